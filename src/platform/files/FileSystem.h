@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/time/DateTime.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// File paths are UTF-8, separated by '/'.
+
+/// Folder of the running executable, without a trailing separator.
+std::string ProgramFolder();
+
+/// Makes ProgramFolder() answer `folder` for this object's lifetime (tests).
+class ScopedProgramFolder {
+public:
+    explicit ScopedProgramFolder(std::string folder);
+    ~ScopedProgramFolder();
+    ScopedProgramFolder(const ScopedProgramFolder&) = delete;
+    ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
+
+private:
+    std::optional<std::string> previous_;
+};
+
+bool DirectoryExists(const std::string& path);
+bool FileExists(const std::string& path);
+/// Creates one folder level; false when it could not be made.
+bool CreateDir(const std::string& path);
+bool DeleteFile(const std::string& path);
+
+struct FoundFile {
+    std::string path;
+    TDateTime modified; ///< last modification, local time
+};
+
+/// Regular files (read-only ones included) directly in `folder` whose name
+/// ends with `suffix`, compared without regard to ASCII case.
+std::vector<FoundFile> FindFiles(const std::string& folder, const std::string& suffix);
+
+/// Appends `bytes` to the file, creating it if needed; false when it could not be written.
+bool AppendToFile(const std::string& path, const std::string& bytes);
+
+/// Sets a file's modification time (tests and tools).
+bool SetFileModified(const std::string& path, TDateTime modified);
