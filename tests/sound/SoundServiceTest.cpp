@@ -1,0 +1,68 @@
+#include "platform/sound/RecordingSoundSink.h"
+#include "platform/sound/SdlSoundSink.h"
+
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// A short 16-bit mono PCM WAV image.
+std::vector<unsigned char> Wave(int samples, int rate = 22050) {
+    std::vector<unsigned char> w(44 + samples * 2, 0);
+    auto put32 = [&](int at, std::uint32_t v) { std::memcpy(&w[at], &v, 4); };
+    auto put16 = [&](int at, std::uint16_t v) { std::memcpy(&w[at], &v, 2); };
+    std::memcpy(&w[0], "RIFF", 4);
+    put32(4, static_cast<std::uint32_t>(w.size() - 8));
+    std::memcpy(&w[8], "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);
+    put16(22, 1);
+    put32(24, rate);
+    put32(28, rate * 2);
+    put16(32, 2);
+    put16(34, 16);
+    std::memcpy(&w[36], "data", 4);
+    put32(40, samples * 2);
+    for (int i = 0; i < samples; ++i) put16(44 + i * 2, static_cast<std::uint16_t>((i % 50) * 400));
+    return w;
+}
+
+} // namespace
+
+TEST(SoundService, PlaySoundRoutesToTheInstalledSink) {
+    RecordingSoundSink sink;
+    ScopedSoundSink scoped(sink);
+    const auto wav = Wave(100);
+    EXPECT_NE(PlaySoundA(wav.data(), wav.size(), SND_ASYNC | SND_MEMORY), 0);
+    EXPECT_TRUE(sink.Playing());
+    EXPECT_NE(PlaySoundA(nullptr, 0, 0), 0);
+    EXPECT_FALSE(sink.Playing());
+    EXPECT_EQ(sndPlaySoundA("/x/y.wav", SND_ASYNC), 0);
+    ASSERT_EQ(sink.Calls().size(), 3u);
+    EXPECT_EQ(sink.Calls()[0].kind, RecordingSoundSink::Call::Memory);
+    EXPECT_EQ(sink.Calls()[0].flags, SND_ASYNC | SND_MEMORY);
+    EXPECT_EQ(sink.Calls()[0].bytes, wav);
+    EXPECT_EQ(sink.Calls()[1].kind, RecordingSoundSink::Call::Stop);
+    EXPECT_EQ(sink.Calls()[2].path, "/x/y.wav");
+}
+
+TEST(SdlSoundSink, PlaysWaveImagesOnTheDummyDriverAndRefusesOtherBytes) {
+    SdlSoundSink sink;
+    std::vector<unsigned char> wav = Wave(2205);
+    EXPECT_EQ(sink.PlayMemory(wav.data(), wav.size(), SND_ASYNC | SND_MEMORY), 1);
+    // The image is queued at once: the caller may reuse its memory after a stop.
+    sink.Stop();
+    std::fill(wav.begin(), wav.end(), 0);
+    const char junk[] = "RIFF....WAVEjunk";
+    EXPECT_EQ(sink.PlayMemory(junk, sizeof junk, SND_ASYNC | SND_MEMORY), 0);
+    EXPECT_EQ(sink.PlayMemory(nullptr, 0, SND_ASYNC), 0);
+    EXPECT_EQ(sink.PlayFile("/no/such/file.wav", SND_ASYNC), 0);
+}
+
+TEST(SdlSoundSink, SynchronousPlayReturnsAfterTheSound) {
+    SdlSoundSink sink;
+    const auto wav = Wave(441); // 20 ms
+    EXPECT_EQ(sink.PlayMemory(wav.data(), wav.size(), SND_MEMORY), 1);
+}
