@@ -9,10 +9,10 @@
 
 namespace {
 
-std::optional<std::string>& Override() {
-    static std::optional<std::string> folder;
-    return folder;
-}
+ProgramFolderSlot g_ownFolder;
+ProgramFolderSlot* g_slot = &g_ownFolder;
+
+ProgramFolderSlot& Override() { return *g_slot; }
 
 QString Q(const std::string& path) { return QString::fromStdString(path); }
 
@@ -27,6 +27,9 @@ std::string ProgramFolder() {
     const auto slash = exe.rfind('/');
     return slash == std::string::npos || slash == 0 ? (slash == 0 ? "" : ".") : exe.substr(0, slash);
 }
+
+ProgramFolderSlot* OwnProgramFolderSlot() { return &g_ownFolder; }
+void UseProgramFolderSlot(ProgramFolderSlot* slot) { g_slot = slot ? slot : &g_ownFolder; }
 
 ScopedProgramFolder::ScopedProgramFolder(std::string folder) : previous_(Override()) {
     Override() = std::move(folder);

@@ -23,6 +23,13 @@ private:
     std::optional<std::string> previous_;
 };
 
+/// Where a test's program folder is kept. A module loaded by a host points its
+/// lookups at the host's slot, so a test's folder reaches the module too.
+using ProgramFolderSlot = std::optional<std::string>;
+ProgramFolderSlot* OwnProgramFolderSlot();
+/// Makes ProgramFolder() and ScopedProgramFolder use `slot`; null goes back to this binary's own.
+void UseProgramFolderSlot(ProgramFolderSlot* slot);
+
 bool DirectoryExists(const std::string& path);
 bool FileExists(const std::string& path);
 /// Creates one folder level; false when it could not be made.

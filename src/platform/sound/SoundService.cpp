@@ -4,10 +4,10 @@
 
 namespace {
 
-SoundSink*& Installed() {
-    static SoundSink* sink = nullptr;
-    return sink;
-}
+SoundSink* g_ownSink = nullptr;
+SoundSink** g_slot = &g_ownSink;
+
+SoundSink*& Installed() { return *g_slot; }
 
 SoundSink& DefaultSink() {
     static SdlSoundSink sink;
@@ -17,6 +17,9 @@ SoundSink& DefaultSink() {
 } // namespace
 
 SoundSink& CurrentSoundSink() { return Installed() ? *Installed() : DefaultSink(); }
+
+SoundSink** OwnSoundSinkSlot() { return &g_ownSink; }
+void UseSoundSinkSlot(SoundSink** slot) { g_slot = slot ? slot : &g_ownSink; }
 
 ScopedSoundSink::ScopedSoundSink(SoundSink& sink) : previous_(Installed()) { Installed() = &sink; }
 ScopedSoundSink::~ScopedSoundSink() { Installed() = previous_; }

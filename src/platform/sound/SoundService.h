@@ -27,6 +27,12 @@ public:
 /// The current sink (SDL2 audio unless a test installed another).
 SoundSink& CurrentSoundSink();
 
+/// Where an installed sink is kept (null: this binary's SDL2 sink). A module
+/// loaded by a host points its lookups at the host's slot.
+SoundSink** OwnSoundSinkSlot();
+/// Makes CurrentSoundSink() and ScopedSoundSink use `slot`; null goes back to this binary's own.
+void UseSoundSinkSlot(SoundSink** slot);
+
 /// Installs a sink for this object's lifetime.
 class ScopedSoundSink {
 public:

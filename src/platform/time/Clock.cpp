@@ -6,7 +6,8 @@
 
 namespace {
 SystemClock g_systemClock;
-Clock* g_clock = &g_systemClock;
+Clock* g_ownClock = &g_systemClock;
+Clock** g_slot = &g_ownClock;
 } // namespace
 
 TDateTime SystemClock::Now() const { return TDateTime::FromQDateTime(QDateTime::currentDateTime()); }
@@ -44,7 +45,10 @@ void VirtualClock::Advance(int ms) {
     now_ = TDateTime(end / kMsPerDay);
 }
 
-Clock& CurrentClock() { return *g_clock; }
+Clock& CurrentClock() { return **g_slot; }
 
-ScopedClock::ScopedClock(Clock& clock) : previous_(g_clock) { g_clock = &clock; }
-ScopedClock::~ScopedClock() { g_clock = previous_; }
+Clock** OwnClockSlot() { return &g_ownClock; }
+void UseClockSlot(Clock** slot) { g_slot = slot ? slot : &g_ownClock; }
+
+ScopedClock::ScopedClock(Clock& clock) : previous_(*g_slot) { *g_slot = &clock; }
+ScopedClock::~ScopedClock() { *g_slot = previous_; }

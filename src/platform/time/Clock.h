@@ -63,6 +63,12 @@ private:
 /// The installed clock (the system clock unless a test installed another).
 Clock& CurrentClock();
 
+/// Where the installed clock is kept. A module loaded by a host points its
+/// own lookups at the host's slot, so that both binaries share one clock.
+Clock** OwnClockSlot();
+/// Makes CurrentClock() and ScopedClock use `slot`; null goes back to this binary's own.
+void UseClockSlot(Clock** slot);
+
 /// Installs a clock for the lifetime of this object, then puts the previous one back.
 class ScopedClock {
 public:

@@ -1,0 +1,5 @@
+#include "common/BenchFolder.h"
+
+std::string BenchFolder::Path(const std::string& name) const {
+    return dir_.filePath(QString::fromStdString(name)).toStdString();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "archive/ResDatFile.h"
+#include "engine/CVektorPoziomow.h"
+
+/// The exercise engine, one per exercise window. Opens the resource archive
+/// beside the program and prepares the log when constructed; holds the content
+/// for the engine's whole life.
+class CTivorn {
+public:
+    /// Opens <program folder>/qel_Tivorn.dat (a missing file leaves the archive
+    /// with Status() -1), then creates the log folders and purges old logs.
+    CTivorn();
+    CTivorn(const CTivorn&) = delete;
+    CTivorn& operator=(const CTivorn&) = delete;
+
+    /// Fills `levels` from the archive's descriptor; 1 on success, 0 on failure.
+    int LoadContent();
+    /// Logs the items whose pictures the archive lacks.
+    void CheckResources();
+
+    /// First member: everything built later may read from it.
+    RESDATFILE archive;
+    CVektorPoziomow levels;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/text/AnsiString.h"
+
+#include <string>
+
+/// The diagnostic log: one text file a day in <program folder>/Log/<name>/,
+/// named after today's date in the short date format plus ".log". Every record
+/// opens, appends to and closes the file; no handle is kept. Failures are
+/// silent by design: the log must never disturb an exercise.
+
+/// <program folder>/Log/<name>
+std::string LogFolder(const AnsiString& name);
+/// Today's log file of `name`.
+std::string LogFilePath(const AnsiString& name);
+
+/// Creates <program folder>/Log and then its folder for `name`, one level each;
+/// failures are ignored.
+void CreateLogFolders(const AnsiString& name);
+
+/// Deletes the ".log" files of `name` whose modification time lies more than
+/// 92 days before today's midnight; failures are ignored.
+void PurgeOldLogs(const AnsiString& name);
+
+/// Appends "<time> > <text>" and a line break to today's file, after turning
+/// every "; " into ";" and removing (ignoring case) every occurrence of `name`
+/// without its first four characters. Line breaks, also those inside `text`,
+/// are written as CR LF; the bytes are code page 1250 as given. Nothing is
+/// written when the log folder does not exist or the file cannot be opened.
+void WriteLog(const AnsiString& name, const AnsiString& text);

@@ -1,0 +1,12 @@
+#pragma once
+
+// The module-wide globals. The two form pointers are declared with their forms
+// (screen/TivornMainForm.h, settings/TivornPanelForm.h), as form units do.
+
+class TApplication;
+class TScreen;
+
+/// The module's own application object, parked while the host's is in place.
+extern TApplication* SavedApplication;
+/// The module's own screen object, parked while the host's is in place.
+extern TScreen* SavedScreen;

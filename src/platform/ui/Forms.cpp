@@ -1,0 +1,9 @@
+#include "platform/ui/Forms.h"
+
+namespace {
+TApplication g_application(nullptr);
+TScreen g_screen(nullptr);
+} // namespace
+
+TApplication* Application = &g_application;
+TScreen* Screen = &g_screen;

@@ -1,0 +1,25 @@
+#include "platform/ui/TBitmap.h"
+
+#include "platform/files/MemoryStream.h"
+#include "platform/text/Exception.h"
+
+void TBitmap::LoadFromStream(TMemoryStream& stream) {
+    const std::int64_t position = std::min(stream.Position(), stream.Size());
+    const std::int64_t size = stream.Size() - position;
+    LoadFromMemory(stream.Memory() + position, static_cast<std::size_t>(size));
+    stream.SetPosition(stream.Size());
+}
+
+void TBitmap::LoadFromMemory(const unsigned char* data, std::size_t size) {
+    QImage image;
+    if (size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        !image.loadFromData(data, static_cast<int>(size), "BMP") || image.isNull())
+        throw Exception("Bitmap image is not valid");
+    SetImage(std::move(image));
+}
+
+std::unique_ptr<TGraphic> TBitmap::Clone() const {
+    auto copy = std::make_unique<TBitmap>();
+    copy->CopyFrom(*this);
+    return copy;
+}

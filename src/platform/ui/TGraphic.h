@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/text/AnsiString.h"
+
+#include <QImage>
+#include <functional>
+#include <memory>
+#include <string>
+
+class TMemoryStream;
+
+/// A picture's pixels and how they were read. Loading replaces them or throws
+/// Exception (and then leaves them as they were).
+class TGraphic {
+public:
+    TGraphic() = default;
+    virtual ~TGraphic() = default;
+    TGraphic(const TGraphic&) = delete;
+    TGraphic& operator=(const TGraphic&) = delete;
+
+    virtual AnsiString ClassName() const = 0;
+    /// Reads from the stream's position to its end.
+    virtual void LoadFromStream(TMemoryStream& stream) = 0;
+    /// Reads a whole file (UTF-8 path); a file that cannot be read throws Exception.
+    void LoadFromFile(const std::string& path);
+    virtual std::unique_ptr<TGraphic> Clone() const = 0;
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    bool Empty() const { return image_.isNull(); }
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool transparent);
+    virtual QImage ToImage() const { return image_; }
+
+    /// Called after the pixels changed (the picture holding it repaints).
+    std::function<void()> OnChange;
+
+protected:
+    void SetImage(QImage image);
+    void CopyFrom(const TGraphic& other);
+
+private:
+    QImage image_;
+    bool transparent_ = false;
+};

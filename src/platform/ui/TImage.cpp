@@ -1,0 +1,97 @@
+#include "platform/ui/TImage.h"
+
+#include <QPainter>
+
+TImage::TImage(TComponent* owner) : QWidget(nullptr), TGraphicControl(owner, this) {
+    resize(105, 105);
+    SizeChanged();
+    picture_.OnChange = [this] { PictureChanged(); };
+}
+
+TImage::~TImage() {
+    picture_.OnChange = nullptr;
+}
+
+void TImage::SetStretch(bool stretch) {
+    if (stretch == stretch_) return;
+    stretch_ = stretch;
+    update();
+}
+
+void TImage::SetProportional(bool proportional) {
+    if (proportional == proportional_) return;
+    proportional_ = proportional;
+    update();
+}
+
+void TImage::SetCenter(bool center) {
+    if (center == center_) return;
+    center_ = center;
+    update();
+}
+
+void TImage::SetTransparent(bool transparent) {
+    if (transparent == transparent_) return;
+    transparent_ = transparent;
+    update();
+}
+
+void TImage::SetAutoSize(bool autoSize) {
+    if (autoSize == autoSize_) return;
+    autoSize_ = autoSize;
+    PictureChanged();
+}
+
+void TImage::PictureChanged() {
+    if (autoSize_ && picture_.Width() > 0 && picture_.Height() > 0)
+        SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
+    update();
+}
+
+TRect TImage::DestRect() const {
+    // The class library's rules: stretch (or shrink when proportional and too big),
+    // keep the aspect when proportional, then centre if asked.
+    int w = picture_.Width();
+    int h = picture_.Height();
+    const int cw = Width();
+    const int ch = Height();
+    if (stretch_ || (proportional_ && (w > cw || h > ch))) {
+        if (proportional_ && w > 0 && h > 0) {
+            const double aspect = static_cast<double>(w) / h;
+            if (w > h) {
+                w = cw;
+                h = static_cast<int>(cw / aspect);
+                if (h > ch) {
+                    h = ch;
+                    w = static_cast<int>(ch * aspect);
+                }
+            } else {
+                h = ch;
+                w = static_cast<int>(ch * aspect);
+                if (w > cw) {
+                    w = cw;
+                    h = static_cast<int>(cw / aspect);
+                }
+            }
+        } else {
+            w = cw;
+            h = ch;
+        }
+    }
+    int x = 0;
+    int y = 0;
+    if (center_) {
+        x = (cw - w) / 2;
+        y = (ch - h) / 2;
+    }
+    return Rect(x, y, x + w, y + h);
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    const TGraphic* graphic = picture_.Graphic();
+    if (!graphic || graphic->Empty()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const TRect r = DestRect();
+    p.drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), graphic->ToImage());
+}

@@ -1,0 +1,127 @@
+#include "platform/ui/TJPEGImage.h"
+
+#include "platform/files/MemoryStream.h"
+#include "platform/text/Exception.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <jerror.h>
+#include <jpeglib.h>
+#include <limits>
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void ErrorExit(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void EmitMessage(j_common_ptr cinfo, int level) {
+    // Data that ends early is only a warning to libjpeg (it pads the picture with grey);
+    // for us it is a broken picture.
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) ErrorExit(cinfo);
+}
+
+void OutputMessage(j_common_ptr) {}
+
+// Everything between setjmp and a longjmp is libjpeg's C code or trivially destructible
+// state of this function, so jumping back skips no destructor.
+bool DecodeInto(const unsigned char* data, std::size_t size, QImage& image, char* message) {
+    jpeg_decompress_struct cinfo;
+    ErrorManager err;
+    cinfo.err = jpeg_std_error(&err.base);
+    err.base.error_exit = ErrorExit;
+    err.base.emit_message = EmitMessage;
+    err.base.output_message = OutputMessage;
+    err.message[0] = '\0';
+    if (setjmp(err.jump)) {
+        std::strncpy(message, err.message, JMSG_LENGTH_MAX);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    const std::uint64_t pixels = static_cast<std::uint64_t>(cinfo.image_width) *
+                                 static_cast<std::uint64_t>(cinfo.image_height);
+    if (pixels == 0 || pixels > TJPEGImage::kMaxPixels) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "JPEG image too large (%ux%u)", cinfo.image_width,
+                      cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    const bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = gray ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    const int width = static_cast<int>(cinfo.output_width);
+    const int height = static_cast<int>(cinfo.output_height);
+    image = QImage(width, height, gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    if (image.isNull()) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "Out of memory for a %dx%d JPEG image", width,
+                      height);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    unsigned char* cmykRow = nullptr;
+    if (cmyk) {
+        cmykRow = static_cast<unsigned char*>(
+            (*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                      static_cast<std::size_t>(width) * 4));
+    }
+    while (cinfo.output_scanline < cinfo.output_height) {
+        unsigned char* line = image.scanLine(static_cast<int>(cinfo.output_scanline));
+        JSAMPROW row = cmyk ? cmykRow : line;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+        if (cmyk) {
+            // Adobe writes inverted CMYK: the stored values already are 255 - ink.
+            for (int x = 0; x < width; ++x) {
+                const unsigned k = cmykRow[x * 4 + 3];
+                line[x * 3 + 0] = static_cast<unsigned char>(cmykRow[x * 4 + 0] * k / 255);
+                line[x * 3 + 1] = static_cast<unsigned char>(cmykRow[x * 4 + 1] * k / 255);
+                line[x * 3 + 2] = static_cast<unsigned char>(cmykRow[x * 4 + 2] * k / 255);
+            }
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+} // namespace
+
+QImage TJPEGImage::Decode(const unsigned char* data, std::size_t size) {
+    if (!data || size == 0) throw Exception("JPEG error: empty data");
+    if (size > std::numeric_limits<unsigned long>::max())
+        throw Exception("JPEG error: data too large");
+    QImage image;
+    char message[JMSG_LENGTH_MAX] = {};
+    if (!DecodeInto(data, size, image, message))
+        throw Exception(AnsiString("JPEG error: ") + AnsiString(static_cast<const char*>(message)));
+    return image;
+}
+
+void TJPEGImage::LoadFromMemory(const unsigned char* data, std::size_t size) {
+    SetImage(Decode(data, size));
+}
+
+void TJPEGImage::LoadFromStream(TMemoryStream& stream) {
+    const std::int64_t position = std::min(stream.Position(), stream.Size());
+    const std::int64_t size = stream.Size() - position;
+    LoadFromMemory(stream.Memory() + position, static_cast<std::size_t>(size));
+    stream.SetPosition(stream.Size());
+}
+
+std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
+    auto copy = std::make_unique<TJPEGImage>();
+    copy->CopyFrom(*this);
+    return copy;
+}

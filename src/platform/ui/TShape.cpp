@@ -1,0 +1,66 @@
+#include "platform/ui/TShape.h"
+
+#include <QPainter>
+
+TShape::TShape(TComponent* owner) : QWidget(nullptr), TGraphicControl(owner, this) {
+    resize(65, 65);
+    SizeChanged();
+    brush_.OnChange = [this] { update(); };
+    pen_.OnChange = [this] { update(); };
+}
+
+TShape::~TShape() = default;
+
+void TShape::SetShape(TShapeType shape) {
+    if (shape == shape_) return;
+    shape_ = shape;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent*) {
+    PaintWidget();
+}
+
+void TShape::Paint() {
+    // The class library's shape: the outline sits inside the control, half a pen in.
+    TCanvas* canvas = Canvas();
+    canvas->Pen()->Assign(pen_);
+    canvas->Brush()->Assign(brush_);
+    const int penWidth = pen_.Style() == psClear ? 0 : pen_.Width();
+    const int x = penWidth / 2;
+    const int y = x;
+    int w = Width() - penWidth + 1;
+    int h = Height() - penWidth + 1;
+    if (penWidth == 0) {
+        --w;
+        --h;
+    }
+    if (w < 0 || h < 0) return;
+    int sx = x;
+    int sy = y;
+    if (shape_ == stSquare || shape_ == stRoundSquare || shape_ == stCircle) {
+        if (w < h) {
+            sy = y + (h - w) / 2;
+            h = w;
+        } else {
+            sx = x + (w - h) / 2;
+            w = h;
+        }
+    }
+    switch (shape_) {
+    case stRectangle:
+    case stSquare:
+        canvas->Rectangle(sx, sy, sx + w, sy + h);
+        break;
+    case stRoundRect:
+    case stRoundSquare: {
+        const int r = std::min(w, h) / 4;
+        canvas->RoundRect(sx, sy, sx + w, sy + h, r, r);
+        break;
+    }
+    case stEllipse:
+    case stCircle:
+        canvas->Ellipse(sx, sy, sx + w, sy + h);
+        break;
+    }
+}

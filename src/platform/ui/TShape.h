@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ui/TBrush.h"
+#include "platform/ui/TGraphicControl.h"
+#include "platform/ui/TPen.h"
+
+#include <QWidget>
+
+/// A rectangle (or ellipse, ...) drawn with a brush and a pen. Default 65 x 65, white
+/// brush, black pen of width 1.
+class TShape : public QWidget, public TGraphicControl {
+    Q_OBJECT
+
+public:
+    explicit TShape(TComponent* owner);
+    ~TShape() override;
+    Q_DISABLE_COPY_MOVE(TShape)
+
+    AnsiString ClassName() const override { return "TShape"; }
+
+    TBrush* Brush() { return &brush_; }
+    TPen* Pen() { return &pen_; }
+    TShapeType Shape() const { return shape_; }
+    void SetShape(TShapeType shape);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void Paint() override;
+    void ApplyColor() override {}
+    bool CaptionFollowsName() const override { return false; }
+
+private:
+    TBrush brush_;
+    TPen pen_;
+    TShapeType shape_ = stRectangle;
+};

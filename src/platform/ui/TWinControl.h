@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/ui/TControl.h"
+
+#include <vector>
+
+/// A control that can hold other controls and take the keyboard focus. Its children
+/// are kept in the order they were given this parent; destroying it frees them (last
+/// first) before anything else goes.
+class TWinControl : public TControl {
+public:
+    TWinControl(TComponent* owner, QWidget* self);
+    ~TWinControl() override;
+
+    AnsiString ClassName() const override { return "TWinControl"; }
+
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    /// The i-th child control (null when out of range).
+    TControl* Controls(int index) const;
+    bool ContainsControl(const TControl* control) const;
+    /// The direct child with this name, or null.
+    TControl* FindChildControl(const AnsiString& name) const;
+
+    bool Focused() const;
+    bool CanFocus() const;
+    void SetFocus();
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool tabStop);
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int order) { tabOrder_ = order; }
+
+    /// Lays out the children with an Align other than alNone.
+    void Realign();
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+
+    bool HandleEvent(QEvent* event) override;
+
+protected:
+    /// The rectangle children are aligned in (panels leave their bevels out).
+    virtual TRect AlignRect() const { return ClientRect(); }
+    /// Key events: OnKeyDown/OnKeyUp with the virtual-key code; false when swallowed.
+    virtual bool DoKeyDown(Word& key, TShiftState shift);
+    virtual bool DoKeyUp(Word& key, TShiftState shift);
+    void ApplyColor() override;
+    void ApplyFont() override;
+
+    /// The form this control sits on (itself for a form), or null.
+    class TForm* ParentForm() const;
+
+private:
+    friend class TControl;
+    void AddControl(TControl* control);
+    void RemoveControl(TControl* control);
+    /// Qt stacking as the class library: drawing-only controls under windowed ones,
+    /// each kind in list order.
+    void Restack();
+    bool HandleKey(class QKeyEvent* event);
+    void ChangeActiveControl();
+
+    std::vector<TControl*> controls_;
+    int tabOrder_ = 0;
+    bool tabStop_ = false;
+    bool aligning_ = false;
+};

@@ -1,0 +1,91 @@
+#include "archive/TestMedia.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+#include <vector>
+
+namespace {
+void PutLE(std::string& out, unsigned value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+} // namespace
+
+std::string MakeWave(int samples, unsigned char fill) {
+    std::string out = "RIFF";
+    PutLE(out, 36 + samples, 4);
+    out += "WAVEfmt ";
+    PutLE(out, 16, 4);
+    PutLE(out, 1, 2);    // PCM
+    PutLE(out, 1, 2);    // mono
+    PutLE(out, 8000, 4); // samples per second
+    PutLE(out, 8000, 4); // bytes per second
+    PutLE(out, 1, 2);    // block align
+    PutLE(out, 8, 2);    // bits per sample
+    out += "data";
+    PutLE(out, samples, 4);
+    out.append(static_cast<std::size_t>(samples), static_cast<char>(fill));
+    return out;
+}
+
+std::string MakeJpeg(int width, int height) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* mem = nullptr;
+    unsigned long memSize = 0;
+    jpeg_mem_dest(&cinfo, &mem, &memSize);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 85, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const int y = static_cast<int>(cinfo.next_scanline);
+        for (int x = 0; x < width; ++x) {
+            row[x * 3] = static_cast<unsigned char>(x * 255 / std::max(width - 1, 1));
+            row[x * 3 + 1] = static_cast<unsigned char>(y * 255 / std::max(height - 1, 1));
+            row[x * 3 + 2] = static_cast<unsigned char>((x + y) & 0xFF);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::string out(reinterpret_cast<const char*>(mem), memSize);
+    jpeg_destroy_compress(&cinfo);
+    std::free(mem);
+    return out;
+}
+
+std::string MakeBitmap(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(QColor(10, 120, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes.toStdString();
+}
+
+std::string WithJpegFrameSize(std::string jpeg, int width, int height) {
+    // Start-of-frame markers FFC0..FFC2 hold height then width, big-endian, 5 bytes in.
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && marker >= 0xC0 && marker <= 0xC2) {
+            jpeg[i + 5] = static_cast<char>((height >> 8) & 0xFF);
+            jpeg[i + 6] = static_cast<char>(height & 0xFF);
+            jpeg[i + 7] = static_cast<char>((width >> 8) & 0xFF);
+            jpeg[i + 8] = static_cast<char>(width & 0xFF);
+            break;
+        }
+    }
+    return jpeg;
+}

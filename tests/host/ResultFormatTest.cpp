@@ -1,0 +1,81 @@
+#include "host/ResultFormat.h"
+
+#include "platform/text/LongString.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+
+TEST(ResultFormat, Durations) {
+    const struct {
+        double days;
+        const char* text;
+    } cases[] = {
+        {0.0, "0:00:00.000"},
+        {65.25 * kSecond, "0:01:05.250"},
+        {1.0 + 2 * 3600 * kSecond, "26:00:00.000"},
+        {-3 * kSecond, "-0:00:03.000"},
+        {0.0004 * kSecond, "0:00:00.000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDuration(c.days).toStdString(), c.text) << c.days;
+}
+
+TEST(ResultFormat, DateTimes) {
+    EXPECT_EQ(FormatDateTime(0.0).toStdString(), "30.12.1899 00:00:00.000");
+    EXPECT_EQ(FormatDateTime(45000.5).toStdString(), "15.03.2023 12:00:00.000");
+    // Out of any calendar: shown as the number instead of a made-up date.
+    EXPECT_EQ(FormatDateTime(1e300).toStdString(), "1e+300");
+}
+
+TEST(ResultFormat, TextsComeFromCodePage1250) {
+    const LongString props(AnsiString::FromUtf8("Poziom=2; Tempo=wolne; Żółć"));
+    TRN_RESULTS r{};
+    r.Props = props.Chars();
+    r.Script = nullptr;
+    const QList<ResultField> fields = DecodeResults(r);
+    auto find = [&](const char* name) {
+        for (const ResultField& f : fields)
+            if (f.name == QLatin1String(name)) return f.text.toStdString();
+        return std::string("<missing>");
+    };
+    EXPECT_EQ(find("Props"), "Poziom=2; Tempo=wolne; Żółć");
+    EXPECT_EQ(find("Script"), "");
+    EXPECT_EQ(fields.size(), 22);
+}
+
+TEST(ResultFormat, JsonLineHoldsEveryField) {
+    const LongString props(AnsiString::FromUtf8("Zestawy=tak;"));
+    TRN_RESULTS r{};
+    r.StartTime = 45000.25;
+    r.WorkTime = 90 * kSecond;
+    r.HostParam1 = -7;
+    r.HostParam2 = 2147483647;
+    r.LevelStart = 100;
+    r.Score = -12.5f;
+    r.MinTime = 60.0f;
+    r.Props = props.Chars();
+    r.Percent = 99.0;
+    r.UsrBreak = 1;
+    const QByteArray line = ResultsJsonLine(r);
+    EXPECT_FALSE(line.contains('\n'));
+    const QJsonObject o = QJsonDocument::fromJson(line).object();
+    EXPECT_EQ(o.size(), 22);
+    EXPECT_DOUBLE_EQ(o["StartTime"].toDouble(), 45000.25);
+    EXPECT_DOUBLE_EQ(o["WorkTime"].toDouble(), 90 * kSecond);
+    EXPECT_EQ(o["HostParam1"].toInt(), -7);
+    EXPECT_EQ(o["HostParam2"].toInt(), 2147483647);
+    EXPECT_EQ(o["LevelStart"].toInt(), 100);
+    EXPECT_DOUBLE_EQ(o["Score"].toDouble(), -12.5);
+    EXPECT_DOUBLE_EQ(o["MinTime"].toDouble(), 60.0);
+    EXPECT_EQ(o["Props"].toString().toStdString(), "Zestawy=tak;");
+    EXPECT_EQ(o["Script"].toString().toStdString(), "");
+    EXPECT_DOUBLE_EQ(o["Percent"].toDouble(), 99.0);
+    EXPECT_EQ(o["UsrBreak"].toInt(), 1);
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "platform/ui/Colors.h"
+#include "platform/ui/TForm.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TShape.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QPalette>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(UiControl, VisibleIsTheControlsOwnFlag) {
+    TForm form(nullptr);
+    auto* column = new TPanel(&form);
+    column->SetParent(&form);
+    auto* tile = new TPanel(&form);
+    tile->SetParent(column);
+    column->SetVisible(false);
+    form.Show();
+    EXPECT_FALSE(column->Visible());
+    EXPECT_TRUE(tile->Visible()); // hidden only through its parent
+    EXPECT_FALSE(tile->Showing());
+    column->SetVisible(true);
+    EXPECT_TRUE(tile->Showing());
+    tile->Hide();
+    EXPECT_FALSE(tile->Visible());
+    EXPECT_TRUE(tile->Widget()->isHidden());
+    // Without a parent a control keeps its flag but never pops up as a window.
+    TPanel loose(nullptr);
+    EXPECT_TRUE(loose.Visible());
+    EXPECT_FALSE(loose.Showing());
+}
+
+TEST(UiControl, FontSizeIsPointsAt96Dpi) {
+    const struct {
+        int points;
+        int pixels;
+    } cases[] = {{8, 11}, {9, 12}, {10, 13}, {12, 16}, {5, 7}, {1, 1}, {24, 32}, {30, 40}};
+    TLabel label(nullptr);
+    for (const auto& c : cases) {
+        label.Font()->SetSize(c.points);
+        EXPECT_EQ(label.Widget()->font().pixelSize(), c.pixels) << c.points << " pt";
+        EXPECT_EQ(label.Font()->Height(), -c.pixels);
+    }
+    label.Font()->SetHeight(-11);
+    EXPECT_EQ(label.Font()->Size(), 8);
+}
+
+TEST(UiControl, ArialResolvesToLiberationSans) {
+    EXPECT_EQ(TFont::ResolveFamily("Arial"), QStringLiteral("Liberation Sans"));
+    TLabel label(nullptr);
+    label.Font()->SetName("Arial");
+    label.Font()->SetStyle(TFontStyles{fsBold});
+    const QFontInfo info(label.Widget()->font());
+    EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(info.bold());
+}
+
+TEST(UiControl, ColoursAreBlueGreenRed) {
+    EXPECT_EQ(ColorToQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(ColorToQColor(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(ColorToQColor(0xA4D27D), QColor(125, 210, 164));
+    EXPECT_EQ(QColorToColor(QColor(133, 170, 211)), TColor(0xD3AA85));
+    EXPECT_FALSE(ColorToQColor(clNone).isValid());
+}
+
+TEST(UiControl, SystemColoursComeFromThePalette) {
+    const QPalette palette = QApplication::palette();
+    const struct {
+        TColor color;
+        QPalette::ColorRole role;
+    } cases[] = {
+        {clBtnFace, QPalette::Button},        {clInfoBk, QPalette::ToolTipBase},
+        {clWindowText, QPalette::WindowText}, {clWindow, QPalette::Base},
+        {clBtnText, QPalette::ButtonText},    {clHighlight, QPalette::Highlight},
+        {clInfoText, QPalette::ToolTipText},  {clHighlightText, QPalette::HighlightedText}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ColorToQColor(c.color), palette.color(QPalette::Active, c.role))
+            << std::hex << c.color;
+        EXPECT_EQ(ColorToRGB(c.color), QColorToColor(palette.color(QPalette::Active, c.role)));
+    }
+}
+
+TEST(UiControl, PanelColourFillsItsBackground) {
+    TPanel panel(nullptr);
+    panel.SetColor(0xA4D27D);
+    EXPECT_TRUE(panel.Widget()->autoFillBackground());
+    EXPECT_EQ(panel.Widget()->palette().color(QPalette::Window), QColor(125, 210, 164));
+}
+
+TEST(UiControl, ChildrenFollowParentFontAndColourUntilGivenTheirOwn) {
+    TPanel parent(nullptr);
+    auto* label = new TLabel(&parent);
+    label->SetParent(&parent);
+    auto* own = new TLabel(&parent);
+    own->SetParent(&parent);
+    own->Font()->SetSize(20);
+    own->SetColor(clRed);
+    parent.Font()->SetName("Arial");
+    parent.Font()->SetSize(10);
+    parent.SetColor(0xF0CAA6);
+    EXPECT_EQ(label->Font()->Size(), 10);
+    EXPECT_EQ(label->Font()->Name(), AnsiString("Arial"));
+    EXPECT_EQ(label->Color(), TColor(0xF0CAA6));
+    EXPECT_EQ(own->Font()->Size(), 20);
+    EXPECT_EQ(own->Color(), clRed);
+    EXPECT_FALSE(own->ParentFont());
+}
+
+TEST(UiControl, AlignClientFillsTheParentAndFollowsItsSize) {
+    TPanel tile(nullptr);
+    tile.SetBevelOuter(bvNone);
+    tile.SetBounds(0, 0, 117, 44);
+    auto* shape = new TShape(&tile);
+    shape->SetParent(&tile);
+    shape->SetAlign(alClient);
+    EXPECT_EQ(shape->BoundsRect(), Rect(0, 0, 117, 44));
+    tile.SetBounds(10, 10, 60, 30); // hidden: the class library still re-aligns at once
+    EXPECT_EQ(shape->BoundsRect(), Rect(0, 0, 60, 30));
+    tile.SetBevelOuter(bvRaised);
+    EXPECT_EQ(shape->BoundsRect(), Rect(1, 1, 59, 29));
+}
+
+TEST(UiControl, ResizeEventRunsOnceForHiddenControlsToo) {
+    TPanel panel(nullptr);
+    int resizes = 0;
+    panel.OnResize = [&](TObject* sender) {
+        EXPECT_EQ(sender, &panel);
+        ++resizes;
+    };
+    panel.SetBounds(0, 0, 100, 50);
+    panel.SetBounds(5, 5, 100, 50); // moved only
+    EXPECT_EQ(resizes, 1);
+    panel.SetWidth(80);
+    EXPECT_EQ(resizes, 2);
+}
+
+TEST(UiControl, AutoSizedLabelMeasuresItsCaption) {
+    TLabel label(nullptr);
+    label.Font()->SetName("Arial");
+    label.Font()->SetSize(12);
+    label.SetCaption("GOTOWE");
+    const QFontMetrics metrics(label.Font()->ToQFont());
+    EXPECT_EQ(label.Width(), metrics.horizontalAdvance("GOTOWE"));
+    EXPECT_EQ(label.Height(), metrics.height());
+    const int wide = label.Width();
+    label.Font()->SetSize(8);
+    EXPECT_LT(label.Width(), wide);
+    label.SetAutoSize(false);
+    label.SetBounds(0, 0, 300, 40);
+    label.SetCaption("X");
+    EXPECT_EQ(label.Width(), 300);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UiControl, ShapePaintsBrushInsideAndPenOnTheEdge) {
+    TShape shape(nullptr);
+    shape.SetBounds(0, 0, 40, 30);
+    shape.Brush()->SetColor(0xF1FDFE);
+    shape.Pen()->SetColor(0x008000);
+    shape.Pen()->SetWidth(2);
+    const QImage image = shape.Widget()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(20, 15), QColor(0xFE, 0xFD, 0xF1));
+    EXPECT_EQ(image.pixelColor(0, 15), QColor(0, 0x80, 0));
+    EXPECT_EQ(image.pixelColor(20, 29), QColor(0, 0x80, 0));
+    shape.Brush()->SetStyle(bsClear);
+    shape.Pen()->SetStyle(psClear);
+    const QImage empty = shape.Widget()->grab().toImage();
+    EXPECT_NE(empty.pixelColor(0, 15), QColor(0, 0x80, 0));
+}
+
+TEST(UiControl, ReparentingByPlainQtIsFollowed) {
+    // A host embeds a panel with Qt calls; the control's Parent follows.
+    QWidget hostWindow;
+    TForm form(nullptr);
+    TPanel panel(nullptr);
+    panel.SetParent(&form);
+    panel.Widget()->setParent(&hostWindow);
+    EXPECT_EQ(panel.Parent(), nullptr);
+    EXPECT_EQ(form.ControlCount(), 0);
+    panel.Widget()->setParent(&form);
+    EXPECT_EQ(panel.Parent(), &form);
+    EXPECT_EQ(form.Controls(0), &panel);
+    panel.SetParent(nullptr);
+}
+
+} // namespace

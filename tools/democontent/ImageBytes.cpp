@@ -1,0 +1,27 @@
+#include "democontent/ImageBytes.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+namespace {
+
+QByteArray Encode(const QImage& image, const char* format, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0) writer.setQuality(quality);
+    if (!writer.write(image)) return {};
+    return bytes;
+}
+
+} // namespace
+
+QByteArray ImageBytes::Jpeg(const QImage& image, int quality) {
+    return Encode(image.convertToFormat(QImage::Format_RGB32), "jpeg", quality);
+}
+
+QByteArray ImageBytes::Bmp24(const QImage& image) {
+    // Qt writes every image deeper than 8 bits as a 24-bit bitmap.
+    return Encode(image.convertToFormat(QImage::Format_RGB32), "bmp", -1);
+}

@@ -1,0 +1,67 @@
+#include "pack/MediaValidator.h"
+
+#include "archive/ResDatFile.h"
+#include "platform/files/MemoryStream.h"
+#include "platform/text/Exception.h"
+#include "platform/ui/TBitmap.h"
+#include "platform/ui/TJPEGImage.h"
+
+#include <SDL.h>
+#include <cstring>
+
+namespace {
+
+std::string Decode(TGraphic& graphic, const std::vector<unsigned char>& bytes) {
+    TMemoryStream stream;
+    stream.SetSize(static_cast<std::int64_t>(bytes.size()));
+    if (!bytes.empty()) std::memcpy(stream.Memory(), bytes.data(), bytes.size());
+    try {
+        graphic.LoadFromStream(stream);
+    } catch (const Exception& e) {
+        return "not decodable: " + e.Message().ToUtf8();
+    }
+    if (graphic.Empty() || graphic.Width() <= 0 || graphic.Height() <= 0)
+        return "decodes to an empty picture";
+    return {};
+}
+
+} // namespace
+
+std::string MediaValidator::Problem(std::uint8_t type, const std::vector<unsigned char>& bytes) {
+    switch (type) {
+    case ResType::Jpeg:
+        return JpegProblem(bytes);
+    case ResType::Bitmap:
+        return BitmapProblem(bytes);
+    case ResType::Wave:
+        return WaveProblem(bytes);
+    default:
+        return {};
+    }
+}
+
+std::string MediaValidator::JpegProblem(const std::vector<unsigned char>& bytes) {
+    TJPEGImage jpeg;
+    return Decode(jpeg, bytes);
+}
+
+std::string MediaValidator::BitmapProblem(const std::vector<unsigned char>& bytes) {
+    TBitmap bitmap;
+    return Decode(bitmap, bytes);
+}
+
+std::string MediaValidator::WaveProblem(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return "not a RIFF WAVE image";
+    // The same parser the sound service plays with.
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!SDL_LoadWAV_RW(source, 1, &spec, &samples, &length))
+        return std::string("not playable: ") + SDL_GetError();
+    SDL_FreeWAV(samples);
+    if (length == 0) return "holds no samples";
+    return {};
+}
