@@ -14,7 +14,7 @@ class RESDATFILE;
 class memistream {
 public:
     /// Reads entry `name` of `archive`, or with `fromFile` the file at path `name`.
-    memistream(RESDATFILE& archive, const AnsiString& name, bool fromFile = false);
+    explicit memistream(RESDATFILE& archive, const AnsiString& name, bool fromFile = false);
     memistream(const memistream&) = delete;
     memistream& operator=(const memistream&) = delete;
 

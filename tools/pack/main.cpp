@@ -2,7 +2,7 @@
 #include "pack/CheckCommand.h"
 #include "pack/ListCommand.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <cstring>
 #include <iostream>
 
@@ -18,9 +18,8 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Pictures are decoded with the module's own classes; they need no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Pictures are decoded into images, never shown: no screen is needed.
+    QCoreApplication app(argc, argv);
 
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "build" && argc == 4)

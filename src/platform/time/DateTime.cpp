@@ -78,7 +78,7 @@ AnsiString TimeToStr(TDateTime value) {
 }
 
 TDateTime StrToTime(const AnsiString& text) {
-    const std::string& s = text.Trim().Bytes();
+    const std::string s = text.Trim().Bytes();
     std::vector<int> parts;
     std::size_t i = 0;
     while (i <= s.size() && parts.size() < 4) {
