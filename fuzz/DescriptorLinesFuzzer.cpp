@@ -2,9 +2,13 @@
 
 #include "archive/ResDatFile.h"
 #include "archive/memistream.h"
+#include "engine/CVektorPoziomow.h"
+#include "engine/ContentLoader.h"
 
 #include <cstdlib>
 
+// The descriptor as the module reads it: out of an archive entry, through the
+// real parser with its fixed line and token limits.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const FuzzFile file("lines");
     file.Write(OneEntryArchive("qel_Tivorn.txt", data, size, 1));
@@ -12,15 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     memistream text(archive, "qel_Tivorn.txt");
     if (text.size != static_cast<int>(size)) std::abort();
 
-    // Lines as the content loader reads them: a fixed buffer, over-long lines cut.
-    char line[9999];
-    size_t consumed = 0;
-    while (!text.stream.eof()) {
-        text.stream.getline(line, sizeof line);
-        consumed += static_cast<size_t>(text.stream.gcount());
-        if (text.stream.fail() && !text.stream.eof()) text.stream.clear();
-        if (text.stream.bad()) std::abort();
-    }
-    if (consumed > size) std::abort();
+    CVektorPoziomow levels;
+    ParseDescriptor(text.stream, levels);
+    for (int level = 0; level < levels.Count(); ++level)
+        if (levels.PairCount(level) > static_cast<int>(size)) std::abort();
     return 0;
 }

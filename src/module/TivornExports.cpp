@@ -5,6 +5,7 @@
 #include "platform/text/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/PlatformSlots.h"
 #include "platform/ui/TApplication.h"
 #include "screen/TivornMainForm.h"
 #include "settings/TivornPanelForm.h"
@@ -29,6 +30,7 @@ struct RestoreOwnObjectsOnUnload {
         if (!ownObjectsSaved) return;
         Screen = SavedScreen;
         Application = SavedApplication;
+        UsePlatformSlots(PlatformSlots{});
         ownObjectsSaved = false;
     }
 } restoreOwnObjectsOnUnload;
@@ -56,6 +58,9 @@ int32_t InitializeScriptForms(TApplication* application, TScreen* screen) {
     }
     Screen = screen;
     Application = application;
+    // The clock, sound sink and program folder follow the host's application
+    // object too, so what the host installs there is what the module uses.
+    if (application != nullptr) UsePlatformSlots(application->Slots());
 
     // A second call without finalising replaces the forms instead of leaking them
     // into the host's application object.

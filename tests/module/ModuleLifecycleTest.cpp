@@ -6,6 +6,7 @@
 #include "common/ArchiveWriter.h"
 #include "host/ModuleLibrary.h"
 #include "platform/files/FileSystem.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TPanel.h"
@@ -209,6 +210,23 @@ TEST_F(ModuleLifecycle, EachTrainingDeliversItsOwnHostValues) {
     }
     EXPECT_GE(received[1].StartTime, received[0].StartTime);
     EXPECT_EQ(dialogs_.Count(), 0);
+}
+
+TEST_F(ModuleLifecycle, TheHostsClockReachesTheModule) {
+    WriteArchive(kValidDescriptor);
+    const TDateTime start = EncodeDate(2026, 12, 22) + EncodeTime(10, 0, 0, 0);
+    VirtualClock clock(start);
+    {
+        ScopedClock scoped(clock);
+        ASSERT_EQ(Initialise(), 0);
+        exports().setCallbackFunction(&Collect);
+        CloseExerciseWindowWhenShown();
+        EXPECT_EQ(exports().showExerForm(1, 2), 0);
+        exports().finalizeScriptForms();
+    }
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_DOUBLE_EQ(received[0].StartTime, start.Val);
+    EXPECT_DOUBLE_EQ(received[0].WorkTime, 0.0);
 }
 
 TEST_F(ModuleLifecycle, NullCallbackDeliversNothing) {
