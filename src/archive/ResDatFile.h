@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/files/MemoryStream.h"
+#include "platform/files/TMemoryStream.h"
 #include "platform/text/AnsiString.h"
 
 #include <cstdint>

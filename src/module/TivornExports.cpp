@@ -7,8 +7,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/PlatformSlots.h"
 #include "platform/ui/TApplication.h"
-#include "screen/TivornMainForm.h"
-#include "settings/TivornPanelForm.h"
+#include "screen/TTivornMainForm.h"
+#include "settings/TTivornPanelForm.h"
 
 #include <cstring>
 

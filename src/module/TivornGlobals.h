@@ -1,7 +1,7 @@
 #pragma once
 
 // The module-wide globals. The two form pointers are declared with their forms
-// (screen/TivornMainForm.h, settings/TivornPanelForm.h), as form units do.
+// (screen/TTivornMainForm.h, settings/TTivornPanelForm.h), as form units do.
 
 class TApplication;
 class TScreen;

@@ -3,7 +3,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "screen/TivornMainForm.h"
+#include "screen/TTivornMainForm.h"
 
 #include <QFile>
 #include <QTemporaryDir>

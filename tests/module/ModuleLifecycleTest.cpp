@@ -10,8 +10,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TPanel.h"
-#include "screen/TivornMainForm.h"
-#include "settings/TivornPanelForm.h"
+#include "screen/TTivornMainForm.h"
+#include "settings/TTivornPanelForm.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "platform/files/MemoryStream.h"
+#include "platform/files/TMemoryStream.h"
 #include "platform/text/Exception.h"
 #include "platform/ui/TBitmap.h"
 #include "platform/ui/TImage.h"

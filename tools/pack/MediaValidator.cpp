@@ -1,7 +1,7 @@
 #include "pack/MediaValidator.h"
 
 #include "archive/ResDatFile.h"
-#include "platform/files/MemoryStream.h"
+#include "platform/files/TMemoryStream.h"
 #include "platform/text/Exception.h"
 #include "platform/ui/TBitmap.h"
 #include "platform/ui/TJPEGImage.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/TGraphic.h"
 
-#include "platform/files/MemoryStream.h"
+#include "platform/files/TMemoryStream.h"
 #include "platform/text/Exception.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/ui/TJPEGImage.h"
 
-#include "platform/files/MemoryStream.h"
+#include "platform/files/TMemoryStream.h"
 #include "platform/text/Exception.h"
 
 #include <csetjmp>

@@ -1,4 +1,4 @@
-#include "platform/files/MemoryStream.h"
+#include "platform/files/TMemoryStream.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "settings/TivornPanelForm.h"
+#include "settings/TTivornPanelForm.h"
 
 #include "platform/ui/TPanel.h"
 

@@ -1,4 +1,4 @@
-#include "screen/TivornMainForm.h"
+#include "screen/TTivornMainForm.h"
 
 #include "engine/ResultRecords.h"
 #include "platform/ui/Colors.h"
