@@ -2,6 +2,7 @@
 
 #include "engine/ResultRecords.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -22,6 +23,8 @@ TTivornMainForm::TTivornMainForm(TComponent* owner) : TForm(owner), results{} {
     SetColor(clWhite);
     OnShow = [this](TObject*) { FormShow(); };
     OnClose = [this](TObject*, TCloseAction&) { FormClose(); };
+    SetKeyPreview(true);
+    OnKeyDown = [this](TObject*, Word& key, TShiftState) { FormKeyDown(key); };
 
     trainingStart_ = Now();
     ResetResults(results);
@@ -41,6 +44,14 @@ void TTivornMainForm::FormShow() {
     SetWindowState(wsMaximized);
     trainingStart_ = Now();
     userBreak_ = false;
+}
+
+void TTivornMainForm::FormKeyDown(Word& key) {
+    // Escape ends the training at the user's wish, whatever has the focus.
+    if (key != VK_ESCAPE) return;
+    key = 0;
+    userBreak_ = true;
+    Close();
 }
 
 void TTivornMainForm::FormClose() {

@@ -27,6 +27,7 @@ public:
 private:
     void FormShow();
     void FormClose();
+    void FormKeyDown(Word& key);
     /// Completes the training record, hands it to the host and resets it.
     void SendResults(double percent, bool userBreak);
 

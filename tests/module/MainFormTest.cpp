@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,27 @@ TEST_F(MainForm, ClosingSendsTheRecordWithTheTimeSinceShowing) {
     EXPECT_EQ(form.results.WorkTime, 0.0);
     EXPECT_DOUBLE_EQ(form.results.StartTime, clock_.Now().Val);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(MainForm, EscapeEndsTheTrainingAsAUserBreak) {
+    WriteArchive("POZIOM 1\nA kot\n");
+    TTivornMainForm form(nullptr);
+    form.ResultsCallback = &Collect;
+    QTimer::singleShot(0, &form, [&] {
+        QTest::keyClick(&form, Qt::Key_A); // other keys leave the window open
+        EXPECT_TRUE(form.isVisible());
+        QTest::keyClick(&form, Qt::Key_Escape);
+    });
+    form.ShowModal();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].UsrBreak, 1);
+    EXPECT_FALSE(form.isVisible());
+
+    // The flag belongs to that training only.
+    QTimer::singleShot(0, &form, [&] { form.Close(); });
+    form.ShowModal();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1].UsrBreak, 0);
 }
 
 TEST_F(MainForm, UnloadedContentClosesTheWindowAtOnce) {
