@@ -41,12 +41,14 @@ int PrintInfo(const ModuleExports& exports) {
 // Printing the description, the usage or an unattended run needs no screen:
 // without one they run on Qt's offscreen platform instead of failing.
 void UseOffscreenWhenHeadless(int argc, char** argv) {
-    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        if (!std::strcmp(a, "--info") || !std::strcmp(a, "--help") || !std::strcmp(a, "--quit-after")) {
+        if (!std::strcmp(a, "--info") || !std::strcmp(a, "--help") ||
+            !std::strcmp(a, "--quit-after")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             return;
         }

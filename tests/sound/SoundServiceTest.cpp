@@ -25,7 +25,8 @@ std::vector<unsigned char> Wave(int samples, int rate = 22050) {
     put16(34, 16);
     std::memcpy(&w[36], "data", 4);
     put32(40, samples * 2);
-    for (int i = 0; i < samples; ++i) put16(44 + i * 2, static_cast<std::uint16_t>((i % 50) * 400));
+    for (int i = 0; i < samples; ++i)
+        put16(44 + i * 2, static_cast<std::uint16_t>((i % 50) * 400));
     return w;
 }
 

@@ -4,7 +4,9 @@
 
 namespace {
 
-AnsiString U(const char* utf8) { return AnsiString::FromUtf8(utf8); }
+AnsiString U(const char* utf8) {
+    return AnsiString::FromUtf8(utf8);
+}
 
 TEST(AnsiString, HoldsCodePage1250Bytes) {
     const AnsiString s = U("minął czas");
@@ -15,7 +17,8 @@ TEST(AnsiString, HoldsCodePage1250Bytes) {
 }
 
 TEST(AnsiString, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-    EXPECT_EQ(U("a€b").Bytes(), "a\x80" "b"); // the euro sign is in 1250
+    EXPECT_EQ(U("a€b").Bytes(), "a\x80"
+                                "b"); // the euro sign is in 1250
     EXPECT_EQ(U("a漢b").Bytes(), "a?b");
 }
 
@@ -59,7 +62,8 @@ TEST(AnsiString, OrdersByUnsignedBytes) {
 
 TEST(AnsiString, ReplacesWithAndWithoutCase) {
     EXPECT_EQ(AnsiString("a; b; c;d").Replaced("; ", ";"), AnsiString("a;b;c;d"));
-    EXPECT_EQ(AnsiString("xTivorn tivorn TIVORNy").Replaced("tivorn", "", true), AnsiString("x  y"));
+    EXPECT_EQ(AnsiString("xTivorn tivorn TIVORNy").Replaced("tivorn", "", true),
+              AnsiString("x  y"));
     EXPECT_EQ(AnsiString("abc").Replaced("", "x"), AnsiString("abc"));
 }
 
@@ -67,9 +71,10 @@ TEST(AnsiString, ReadsIntegers) {
     struct Case {
         const char* in;
         int out;
-    } cases[] = {{"12", 12}, {" 7 ", 7}, {"-3", -3}, {"+4", 4}, {"", -99}, {"1x", -99}, {"x", -99},
-                 {"99999999999", -99}};
-    for (const Case& c : cases) EXPECT_EQ(AnsiString(c.in).ToIntDef(-99), c.out) << c.in;
+    } cases[] = {{"12", 12}, {" 7 ", 7},  {"-3", -3}, {"+4", 4},
+                 {"", -99},  {"1x", -99}, {"x", -99}, {"99999999999", -99}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AnsiString(c.in).ToIntDef(-99), c.out) << c.in;
 }
 
 } // namespace

@@ -1,19 +1,21 @@
 #include "platform/time/Clock.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
 struct Recorder : VirtualTimerTarget {
-    Recorder(std::string n, std::string* l, VirtualClock* c) : name(std::move(n)), log(l), clock(c) {}
+    Recorder(std::string n, std::string* l, VirtualClock* c)
+        : name(std::move(n)), log(l), clock(c) {}
     std::string name;
     std::string* log;
     VirtualClock* clock;
     std::function<void()> then;
     void OnVirtualTimer() override {
-        *log += name + "@" + std::to_string(static_cast<long long>(clock->Now().Val * kMsPerDay + 0.5)) + " ";
+        *log += name + "@" +
+                std::to_string(static_cast<long long>(clock->Now().Val * kMsPerDay + 0.5)) + " ";
         if (then) then();
     }
 };
@@ -35,7 +37,10 @@ TEST(VirtualClock, AHandlerMayCancelOrRescheduleTimers) {
     VirtualClock clock(0.0);
     std::string log;
     Recorder a("a", &log, &clock), b("b", &log, &clock);
-    a.then = [&] { clock.Cancel(&b); clock.Schedule(&a, 50); };
+    a.then = [&] {
+        clock.Cancel(&b);
+        clock.Schedule(&a, 50);
+    };
     clock.Schedule(&a, 100);
     clock.Schedule(&b, 120);
     clock.Advance(210);

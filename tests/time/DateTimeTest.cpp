@@ -1,6 +1,6 @@
+#include "platform/time/DateTime.h"
 #include "platform/text/Exception.h"
 #include "platform/time/Clock.h"
-#include "platform/time/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +31,10 @@ TEST(DateTime, ParsesTimesOfDay) {
     struct Case {
         const char* text;
         int seconds; // -1: refused
-    } cases[] = {{"01:02:03", 3723}, {"1:2:3", 3723}, {"23:59:59", 86399}, {"00:00:00", 0}, {"5", 18000},
-                 {"5:30", 19800},    {"24:00:00", -1}, {"12:60:00", -1},   {"", -1},         {"1:2:3:4", -1},
-                 {"ab", -1},         {"1:", -1},       {"100:00:00", -1}};
+    } cases[] = {{"01:02:03", 3723}, {"1:2:3", 3723}, {"23:59:59", 86399}, {"00:00:00", 0},
+                 {"5", 18000},       {"5:30", 19800}, {"24:00:00", -1},    {"12:60:00", -1},
+                 {"", -1},           {"1:2:3:4", -1}, {"ab", -1},          {"1:", -1},
+                 {"100:00:00", -1}};
     for (const Case& c : cases) {
         if (c.seconds < 0) {
             EXPECT_THROW(StrToTime(c.text), Exception) << c.text;

@@ -12,9 +12,13 @@ namespace {
 ProgramFolderSlot g_ownFolder;
 ProgramFolderSlot* g_slot = &g_ownFolder;
 
-ProgramFolderSlot& Override() { return *g_slot; }
+ProgramFolderSlot& Override() {
+    return *g_slot;
+}
 
-QString Q(const std::string& path) { return QString::fromStdString(path); }
+QString Q(const std::string& path) {
+    return QString::fromStdString(path);
+}
 
 } // namespace
 
@@ -25,35 +29,51 @@ std::string ProgramFolder() {
     if (n <= 0) return ".";
     std::string exe(buffer, static_cast<std::size_t>(n));
     const auto slash = exe.rfind('/');
-    return slash == std::string::npos || slash == 0 ? (slash == 0 ? "" : ".") : exe.substr(0, slash);
+    return slash == std::string::npos || slash == 0 ? (slash == 0 ? "" : ".")
+                                                    : exe.substr(0, slash);
 }
 
-ProgramFolderSlot* OwnProgramFolderSlot() { return &g_ownFolder; }
-void UseProgramFolderSlot(ProgramFolderSlot* slot) { g_slot = slot ? slot : &g_ownFolder; }
+ProgramFolderSlot* OwnProgramFolderSlot() {
+    return &g_ownFolder;
+}
+void UseProgramFolderSlot(ProgramFolderSlot* slot) {
+    g_slot = slot ? slot : &g_ownFolder;
+}
 
 ScopedProgramFolder::ScopedProgramFolder(std::string folder) : previous_(Override()) {
     Override() = std::move(folder);
 }
 
-ScopedProgramFolder::~ScopedProgramFolder() { Override() = previous_; }
+ScopedProgramFolder::~ScopedProgramFolder() {
+    Override() = previous_;
+}
 
-bool DirectoryExists(const std::string& path) { return QFileInfo(Q(path)).isDir(); }
+bool DirectoryExists(const std::string& path) {
+    return QFileInfo(Q(path)).isDir();
+}
 
-bool FileExists(const std::string& path) { return QFileInfo(Q(path)).isFile(); }
+bool FileExists(const std::string& path) {
+    return QFileInfo(Q(path)).isFile();
+}
 
-bool CreateDir(const std::string& path) { return QDir().mkdir(Q(path)); }
+bool CreateDir(const std::string& path) {
+    return QDir().mkdir(Q(path));
+}
 
-bool DeleteFile(const std::string& path) { return QFile::remove(Q(path)); }
+bool DeleteFile(const std::string& path) {
+    return QFile::remove(Q(path));
+}
 
 std::vector<FoundFile> FindFiles(const std::string& folder, const std::string& suffix) {
     std::vector<FoundFile> found;
     const QDir dir(Q(folder));
     if (!dir.exists()) return found;
     const QString wanted = Q(suffix);
-    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+    for (const QFileInfo& info :
+         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         if (!info.fileName().endsWith(wanted, Qt::CaseInsensitive)) continue;
-        found.push_back({info.filePath().toStdString(),
-                         TDateTime::FromQDateTime(info.fileTime(QFileDevice::FileModificationTime))});
+        found.push_back({info.filePath().toStdString(), TDateTime::FromQDateTime(info.fileTime(
+                                                            QFileDevice::FileModificationTime))});
     }
     return found;
 }

@@ -8,7 +8,9 @@ void TMemoryStream::SetSize(std::int64_t size) {
     position_ = std::min(position_, Size());
 }
 
-void TMemoryStream::SetPosition(std::int64_t position) { position_ = std::clamp<std::int64_t>(position, 0, Size()); }
+void TMemoryStream::SetPosition(std::int64_t position) {
+    position_ = std::clamp<std::int64_t>(position, 0, Size());
+}
 
 std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count) {
     const std::int64_t n = std::clamp<std::int64_t>(count, 0, Size() - position_);

@@ -5,14 +5,16 @@
 namespace {
 bool LooksLikeWave(const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
-    return data && size >= 12 && std::memcmp(p, "RIFF", 4) == 0 && std::memcmp(p + 8, "WAVE", 4) == 0;
+    return data && size >= 12 && std::memcmp(p, "RIFF", 4) == 0 &&
+           std::memcmp(p + 8, "WAVE", 4) == 0;
 }
 } // namespace
 
 int RecordingSoundSink::PlayMemory(const void* data, std::size_t size, unsigned flags) {
     Call call{Call::Memory, {}, data, {}, flags};
-    if (data) call.bytes.assign(static_cast<const unsigned char*>(data),
-                                static_cast<const unsigned char*>(data) + size);
+    if (data)
+        call.bytes.assign(static_cast<const unsigned char*>(data),
+                          static_cast<const unsigned char*>(data) + size);
     calls_.push_back(std::move(call));
     playing_ = LooksLikeWave(data, size);
     return playing_ ? 1 : 0;

@@ -30,7 +30,8 @@ bool SdlSoundSink::EnsureAudio() {
 }
 
 bool SdlSoundSink::EnsureDevice(int frequency, std::uint16_t format, std::uint8_t channels) {
-    if (device_ && frequency == frequency_ && format == format_ && channels == channels_) return true;
+    if (device_ && frequency == frequency_ && format == format_ && channels == channels_)
+        return true;
     if (device_) {
         SDL_CloseAudioDevice(device_);
         device_ = 0;
@@ -50,7 +51,8 @@ bool SdlSoundSink::EnsureDevice(int frequency, std::uint16_t format, std::uint8_
 }
 
 int SdlSoundSink::PlayMemory(const void* data, std::size_t size, unsigned flags) {
-    if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX) || !EnsureAudio()) return 0;
+    if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX) || !EnsureAudio())
+        return 0;
     SDL_AudioSpec spec{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
@@ -67,7 +69,8 @@ int SdlSoundSink::PlayMemory(const void* data, std::size_t size, unsigned flags)
         // Synchronous play: wait for the queue to drain, bounded by the sound's length.
         const int bytesPerSecond = spec.freq * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
         const auto limit = std::chrono::steady_clock::now() +
-                           std::chrono::milliseconds(1000 + (bytesPerSecond ? 1000LL * length / bytesPerSecond : 0));
+                           std::chrono::milliseconds(
+                               1000 + (bytesPerSecond ? 1000LL * length / bytesPerSecond : 0));
         while (SDL_GetQueuedAudioSize(device_) > 0 && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -81,7 +84,8 @@ void SdlSoundSink::Stop() {
 int SdlSoundSink::PlayFile(const std::string& path, unsigned flags) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return 0;
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
     Stop();
     return PlayMemory(bytes.data(), bytes.size(), flags);
 }

@@ -7,7 +7,9 @@ namespace {
 SoundSink* g_ownSink = nullptr;
 SoundSink** g_slot = &g_ownSink;
 
-SoundSink*& Installed() { return *g_slot; }
+SoundSink*& Installed() {
+    return *g_slot;
+}
 
 SoundSink& DefaultSink() {
     static SdlSoundSink sink;
@@ -16,13 +18,23 @@ SoundSink& DefaultSink() {
 
 } // namespace
 
-SoundSink& CurrentSoundSink() { return Installed() ? *Installed() : DefaultSink(); }
+SoundSink& CurrentSoundSink() {
+    return Installed() ? *Installed() : DefaultSink();
+}
 
-SoundSink** OwnSoundSinkSlot() { return &g_ownSink; }
-void UseSoundSinkSlot(SoundSink** slot) { g_slot = slot ? slot : &g_ownSink; }
+SoundSink** OwnSoundSinkSlot() {
+    return &g_ownSink;
+}
+void UseSoundSinkSlot(SoundSink** slot) {
+    g_slot = slot ? slot : &g_ownSink;
+}
 
-ScopedSoundSink::ScopedSoundSink(SoundSink& sink) : previous_(Installed()) { Installed() = &sink; }
-ScopedSoundSink::~ScopedSoundSink() { Installed() = previous_; }
+ScopedSoundSink::ScopedSoundSink(SoundSink& sink) : previous_(Installed()) {
+    Installed() = &sink;
+}
+ScopedSoundSink::~ScopedSoundSink() {
+    Installed() = previous_;
+}
 
 int PlaySoundA(const void* sound, std::size_t size, unsigned flags) {
     SoundSink& sink = CurrentSoundSink();

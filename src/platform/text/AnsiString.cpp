@@ -29,7 +29,8 @@ const CaseTables& Tables() {
             auto mapTo = [&](const QString& mapped) -> int {
                 if (mapped.size() != 1 || mapped == ch) return -1;
                 const std::string back = Utf8ToCp1250(mapped.toUtf8().toStdString());
-                return back.size() == 1 && back[0] != '?' ? static_cast<unsigned char>(back[0]) : -1;
+                return back.size() == 1 && back[0] != '?' ? static_cast<unsigned char>(back[0])
+                                                          : -1;
             };
             if (int lo = mapTo(ch.toLower()); lo >= 0 && ch[0].isUpper()) t.lower[b] = lo;
             if (int up = mapTo(ch.toUpper()); up >= 0 && ch[0].isLower()) t.upper[b] = up;
@@ -41,30 +42,44 @@ const CaseTables& Tables() {
 
 } // namespace
 
-unsigned char LowerCase1250(unsigned char c) { return Tables().lower[c]; }
-unsigned char UpperCase1250(unsigned char c) { return Tables().upper[c]; }
+unsigned char LowerCase1250(unsigned char c) {
+    return Tables().lower[c];
+}
+unsigned char UpperCase1250(unsigned char c) {
+    return Tables().upper[c];
+}
 
-AnsiString AnsiString::FromUtf8(std::string_view utf8) { return AnsiString(Utf8ToCp1250(utf8)); }
+AnsiString AnsiString::FromUtf8(std::string_view utf8) {
+    return AnsiString(Utf8ToCp1250(utf8));
+}
 
 AnsiString AnsiString::FromQString(const QString& text) {
     return FromUtf8(text.toUtf8().toStdString());
 }
 
-AnsiString AnsiString::FromInt(long long value) { return AnsiString(std::to_string(value)); }
+AnsiString AnsiString::FromInt(long long value) {
+    return AnsiString(std::to_string(value));
+}
 
-std::string AnsiString::ToUtf8() const { return Cp1250ToUtf8(bytes_); }
+std::string AnsiString::ToUtf8() const {
+    return Cp1250ToUtf8(bytes_);
+}
 
-QString AnsiString::ToQString() const { return QString::fromStdString(ToUtf8()); }
+QString AnsiString::ToQString() const {
+    return QString::fromStdString(ToUtf8());
+}
 
 AnsiString AnsiString::LowerCase() const {
     std::string out = bytes_;
-    for (char& c : out) c = static_cast<char>(LowerCase1250(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(LowerCase1250(static_cast<unsigned char>(c)));
     return AnsiString(std::move(out));
 }
 
 AnsiString AnsiString::UpperCase() const {
     std::string out = bytes_;
-    for (char& c : out) c = static_cast<char>(UpperCase1250(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(UpperCase1250(static_cast<unsigned char>(c)));
     return AnsiString(std::move(out));
 }
 
@@ -77,17 +92,21 @@ int AnsiString::Find(const AnsiString& what, int from) const {
 AnsiString AnsiString::SubString(int start, int count) const {
     if (start < 0) start = 0;
     if (count <= 0 || start >= Length()) return AnsiString();
-    return AnsiString(bytes_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
+    return AnsiString(
+        bytes_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
 }
 
 AnsiString AnsiString::Trim() const {
     std::size_t b = 0, e = bytes_.size();
-    while (b < e && static_cast<unsigned char>(bytes_[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(bytes_[e - 1]) <= ' ') --e;
+    while (b < e && static_cast<unsigned char>(bytes_[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(bytes_[e - 1]) <= ' ')
+        --e;
     return AnsiString(bytes_.substr(b, e - b));
 }
 
-AnsiString AnsiString::Replaced(const AnsiString& from, const AnsiString& to, bool ignoreCase) const {
+AnsiString AnsiString::Replaced(const AnsiString& from, const AnsiString& to,
+                                bool ignoreCase) const {
     if (from.IsEmpty()) return *this;
     const std::string hay = ignoreCase ? LowerCase().bytes_ : bytes_;
     const std::string needle = ignoreCase ? from.LowerCase().bytes_ : from.bytes_;
@@ -118,6 +137,7 @@ int AnsiString::ToIntDef(int fallback) const {
 std::strong_ordering operator<=>(const AnsiString& a, const AnsiString& b) {
     // std::string compares char_traits<char>, which is unsigned-byte order.
     const int c = a.bytes_.compare(b.bytes_);
-    return c < 0 ? std::strong_ordering::less
-                 : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
+    return c < 0   ? std::strong_ordering::less
+           : c > 0 ? std::strong_ordering::greater
+                   : std::strong_ordering::equal;
 }

@@ -41,7 +41,8 @@ public:
     AnsiString Trim() const;
     /// Every occurrence of `from` replaced by `to`; with `ignoreCase` the
     /// match is made on code-page-1250 lower-case bytes.
-    AnsiString Replaced(const AnsiString& from, const AnsiString& to, bool ignoreCase = false) const;
+    AnsiString Replaced(const AnsiString& from, const AnsiString& to,
+                        bool ignoreCase = false) const;
     /// The text read as a decimal integer (blanks around it allowed), else `fallback`.
     int ToIntDef(int fallback) const;
 

@@ -15,7 +15,9 @@ void LongString::Assign(const AnsiString& text) {
     std::memcpy(buffer_.get() + kHeader, text.c_str(), static_cast<std::size_t>(length) + 1);
 }
 
-AnsiString LongString::Text() const { return FromChars(Chars()); }
+AnsiString LongString::Text() const {
+    return FromChars(Chars());
+}
 
 AnsiString LongString::FromChars(const char* chars) {
     if (!chars) return AnsiString();

@@ -10,7 +10,9 @@ Clock* g_ownClock = &g_systemClock;
 Clock** g_slot = &g_ownClock;
 } // namespace
 
-TDateTime SystemClock::Now() const { return TDateTime::FromQDateTime(QDateTime::currentDateTime()); }
+TDateTime SystemClock::Now() const {
+    return TDateTime::FromQDateTime(QDateTime::currentDateTime());
+}
 
 VirtualClock::VirtualClock(TDateTime start) : now_(start) {}
 
@@ -32,9 +34,10 @@ bool VirtualClock::IsScheduled(const VirtualTimerTarget* target) const {
 void VirtualClock::Advance(int ms) {
     const double end = std::round(NowMs()) + ms;
     for (;;) {
-        auto next = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-            return a.dueMs != b.dueMs ? a.dueMs < b.dueMs : a.order < b.order;
-        });
+        auto next =
+            std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+                return a.dueMs != b.dueMs ? a.dueMs < b.dueMs : a.order < b.order;
+            });
         if (next == entries_.end() || next->dueMs > end) break;
         now_ = TDateTime(next->dueMs / kMsPerDay);
         next->dueMs += next->intervalMs;
@@ -45,10 +48,20 @@ void VirtualClock::Advance(int ms) {
     now_ = TDateTime(end / kMsPerDay);
 }
 
-Clock& CurrentClock() { return **g_slot; }
+Clock& CurrentClock() {
+    return **g_slot;
+}
 
-Clock** OwnClockSlot() { return &g_ownClock; }
-void UseClockSlot(Clock** slot) { g_slot = slot ? slot : &g_ownClock; }
+Clock** OwnClockSlot() {
+    return &g_ownClock;
+}
+void UseClockSlot(Clock** slot) {
+    g_slot = slot ? slot : &g_ownClock;
+}
 
-ScopedClock::ScopedClock(Clock& clock) : previous_(*g_slot) { *g_slot = &clock; }
-ScopedClock::~ScopedClock() { *g_slot = previous_; }
+ScopedClock::ScopedClock(Clock& clock) : previous_(*g_slot) {
+    *g_slot = &clock;
+}
+ScopedClock::~ScopedClock() {
+    *g_slot = previous_;
+}

@@ -26,15 +26,21 @@ QDate DateOf(TDateTime value) {
 
 } // namespace
 
-QDateTime TDateTime::ToQDateTime(TDateTime value) { return QDateTime(DateOf(value), TimeOf(value)); }
+QDateTime TDateTime::ToQDateTime(TDateTime value) {
+    return QDateTime(DateOf(value), TimeOf(value));
+}
 
 TDateTime TDateTime::FromQDateTime(const QDateTime& value) {
     const double days = static_cast<double>(value.date().toJulianDay() - kEpochJulianDay);
     return TDateTime(days + value.time().msecsSinceStartOfDay() / kMsPerDay);
 }
 
-TDateTime Now() { return CurrentClock().Now(); }
-TDateTime Date() { return TDateTime(std::trunc(Now().Val)); }
+TDateTime Now() {
+    return CurrentClock().Now();
+}
+TDateTime Date() {
+    return TDateTime(std::trunc(Now().Val));
+}
 TDateTime Time() {
     const double now = Now().Val;
     return TDateTime(now - std::trunc(now));
@@ -47,7 +53,8 @@ TDateTime EncodeDate(int year, int month, int day) {
 }
 
 TDateTime EncodeTime(int hour, int min, int sec, int msec) {
-    if (hour < 0 || hour > 23 || min < 0 || min > 59 || sec < 0 || sec > 59 || msec < 0 || msec > 999)
+    if (hour < 0 || hour > 23 || min < 0 || min > 59 || sec < 0 || sec > 59 || msec < 0 ||
+        msec > 999)
         throw Exception("Invalid argument to time encode");
     return TDateTime(((hour * 3600 + min * 60 + sec) * 1000.0 + msec) / kMsPerDay);
 }
@@ -70,11 +77,13 @@ TFormatSettings& FormatSettings() {
 }
 
 AnsiString DateToStr(TDateTime value) {
-    return AnsiString::FromQString(DateOf(value).toString(FormatSettings().ShortDateFormat.ToQString()));
+    return AnsiString::FromQString(
+        DateOf(value).toString(FormatSettings().ShortDateFormat.ToQString()));
 }
 
 AnsiString TimeToStr(TDateTime value) {
-    return AnsiString::FromQString(TimeOf(value).toString(FormatSettings().LongTimeFormat.ToQString()));
+    return AnsiString::FromQString(
+        TimeOf(value).toString(FormatSettings().LongTimeFormat.ToQString()));
 }
 
 TDateTime StrToTime(const AnsiString& text) {
@@ -84,14 +93,16 @@ TDateTime StrToTime(const AnsiString& text) {
     while (i <= s.size() && parts.size() < 4) {
         std::size_t start = i;
         int value = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i - start < 6) value = value * 10 + (s[i++] - '0');
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i - start < 6)
+            value = value * 10 + (s[i++] - '0');
         if (i == start) break;
         parts.push_back(value);
         if (i == s.size()) break;
         if (s[i] != FormatSettings().TimeSeparator) break;
         ++i;
     }
-    const bool wholeText = !s.empty() && i == s.size() && s.back() != FormatSettings().TimeSeparator;
+    const bool wholeText =
+        !s.empty() && i == s.size() && s.back() != FormatSettings().TimeSeparator;
     if (!wholeText || parts.empty() || parts.size() > 3)
         throw Exception(AnsiString("'") + text + "' is not a valid time");
     parts.resize(3, 0);

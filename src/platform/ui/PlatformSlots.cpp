@@ -3,7 +3,9 @@
 #include "platform/sound/SoundService.h"
 #include "platform/time/Clock.h"
 
-PlatformSlots OwnPlatformSlots() { return {OwnClockSlot(), OwnSoundSinkSlot(), OwnProgramFolderSlot()}; }
+PlatformSlots OwnPlatformSlots() {
+    return {OwnClockSlot(), OwnSoundSinkSlot(), OwnProgramFolderSlot()};
+}
 
 void UsePlatformSlots(const PlatformSlots& slots) {
     UseClockSlot(slots.clock);
