@@ -104,6 +104,10 @@ private:
     bool ReadAt(std::int64_t offset, std::int64_t size, unsigned char* target);
     /// Reads a usable entry into a fresh stream positioned at its start.
     bool ReadIntoStream(int index, TMemoryStream& stream);
+    /// The by-name steps the picture loaders share: a file path, or a lookup
+    /// followed by `loadAt`.
+    int LoadPicture(const AnsiString& name, TImage* image, bool fromFile,
+                    int (RESDATFILE::*loadAt)(int, TImage*));
 
     std::string fileName_;
     RESDATFILEHDR directory_;

@@ -21,16 +21,22 @@ template <class Graphic> void LoadInto(TImage* image, TMemoryStream& stream) {
 
 } // namespace
 
-int RESDATFILE::LoadJpeg(const AnsiString& name, TImage* image, bool fromFile) {
+int RESDATFILE::LoadPicture(const AnsiString& name, TImage* image, bool fromFile,
+                            int (RESDATFILE::*loadAt)(int, TImage*)) {
     if (fromFile) {
         const std::string path = name.ToUtf8();
         if (!FileExists(path)) return -1;
+        // The picture class picks the decoder from the file's extension.
         image->Picture()->LoadFromFile(path);
         return 1;
     }
     const int index = FindEntry(name);
     if (index < 0) return -1;
-    return LoadJpegAt(index, image);
+    return (this->*loadAt)(index, image);
+}
+
+int RESDATFILE::LoadJpeg(const AnsiString& name, TImage* image, bool fromFile) {
+    return LoadPicture(name, image, fromFile, &RESDATFILE::LoadJpegAt);
 }
 
 int RESDATFILE::LoadJpegAt(int index, TImage* image) {
@@ -44,15 +50,7 @@ int RESDATFILE::LoadJpegAt(int index, TImage* image) {
 }
 
 int RESDATFILE::LoadBitmap(const AnsiString& name, TImage* image, bool fromFile) {
-    if (fromFile) {
-        const std::string path = name.ToUtf8();
-        if (!FileExists(path)) return -1;
-        image->Picture()->LoadFromFile(path);
-        return 1;
-    }
-    const int index = FindEntry(name);
-    if (index < 0) return -1;
-    return LoadBitmapAt(index, image);
+    return LoadPicture(name, image, fromFile, &RESDATFILE::LoadBitmapAt);
 }
 
 int RESDATFILE::LoadBitmapAt(int index, TImage* image) {
