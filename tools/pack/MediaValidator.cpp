@@ -55,11 +55,11 @@ std::string MediaValidator::WaveProblem(const std::vector<unsigned char>& bytes)
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return "not a RIFF WAVE image";
     // The same parser the sound service plays with.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!SDL_LoadWAV_RW(source, 1, &spec, &samples, &length))
+    if (!SDL_LoadWAV_RW(source, 1, &wave, &samples, &length))
         return std::string("not playable: ") + SDL_GetError();
     SDL_FreeWAV(samples);
     if (length == 0) return "holds no samples";

@@ -53,13 +53,13 @@ bool SdlSoundSink::EnsureDevice(int frequency, std::uint16_t format, std::uint8_
 int SdlSoundSink::PlayMemory(const void* data, std::size_t size, unsigned flags) {
     if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX) || !EnsureAudio())
         return 0;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length)) return 0;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wave, &samples, &length)) return 0;
     int result = 0;
-    if (EnsureDevice(spec.freq, spec.format, spec.channels)) {
+    if (EnsureDevice(wave.freq, wave.format, wave.channels)) {
         SDL_ClearQueuedAudio(device_);
         result = SDL_QueueAudio(device_, samples, length) == 0 ? 1 : 0;
         SDL_PauseAudioDevice(device_, 0);
@@ -67,7 +67,7 @@ int SdlSoundSink::PlayMemory(const void* data, std::size_t size, unsigned flags)
     SDL_FreeWAV(samples);
     if (result && !(flags & SND_ASYNC)) {
         // Synchronous play: wait for the queue to drain, bounded by the sound's length.
-        const int bytesPerSecond = spec.freq * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        const int bytesPerSecond = wave.freq * wave.channels * (SDL_AUDIO_BITSIZE(wave.format) / 8);
         const auto limit = std::chrono::steady_clock::now() +
                            std::chrono::milliseconds(
                                1000 + (bytesPerSecond ? 1000LL * length / bytesPerSecond : 0));
