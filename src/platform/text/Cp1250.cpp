@@ -6,7 +6,8 @@
 
 namespace {
 
-// iconv descriptors are costly to open; one pair serves the whole process (UI thread only).
+// iconv descriptors are costly to open; one pair serves the whole process, and
+// since a descriptor keeps shift state, each conversion holds its lock.
 class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
