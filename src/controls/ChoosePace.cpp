@@ -1,0 +1,5 @@
+#include "controls/ControlPanel.h"
+
+int ChoosePace(TComponent*, int) {
+    return 0;
+}

@@ -1,0 +1,164 @@
+#include "controls/ControlPanel.h"
+
+#include "controls/CClock.h"
+#include "controls/ControlButton.h"
+#include "platform/ui/TImage.h"
+#include "platform/ui/TLabel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr TColor kBarColor = 0xD3AA85;
+constexpr TColor kNewButtonFace = 0x00FF00;
+constexpr TColor kPressedFace = 0x00FFFF;
+constexpr TColor kReleasedFace = 0xFFFFFF;
+
+struct SlotText {
+    const char* name;
+    const char* caption; // UTF-8
+};
+
+// Slot 8's caption depends on the layout; AddButton is told which.
+const SlotText kSlots[9] = {
+    {"PDobrze", "DOBRZE"}, {"PZle", "ŹLE"},    {"PMinalCzas", "MINĄŁ CZAS"},
+    {"", ""},              {"PDalej", "DALEJ"}, {"PTak", "TAK"},
+    {"PNie", "NIE"},       {"PGotowe", "GOTOWE"}, {"PNext", "NASTĘPNE"},
+};
+
+} // namespace
+
+ControlPanel::ControlPanel(TComponent* owner, const AnsiString& archivePath)
+    : TPanel(owner), archive_(archivePath.ToUtf8()) {
+    showInfo_ = true;
+    margin_ = 0.06f;
+    SetBevelWidth(1);
+    SetBevelInner(bvRaised);
+    SetBevelOuter(bvSpace);
+    SetColor(kBarColor);
+    boldMessage_ = false;
+    boldCaptions_ = false;
+    Clear();
+    infoMode_ = 1;
+}
+
+ControlPanel::~ControlPanel() {
+    Clear();
+    // The archive closes with the member, before the panel goes.
+}
+
+void ControlPanel::Notification(TComponent* component, bool inserted) {
+    TPanel::Notification(component, inserted);
+    if (inserted) return;
+    for (auto& button : buttons_)
+        if (button == component) button = nullptr;
+    if (component == speakerImage_) speakerImage_ = nullptr;
+    if (component == clock_) clock_ = nullptr;
+    if (component == feedbackLabel_) feedbackLabel_ = nullptr;
+    if (component == infoPanel_) {
+        // Its labels belong to it and go with it.
+        infoPanel_ = nullptr;
+        infoCaptions_.fill(nullptr);
+        infoValues_.fill(nullptr);
+    }
+}
+
+void ControlPanel::Clear() {
+    for (int i = ControlCount() - 1; i >= 0; --i)
+        delete Controls(i);
+    buttons_.fill(nullptr);
+    speakerImage_ = nullptr;
+    clock_ = nullptr;
+    feedbackLabel_ = nullptr;
+    infoPanel_ = nullptr;
+    infoCaptions_.fill(nullptr);
+    infoValues_.fill(nullptr);
+}
+
+void ControlPanel::BuildLayout(int layoutType, bool speaker, bool clock, int percent,
+                               bool boldMessage, bool boldCaptions) {
+    Clear();
+    rightPercent_ = std::max(percent, 10);
+    boldMessage_ = boldMessage;
+    boldCaptions_ = boldCaptions;
+    using Builder = void (ControlPanel::*)(bool, bool);
+    static constexpr Builder kBuilders[] = {
+        &ControlPanel::BuildLayout0,  &ControlPanel::BuildLayout1,  &ControlPanel::BuildLayout2,
+        &ControlPanel::BuildLayout3,  &ControlPanel::BuildLayout4,  &ControlPanel::BuildLayout5,
+        &ControlPanel::BuildLayout6,  &ControlPanel::BuildLayout7,  &ControlPanel::BuildLayout8,
+        &ControlPanel::BuildLayout9,  &ControlPanel::BuildLayout10, &ControlPanel::BuildLayout11,
+        &ControlPanel::BuildLayout12, &ControlPanel::BuildLayout13, &ControlPanel::BuildLayout14,
+    };
+    if (layoutType < 0 || layoutType >= static_cast<int>(std::size(kBuilders))) return;
+    (this->*kBuilders[layoutType])(speaker, clock);
+}
+
+ControlButton* ControlPanel::Button(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(buttons_.size())) return nullptr;
+    return buttons_[static_cast<std::size_t>(slot)];
+}
+
+ControlButton* ControlPanel::AddButton(int slot, bool mouseColours) {
+    auto* button = new ControlButton(this);
+    button->SetName(kSlots[slot].name);
+    button->SetParent(this);
+    button->SetCaption(AnsiString::FromUtf8(kSlots[slot].caption));
+    button->Font()->SetName("Arial");
+    button->Canvas()->Font()->SetName("Arial");
+    button->SetColor(kNewButtonFace);
+    if (mouseColours) {
+        button->OnMouseDown = [this](TObject* sender, TMouseButton, TShiftState, int, int) {
+            ButtonMouseDown(sender);
+        };
+        button->OnMouseUp = [this](TObject* sender, TMouseButton, TShiftState, int, int) {
+            ButtonMouseUp(sender);
+        };
+    }
+    buttons_[static_cast<std::size_t>(slot)] = button;
+    return button;
+}
+
+void ControlPanel::ButtonMouseDown(TObject* sender) {
+    if (auto* button = dynamic_cast<ControlButton*>(sender)) button->SetColor(kPressedFace);
+}
+
+void ControlPanel::ButtonMouseUp(TObject* sender) {
+    if (auto* button = dynamic_cast<ControlButton*>(sender)) button->SetColor(kReleasedFace);
+}
+
+void ControlPanel::FitCaptions(ControlButton* b1, ControlButton* b2, ControlButton* b3,
+                               int maxWidth, int maxHeight) {
+    FitCaptions(b1, b2, b3, nullptr, maxWidth, maxHeight);
+}
+
+void ControlPanel::FitCaptions(ControlButton* b1, ControlButton* b2, ControlButton* b3,
+                               ControlButton* b4, int maxWidth, int maxHeight) {
+    ControlButton* buttons[] = {b1, b2, b3, b4};
+    bool any = false;
+    for (ControlButton* b : buttons) {
+        if (!b) continue;
+        any = true;
+        b->Canvas()->Font()->SetSize(1);
+        b->Font()->SetSize(1);
+        if (boldCaptions_) {
+            b->Canvas()->Font()->SetStyle({fsBold});
+            b->Font()->SetStyle({fsBold});
+        }
+    }
+    if (!any) return;
+    // A box smaller than the smallest caption stops the first round; the cap only
+    // guards against a box no caption ever reaches (a text without extent).
+    constexpr int kMaxRounds = 10000;
+    bool stop = false;
+    for (int round = 0; !stop && round < kMaxRounds; ++round) {
+        for (ControlButton* b : buttons) {
+            if (!b) continue;
+            TFont* font = b->Canvas()->Font();
+            const TSize extent = b->Canvas()->TextExtent(b->Caption() + ".");
+            if (extent.cx < maxWidth && extent.cy < maxHeight)
+                font->SetSize(font->Size() + 1);
+            else
+                stop = true;
+        }
+    }
+}
