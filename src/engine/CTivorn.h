@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/ResDatFile.h"
+#include "engine/CProperties.h"
 #include "engine/CVektorPoziomow.h"
 
 /// The exercise engine, one per exercise window. Opens the resource archive
@@ -19,7 +20,13 @@ public:
     /// Logs the items whose pictures the archive lacks.
     void CheckResources();
 
+    /// Reads the settings panel into `settings` and logs them ("Właściwości: ").
+    /// A number field without an integer shows an error message and stops the
+    /// reading there: what was read keeps its new value, nothing is logged.
+    void SetPropertiesFormForm();
+
     /// First member: everything built later may read from it.
     RESDATFILE archive;
     CVektorPoziomow levels;
+    CProperties settings;
 };

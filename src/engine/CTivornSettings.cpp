@@ -1,0 +1,3 @@
+#include "engine/CTivorn.h"
+
+void CTivorn::SetPropertiesFormForm() {}

@@ -1,0 +1,5 @@
+#include "settings/PanelParams.h"
+
+AnsiString PanelParamsText() {
+    return AnsiString();
+}
