@@ -6,16 +6,18 @@
 
 /// The diagnostic log: one text file a day in <program folder>/Log/<name>/,
 /// named after today's date in the short date format plus ".log". Every record
-/// opens, appends to and closes the file; no handle is kept. Failures are
-/// silent by design: the log must never disturb an exercise.
+/// opens, appends to and closes the file; no handle is kept. The log never
+/// disturbs an exercise: a folder that cannot be made or a file that cannot be
+/// written is said once on standard error (once per folder and process) and
+/// the exercise goes on without the records.
 
 /// <program folder>/Log/<name>
 std::string LogFolder(const AnsiString& name);
 /// Today's log file of `name`.
 std::string LogFilePath(const AnsiString& name);
 
-/// Creates <program folder>/Log and then its folder for `name`, one level each;
-/// failures are ignored.
+/// Creates <program folder>/Log and then its folder for `name`, one level each.
+/// A folder that cannot be made is said once; nothing else happens.
 void CreateLogFolders(const AnsiString& name);
 
 /// Deletes the ".log" files of `name` whose modification time lies more than
@@ -26,5 +28,9 @@ void PurgeOldLogs(const AnsiString& name);
 /// every "; " into ";" and removing (ignoring case) every occurrence of `name`
 /// without its first four characters. Line breaks, also those inside `text`,
 /// are written as CR LF; the bytes are code page 1250 as given. Nothing is
-/// written when the log folder does not exist or the file cannot be opened.
+/// written when the log folder does not exist. A record is stored whole or not
+/// at all: when the file cannot be opened or the disk fills during the write,
+/// the file is cut back to its length before the record, so every earlier line
+/// stays intact and the next record starts a line of its own; the failure is
+/// said once.
 void WriteLog(const AnsiString& name, const AnsiString& text);
