@@ -1,5 +1,6 @@
 #include "archive/ResDatFile.h"
 
+#include "archive/RegularFile.h"
 #include "platform/sound/SoundService.h"
 
 #include <algorithm>
@@ -21,16 +22,11 @@ std::int32_t ReadInt32(const unsigned char* p) {
 } // namespace
 
 RESDATFILE::RESDATFILE(std::string path) : fileName_(std::move(path)) {
-    file_ = std::fopen(fileName_.c_str(), "rb");
+    // Only a regular file: a folder would read as empty, a pipe or device would block.
+    file_ = RegularFile::OpenForReading(fileName_, &openError_);
     if (!file_) return;
     struct stat info {};
-    if (fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) {
-        // A folder opens for reading on Linux but gives no bytes.
-        std::fclose(file_);
-        file_ = nullptr;
-        return;
-    }
-    fileSize_ = info.st_size;
+    if (fstat(fileno(file_), &info) == 0) fileSize_ = info.st_size;
     status_ = 0;
     ReadDirectory();
     soundBuffer_ = std::make_unique<TMemoryStream>();
@@ -55,6 +51,7 @@ void RESDATFILE::ReadDirectory() {
     // A damaged directory ends at the last entry that lies wholly within the
     // bytes read: a count too large, or a name without its zero byte, stops here.
     const std::int32_t count = ReadInt32(buffer.data());
+    statedCount_ = count;
     std::size_t pos = 4;
     for (std::int32_t taken = 0; taken < count; ++taken) {
         if (got - pos < 4) break;
@@ -66,7 +63,8 @@ void RESDATFILE::ReadDirectory() {
         if (got - fields < 12) break;
 
         FILEENTRY entry;
-        entry.name = AnsiString(name, length).LowerCase();
+        entry.stored = AnsiString(name, length);
+        entry.name = entry.stored.LowerCase();
         entry.offset = ReadInt32(buffer.data() + fields);
         entry.size = ReadInt32(buffer.data() + fields + 4);
         entry.type = buffer[fields + 8];

@@ -26,6 +26,7 @@ struct FILEENTRY {
     std::int32_t size = 0;   ///< data size in bytes as stored (may be negative in a damaged file)
     std::int32_t offset = 0; ///< position of the first data byte from the start of the file
     std::uint8_t type = 0;   ///< ResType code
+    AnsiString stored;       ///< the name as the file holds it, before lower-casing
 };
 
 /// The directory: entries sorted ascending by name, bytes compared as unsigned values.
@@ -47,7 +48,9 @@ public:
     static constexpr std::int32_t DirectoryLimit = 0x40000;
 
     /// Opens `path` for binary reading and reads the directory. Never throws:
-    /// a file that cannot be opened gives Status() -1 and an empty directory.
+    /// a file that cannot be opened, or is not a regular file (a folder, a
+    /// pipe, a device: these are never read nor waited on), gives Status() -1
+    /// and an empty directory.
     explicit RESDATFILE(std::string path);
     /// Stops the current sound first when it plays from this archive's buffer.
     ~RESDATFILE();
@@ -57,6 +60,12 @@ public:
     /// 0 when the file opened, -1 when it did not.
     int Status() const { return status_; }
     const std::string& FileName() const { return fileName_; }
+    /// Why the file did not open (errno, ENODEV for a file that is not a
+    /// regular file); 0 when it opened. RegularFile::Reason gives the text.
+    int OpenError() const { return openError_; }
+    /// The entry count the file states; Count() is smaller when the entries
+    /// run past the bytes read. 0 for a file shorter than the count.
+    std::int32_t StatedCount() const { return statedCount_; }
 
     /// Index of the entry named `name` (compared after lower-casing), or -1.
     int FindEntry(const AnsiString& name) const;
@@ -113,6 +122,8 @@ private:
     RESDATFILEHDR directory_;
     std::FILE* file_ = nullptr;
     int status_ = -1;
+    int openError_ = 0;
+    std::int32_t statedCount_ = 0;
     std::int64_t fileSize_ = 0;
     std::unique_ptr<TMemoryStream> soundBuffer_;
 };

@@ -1,5 +1,6 @@
 #include "archive/memistream.h"
 
+#include "archive/RegularFile.h"
 #include "archive/ResDatFile.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@ memistream::memistream(RESDATFILE& archive, const AnsiString& name, bool fromFil
             size = static_cast<int>(data.size());
             loaded = true;
         }
-    } else if (std::FILE* file = std::fopen(name.ToUtf8().c_str(), "rb")) {
+    } else if (std::FILE* file = RegularFile::OpenForReading(name.ToUtf8())) {
         long length = -1;
         if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
         if (length >= 0 && length <= 0x7fffffff && std::fseek(file, 0, SEEK_SET) == 0) {

@@ -4,6 +4,7 @@
 #include "archive/memistream.h"
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,6 +34,8 @@ TEST_F(MemIStreamTest, AbsentOrUnusableEntryGivesOneZeroByte) {
     w.AddRaw("beyond.txt", 0, 5000).AddRaw("negative.txt", 0, -3);
     RESDATFILE archive(Write(w));
     RESDATFILE missing(Path("missing.dat"));
+    const std::string pipe = Path("pipe.txt");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const struct {
         const char* label;
         RESDATFILE& archive;
@@ -44,6 +47,8 @@ TEST_F(MemIStreamTest, AbsentOrUnusableEntryGivesOneZeroByte) {
         {"negative size", archive, "negative.txt", false},
         {"missing archive", missing, "qel_tivorn.txt", false},
         {"missing file", archive, AnsiString(Path("nothing.txt")), true},
+        {"named pipe", archive, AnsiString(pipe), true},
+        {"folder", archive, AnsiString(Path("")), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -78,11 +78,23 @@ TEST_F(PictureLoaderTest, BadJpegDataRaisesTheLayersException) {
     EXPECT_THROW(archive_->LoadJpegAt(archive_->Count(), &image_), Exception);
 }
 
-TEST_F(PictureLoaderTest, TruncatedJpegEntryRaisesTheLayersException) {
+TEST_F(PictureLoaderTest, JpegCutInsideItsDataRaisesButOneLackingOnlyItsEndMarkerShows) {
+    const std::string whole = MakeJpeg(40, 40);
+    ASSERT_EQ(whole.substr(whole.size() - 2), "\xFF\xD9");
+    const std::string noEnd = whole.substr(0, whole.size() - 2);
     ArchiveWriter w;
-    w.Add("cut.jpg", MakeJpeg(40, 40)).TruncateBy(100);
+    w.Add("whole.jpg", whole)
+        .Add("no-end.jpg", noEnd)
+        .Add("cut.jpg", whole.substr(0, whole.size() - 100))
+        .Add("header-only.jpg", whole.substr(0, 200));
     RESDATFILE archive(Write(w, "cut.dat"));
     EXPECT_THROW(archive.LoadJpeg("cut.jpg", &image_), Exception);
+    EXPECT_THROW(archive.LoadJpeg("header-only.jpg", &image_), Exception);
+
+    ASSERT_EQ(archive.LoadJpeg("whole.jpg", &image_), 1);
+    const QImage expected = image_.Picture()->Graphic()->ToImage();
+    ASSERT_EQ(archive.LoadJpeg("no-end.jpg", &image_), 1);
+    EXPECT_EQ(image_.Picture()->Graphic()->ToImage(), expected);
 }
 
 TEST_F(PictureLoaderTest, BitmapResultsForGoodAndBadEntries) {

@@ -3,6 +3,8 @@
 #include "archive/ResDatFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -114,23 +116,30 @@ TEST_F(ResDatFileTest, EmptyOrMissingArchiveAnswersMinusOneWithoutThrowing) {
     zeroCount.SetCount(0).AddRaw("a.txt", 0, 4);
     ArchiveWriter negativeCount;
     negativeCount.SetCount(-5).AddRaw("a.txt", 0, 4);
+    // A pipe without a writer would block a plain open for ever.
+    const std::string pipe = Path("pipe.dat");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const struct {
         const char* label;
         std::string path;
         int status;
+        int error;
     } cases[] = {
-        {"count 0", Write(zeroCount, "zero.dat"), 0},
-        {"negative count", Write(negativeCount, "negative.dat"), 0},
-        {"empty file", Write(ArchiveWriter().TruncateBy(4), "empty.dat"), 0},
-        {"three bytes", Write(ArchiveWriter().TruncateBy(1), "short.dat"), 0},
-        {"missing file", Path("missing.dat"), -1},
-        {"folder", Path(""), -1},
+        {"count 0", Write(zeroCount, "zero.dat"), 0, 0},
+        {"negative count", Write(negativeCount, "negative.dat"), 0, 0},
+        {"empty file", Write(ArchiveWriter().TruncateBy(4), "empty.dat"), 0, 0},
+        {"three bytes", Write(ArchiveWriter().TruncateBy(1), "short.dat"), 0, 0},
+        {"missing file", Path("missing.dat"), -1, ENOENT},
+        {"folder", Path(""), -1, EISDIR},
+        {"named pipe", pipe, -1, ENODEV},
+        {"device", "/dev/zero", -1, ENODEV},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         std::unique_ptr<RESDATFILE> archive;
         ASSERT_NO_THROW(archive = std::make_unique<RESDATFILE>(c.path));
         EXPECT_EQ(archive->Status(), c.status);
+        EXPECT_EQ(archive->OpenError(), c.error);
         EXPECT_EQ(archive->Count(), 0);
         EXPECT_EQ(archive->FindEntry("a.txt"), -1);
         EXPECT_EQ(archive->FindEntry(""), -1);

@@ -2,6 +2,7 @@
 
 #include "platform/files/TMemoryStream.h"
 #include "platform/text/Exception.h"
+#include "platform/ui/BmpDecoder.h"
 
 void TBitmap::LoadFromStream(TMemoryStream& stream) {
     const std::int64_t position = std::min(stream.Position(), stream.Size());
@@ -11,11 +12,7 @@ void TBitmap::LoadFromStream(TMemoryStream& stream) {
 }
 
 void TBitmap::LoadFromMemory(const unsigned char* data, std::size_t size) {
-    QImage image;
-    if (size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
-        !image.loadFromData(data, static_cast<int>(size), "BMP") || image.isNull())
-        throw Exception("Bitmap image is not valid");
-    SetImage(std::move(image));
+    SetImage(BmpDecoder::Decode(data, size));
 }
 
 std::unique_ptr<TGraphic> TBitmap::Clone() const {

@@ -25,9 +25,10 @@ struct ErrorManager {
 }
 
 void EmitMessage(j_common_ptr cinfo, int level) {
-    // Data that ends early is only a warning to libjpeg (it pads the picture with grey);
-    // for us it is a broken picture.
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) ErrorExit(cinfo);
+    // At the end of the data libjpeg supplies the end marker itself (JWRN_JPEG_EOF): a
+    // picture that lacks only that marker is whole. When the coded data itself runs out
+    // it pads the rest with grey (JWRN_HIT_MARKER): for us that is a broken picture.
+    if (level < 0 && cinfo->err->msg_code == JWRN_HIT_MARKER) ErrorExit(cinfo);
 }
 
 void OutputMessage(j_common_ptr) {}

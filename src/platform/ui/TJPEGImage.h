@@ -5,7 +5,8 @@
 #include <cstdint>
 
 /// A JPEG picture decoded with libjpeg from memory (grayscale or colour). Every decoder
-/// error, and data that ends early, throws Exception; the process never exits.
+/// error, and coded data that ends early, throws Exception; the process never exits.
+/// Data that lacks only its end-of-image marker is a whole picture and decodes.
 class TJPEGImage : public TGraphic {
 public:
     /// Pictures stating more pixels than this are refused before anything is allocated.
