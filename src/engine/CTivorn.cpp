@@ -2,10 +2,25 @@
 
 #include "engine/ContentLoader.h"
 #include "engine/Log.h"
+#include "engine/Mytime.h"
+#include "engine/Random.h"
+#include "engine/ResultRecords.h"
 #include "engine/TivornNames.h"
 #include "platform/files/FileSystem.h"
+#include "settings/PanelParams.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPoolSize = 4;
+constexpr int kMaxAttempts = 1000;
+constexpr int kLastLevelIndex = 21;
+
+} // namespace
 
 CTivorn::CTivorn() : archive(ProgramFolder() + "/" + TivornNames::kArchive) {
+    ResetEngine();
     CreateLogFolders(TivornNames::kLog);
     PurgeOldLogs(TivornNames::kLog);
 }
@@ -16,4 +31,176 @@ int CTivorn::LoadContent() {
 
 void CTivorn::CheckResources() {
     ::CheckResources(archive, levels);
+}
+
+void CTivorn::ResetEngine() {
+    trainingPauseTime = 0.0;
+    trainingStart = Now();
+    blockResults.clear();
+    task.Reset();
+    ResetResults(results);
+    propsText_.Clear();
+    recycleCount = 0;
+    screensInBlock = 0;
+    levelChange = 0;
+}
+
+void CTivorn::ResetTraining() {
+    trainingPauseTime = 0.0;
+    trainingStart = Now();
+    task.Reset();
+    recycleCount = 0;
+    screensInBlock = 0;
+    levelChange = 0;
+}
+
+int CTivorn::LevelIndex() const {
+    return settings.Zestawy ? settings.Kategoria + 11 : settings.Poziom;
+}
+
+bool CTivorn::PrepareScreen(int levelIndex) {
+    task.ResetScreen(Time());
+
+    if (levels.UnusedCount(levelIndex) < kPoolSize) {
+        if (recycleCount > 0) {
+            recycleCount = 0;
+            const bool moved = AdaptLevel();
+            levelIndex = LevelIndex();
+            if (!moved || levelIndex < 0 || levelIndex > kLastLevelIndex) {
+                task.exerciseState = 8;
+                task.countdown = 7;
+                return false;
+            }
+        } else {
+            recycleCount = 1;
+        }
+        levels.ClearUsed(levelIndex);
+    }
+
+    const int pairCount = levels.PairCount(levelIndex);
+    int accepted = 0;
+    // An empty level has nothing to draw: the screen keeps its old pairs.
+    for (int attempts = 0; pairCount > 0 && accepted < kPoolSize && attempts < kMaxAttempts;
+         ++attempts) {
+        int k = RandomBelow(pairCount);
+        for (int tries = 0; levels.IsUsed(k, levelIndex) && tries < kMaxAttempts; ++tries)
+            k = RandomBelow(pairCount);
+        levels.MarkUsed(levelIndex, k);
+        const CPara pair = levels.GetPair(k, levelIndex);
+
+        bool fits =
+            std::find(recentWords.begin(), recentWords.end(), pair.first) == recentWords.end();
+        for (int i = 0; fits && i < accepted; ++i) {
+            const CPara& other = task.screenPairs[static_cast<std::size_t>(i)];
+            fits = pair.first != other.first && pair.second != other.second &&
+                   pair.third != other.third;
+        }
+        if (!fits) continue;
+
+        const auto slot = static_cast<std::size_t>(accepted);
+        task.screenPairs[slot] = pair;
+        task.pictureNames[slot] = PictureName(pair, levelIndex);
+        ++accepted;
+    }
+    return true;
+}
+
+void CTivorn::RememberScreen() {
+    recentWords.clear();
+    for (const AnsiString& name : task.pictureNames)
+        if (!name.IsEmpty()) recentWords.push_back(name);
+}
+
+void CTivorn::RecordTask() {
+    CWyniki record;
+    record.pauseCount = task.pauseCount;
+    record.corrections = std::min(task.corrections, settings.LiczbaPoprawek);
+    record.excludedTime = task.excludedTime;
+    record.taskTime = (Time() - task.taskStart) - task.excludedTime;
+    record.correct = task.screenCorrect;
+    record.timeExpired = task.timeExpired;
+    record.level = settings.Zestawy ? settings.Kategoria + 12 : settings.Poziom + 1;
+    taskResults.push_back(record);
+}
+
+void CTivorn::CountScreen() {
+    ++screensInBlock;
+    if (levels.PairCount(LevelIndex()) < screensInBlock) {
+        screensInBlock = 0;
+        AdaptLevel();
+    }
+}
+
+bool CTivorn::AdaptLevel() {
+    const int n = static_cast<int>(taskResults.size());
+    const int c = static_cast<int>(std::count_if(taskResults.begin(), taskResults.end(),
+                                                 [](const CWyniki& w) { return w.correct; }));
+    CloseBlock();
+    levelChange = 'C';
+    const double percent = c * 100.0 / (n != 0 ? n : 100);
+    if (percent > settings.PoziomWyzszy - 1) {
+        levelChange = 'N';
+        return settings.LevelUp();
+    }
+    if (percent < settings.PoziomNizszy) {
+        levelChange = 'P';
+        return settings.LevelDown();
+    }
+    return true;
+}
+
+void CTivorn::CloseBlock() {
+    if (taskResults.empty()) return;
+    TRN_RESULTS block{};
+    ResetResults(block);
+    block.LevelStart = startLevel;
+    int correctSeconds = 0;
+    for (const CWyniki& t : taskResults) {
+        block.WorkTime += t.taskTime;
+        block.PauseTime += t.excludedTime;
+        if (t.correct)
+            ++block.Correct;
+        else
+            ++block.Incorrect;
+        const int seconds = TimeToSeconds(t.taskTime);
+        if (t.timeExpired == 0) {
+            if (t.correct) correctSeconds += seconds;
+            block.MinTime = std::min(block.MinTime, static_cast<float>(seconds));
+            block.MaxTime = std::max(block.MaxTime, static_cast<float>(seconds));
+        }
+        ++block.Total;
+        block.Pauses += t.pauseCount;
+        block.SoundRepeats += t.soundRepeats;
+        block.Corrections += t.corrections;
+        block.TimeExp += t.timeExpired;
+        block.LevelStop = t.level;
+    }
+    SetBlockScoreAndAverage(block, correctSeconds);
+    blockResults.push_back(block);
+
+    const auto pair = [](const char* key, int value) {
+        return AnsiString(key) + "=" + AnsiString(std::to_string(value)) + ";";
+    };
+    WriteLog(TivornNames::kLog, AnsiString("Ustawienia: ") + pair("LevelStart", block.LevelStart) +
+                                    pair("LevelStop", block.LevelStop) +
+                                    pair("Correct", block.Correct) +
+                                    pair("Incorrect", block.Incorrect) +
+                                    pair("Total", block.Total) + pair("TimeExp", block.TimeExp));
+    taskResults.clear();
+}
+
+void CTivorn::CountAnswers(int& correct, int& wrong) const {
+    correct = 0;
+    wrong = 0;
+    for (const CWyniki& t : taskResults)
+        ++(t.correct ? correct : wrong);
+}
+
+void CTivorn::FinishResults() {
+    MergeBlocks(results, blockResults);
+    results.WorkTime = Now() - trainingStart;
+    results.PauseTime = trainingPauseTime;
+    propsText_.Assign(PanelParamsText());
+    results.Props = propsText_.Chars();
+    blockResults.clear();
 }

@@ -1,12 +1,21 @@
 #pragma once
 
 #include "archive/ResDatFile.h"
+#include "engine/CCwiczenie.h"
 #include "engine/CProperties.h"
 #include "engine/CVektorPoziomow.h"
+#include "engine/CWyniki.h"
+#include "module/TivornRecords.h"
+#include "platform/text/LongString.h"
+#include "platform/time/DateTime.h"
+
+#include <vector>
 
 /// The exercise engine, one per exercise window. Opens the resource archive
 /// beside the program and prepares the log when constructed; holds the content
-/// for the engine's whole life.
+/// for the engine's whole life, the state of the current screen, and the
+/// bookkeeping of one training: finished screens, blocks, level decisions and
+/// the training record for the host.
 class CTivorn {
 public:
     /// Opens <program folder>/qel_Tivorn.dat (a missing file leaves the archive
@@ -25,8 +34,72 @@ public:
     /// reading there: what was read keeps its new value, nothing is logged.
     void SetPropertiesFormForm();
 
+    /// Training state, record and block list back to their start (construction).
+    void ResetEngine();
+    /// Starts the training state of a new show: pause time 0, start now, task
+    /// reset, no pending level decision. Block and task lists and the training
+    /// record are left alone.
+    void ResetTraining();
+
+    /// The level index of the training: `Kategoria` + 11 with thematic sets,
+    /// otherwise `Poziom`.
+    int LevelIndex() const;
+
+    /// Draws the four pairs of a new screen from level `levelIndex` into `task`.
+    /// Refills the level's pool when fewer than four pairs are unused; the
+    /// second refill in a row first re-evaluates the level, and when the level
+    /// can move no further (or leaves 0 to 21) the training ends: false, with
+    /// `task` in state 8 and a countdown of 7 ticks.
+    bool PrepareScreen(int levelIndex);
+    /// `recentWords` = the non-empty picture names of the current screen.
+    void RememberScreen();
+
+    /// Appends the record of the finished screen (from `task`, at the current
+    /// time of day) to `taskResults`.
+    void RecordTask();
+    /// Counts a finished screen; once more screens were finished than the level
+    /// has items, the block closes and the level is re-evaluated.
+    void CountScreen();
+    /// Closes the block and moves the level by its share of correct screens:
+    /// at least `PoziomWyzszy` - 1 percent (exclusive) up ('N'), below
+    /// `PoziomNizszy` down ('P'), otherwise kept ('C'). False when the level
+    /// should move but cannot.
+    bool AdaptLevel();
+    /// Summarises `taskResults` into a block record, logs it ("Ustawienia: ")
+    /// and empties the list; nothing when the list is empty.
+    void CloseBlock();
+    /// Correct and wrong screens of the current block.
+    void CountAnswers(int& correct, int& wrong) const;
+    /// Folds the block records into `results`, sets the training's duration,
+    /// pause time and settings text, and empties `blockResults`.
+    void FinishResults();
+
     /// First member: everything built later may read from it.
     RESDATFILE archive;
+    CCwiczenie task;
     CVektorPoziomow levels;
     CProperties settings;
+    /// Screens of the current block.
+    std::vector<CWyniki> taskResults;
+    /// Refills of the current level's pool since its last re-evaluation (0 or 1).
+    int recycleCount = 0;
+    /// The training record handed to the host.
+    TRN_RESULTS results{};
+    /// Closed blocks of the training, in closing order.
+    std::vector<TRN_RESULTS> blockResults;
+    TDateTime trainingPauseTime;
+    TDateTime trainingStart;
+    /// Last level decision: 'C' kept, 'N' harder, 'P' easier, 0 none pending.
+    char levelChange = 0;
+    /// Screens finished since the last level decision taken by CountScreen.
+    int screensInBlock = 0;
+    /// Picture names of the previous screen: their words are not drawn again.
+    std::vector<AnsiString> recentWords;
+    /// Level the training started at (1-based, the panel's level arrows when
+    /// the window was shown); block records start from it. Set by the window.
+    int startLevel = 0;
+
+private:
+    /// Owns the characters `results.Props` points at.
+    LongString propsText_;
 };

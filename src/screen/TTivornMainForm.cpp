@@ -1,67 +1,262 @@
 #include "screen/TTivornMainForm.h"
 
-#include "engine/ResultRecords.h"
-#include "platform/ui/Colors.h"
-#include "platform/ui/VirtualKeys.h"
+#include "controls/CClock.h"
+#include "controls/InfoPanel.h"
+#include "controls/TGotowe.h"
+#include "engine/Random.h"
+#include "platform/ui/TImage.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TShape.h"
+#include "platform/ui/TTimer.h"
 
-#include <cstdlib>
-#include <ctime>
+#include <string>
 
 TTivornMainForm* TivornMainForm = nullptr;
 
 namespace {
 
-// This module's settings panel has no field for the minimum number of tasks, so
-// the settings' default holds for every training.
-constexpr int kMinTasks = 3;
+constexpr TColor kBackground = 0xA4D27D;
+constexpr TColor kTileFace = 0xF1FDFE;
+constexpr TColor kTileBorder = 0x008000;
+constexpr TColor kYellow = 0x03E9FC;
+constexpr TColor kMarkerDesign = 0xF0CAA6;
+
+AnsiString Numbered(const char* prefix, int n) {
+    return AnsiString(prefix) + AnsiString(std::to_string(n));
+}
+
+TPanel* MakePanel(TComponent* owner, TWinControl* parent, const AnsiString& name) {
+    auto* panel = new TPanel(owner);
+    panel->SetName(name);
+    panel->SetParent(parent);
+    panel->SetBevelOuter(bvNone);
+    panel->SetCaption(AnsiString());
+    panel->SetParentColor(true);
+    return panel;
+}
 
 } // namespace
 
-TTivornMainForm::TTivornMainForm(TComponent* owner) : TForm(owner), results{} {
-    SetName("TivornMainForm");
-    SetCaption("Zembra");
-    SetColor(clWhite);
-    OnShow = [this](TObject*) { FormShow(); };
-    OnClose = [this](TObject*, TCloseAction&) { FormClose(); };
-    SetKeyPreview(true);
-    OnKeyDown = [this](TObject*, Word& key, TShiftState) { FormKeyDown(key); };
+TTivornMainForm::TTivornMainForm(TComponent* owner) : TForm(owner) {
+    BuildControls();
 
-    trainingStart_ = Now();
-    ResetResults(results);
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // Grid references: group g holds panels g*4+1 .. g*4+4 from the top.
+    TPanel* const panels[16] = {Panel1,  Panel2,  Panel3,  Panel4,  Panel5,  Panel6,
+                                Panel7,  Panel8,  Panel9,  Panel10, Panel11, Panel12,
+                                Panel13, Panel14, Panel15, Panel16};
+    TLabel* const labels[16] = {Label1,  Label2,  Label3,  Label4,  Label5,  Label6,
+                                Label7,  Label8,  Label9,  Label10, Label11, Label12,
+                                Label13, Label14, Label15, Label16};
+    for (int i = 0; i < 16; ++i) {
+        tilePanel[i / 4][i % 4] = panels[i];
+        tileLabel[i / 4][i % 4] = labels[i];
+    }
+    picturePanel = {PRys0, PRys1, PRys2, PRys3};
+    pictureImage = {Image1, Image2, Image3, Image4};
+
+    BuildIndicators();
+    SeedRandom(static_cast<unsigned>(static_cast<long long>(Now().Val * kMsPerDay)));
 
     loadFailed = engine.LoadContent() == 0;
-    if (!loadFailed) engine.CheckResources();
+    if (!loadFailed) {
+        TimerSec->SetEnabled(false);
+        currentPanel = nullptr;
+        currentLabel = nullptr;
+        currentFrame = nullptr;
+        infoPanel = new InfoPanel(this);
+        infoPanel->SetParent(this);
+        infoPanel->Hide();
+        engine.CheckResources();
+    }
 }
 
 TTivornMainForm::~TTivornMainForm() = default;
 
-void TTivornMainForm::FormShow() {
-    if (loadFailed) {
-        Close();
-        return;
+void TTivornMainForm::BuildControls() {
+    SetName("TivornMainForm");
+    SetCaption("Zembra");
+    SetBorderStyle(bsNone);
+    SetPosition(poScreenCenter);
+    SetClientWidth(792);
+    SetClientHeight(512);
+    SetColor(kBackground);
+    Font()->SetName("Arial");
+    Font()->SetHeight(-11);
+    SetKeyPreview(true);
+    OnShow = [this](TObject*) { FormShow(); };
+    OnClose = [this](TObject*, TCloseAction&) { FormClose(); };
+    OnKeyDown = [this](TObject*, Word& key, TShiftState) { FormKeyDown(key); };
+    OnResize = [this](TObject*) { FormResize(); };
+
+    // The message labels first: drawn on the window, under the columns.
+    const auto messageLabel = [this](const char* name, TWinControl* parent) {
+        auto* label = new TLabel(this);
+        label->SetName(name);
+        label->SetParent(parent);
+        label->SetAutoSize(false);
+        label->SetAlignment(taCenter);
+        label->SetLayout(tlCenter);
+        label->SetCaption(AnsiString());
+        return label;
+    };
+    LInfo = messageLabel("LInfo", this);
+    LSecInfo = messageLabel("LSecInfo", this);
+    LInfo->SetBounds(0, 170, 792, 60);
+    LSecInfo->SetBounds(0, 250, 792, 60);
+
+    const auto column = [this](const char* name, int left, int width) {
+        TPanel* panel = MakePanel(this, this, name);
+        panel->SetParentColor(false);
+        panel->SetColor(kBackground);
+        panel->SetBounds(left, 0, width, 512);
+        return panel;
+    };
+    LeftPanel = column("LeftPanel", 0, 217);
+    CenterPanel = column("CenterPanel", 216, 353);
+    RightPanel = column("RightPanel", 575, 217);
+
+    SDuzaRamka = new TShape(this);
+    SDuzaRamka->SetName("SDuzaRamka");
+    SDuzaRamka->SetParent(CenterPanel);
+    SDuzaRamka->Brush()->SetColor(kBackground);
+    SDuzaRamka->Pen()->SetColor(kYellow);
+    SDuzaRamka->Pen()->SetWidth(8);
+    SDuzaRamka->SetBounds(0, 5, 353, 502);
+
+    BuildPictures();
+    for (int g = 0; g < 4; ++g)
+        for (int r = 0; r < 4; ++r)
+            BuildTile(g, r, g == 0 ? LeftPanel : g == 3 ? RightPanel : CenterPanel);
+    BuildMarkers();
+
+    LDobrzeZle = messageLabel("LDobrzeZle", LeftPanel);
+    LSecDobrzeZle = messageLabel("LSecDobrzeZle", LeftPanel);
+
+    TimerSec = new TTimer(this);
+    TimerSec->SetName("TimerSec");
+    TimerSec->SetEnabled(false);
+    TimerSec->SetInterval(1000);
+    TimerSec->OnTimer = [this](TObject*) { TimerSecTimer(); };
+    TimerOpoznienie = new TTimer(this);
+    TimerOpoznienie->SetName("TimerOpoznienie");
+    TimerOpoznienie->SetEnabled(false);
+    TimerOpoznienie->SetInterval(200);
+    TimerOpoznienie->OnTimer = [this](TObject*) { TimerOpoznienieTimer(); };
+}
+
+void TTivornMainForm::BuildTile(int g, int r, TPanel* parent) {
+    const int n = g * 4 + r + 1;
+    TPanel* panel = MakePanel(this, parent, Numbered("Panel", n));
+    panel->SetBounds(23, 18 + r * 100, 171, 44);
+    if (n == 13)
+        panel->OnClick = [this](TObject* sender) { Panel13Click(sender); };
+    else
+        panel->OnClick = [this](TObject* sender) { PRzecz7Click(sender); };
+    if (g == 0) panel->Hide();
+
+    auto* shape = new TShape(this);
+    shape->SetName(Numbered("Shape", n));
+    shape->SetParent(panel);
+    shape->SetAlign(alClient);
+    shape->Brush()->SetColor(kTileFace);
+    shape->Pen()->SetColor(kTileBorder);
+    shape->Pen()->SetWidth(2);
+
+    auto* label = new TLabel(this);
+    label->SetName(Numbered("Label", n));
+    label->SetParent(panel);
+    label->SetAutoSize(false);
+    label->SetTransparent(true);
+    label->SetAlignment(taCenter);
+    label->SetLayout(tlCenter);
+    label->SetAlign(alClient);
+    label->SetCaption("Label1");
+    label->OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x,
+                                int y) { Label9MouseDown(sender, button, shift, x, y); };
+
+    TPanel** panels[16] = {&Panel1,  &Panel2,  &Panel3,  &Panel4,  &Panel5,  &Panel6,
+                           &Panel7,  &Panel8,  &Panel9,  &Panel10, &Panel11, &Panel12,
+                           &Panel13, &Panel14, &Panel15, &Panel16};
+    TLabel** labels[16] = {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,
+                           &Label7,  &Label8,  &Label9,  &Label10, &Label11, &Label12,
+                           &Label13, &Label14, &Label15, &Label16};
+    TShape** shapes[16] = {&Shape1,  &Shape2,  &Shape3,  &Shape4,  &Shape5,  &Shape6,
+                           &Shape7,  &Shape8,  &Shape9,  &Shape10, &Shape11, &Shape12,
+                           &Shape13, &Shape14, &Shape15, &Shape16};
+    *panels[n - 1] = panel;
+    *labels[n - 1] = label;
+    *shapes[n - 1] = shape;
+}
+
+void TTivornMainForm::BuildPictures() {
+    TPanel** panels[4] = {&PRys0, &PRys1, &PRys2, &PRys3};
+    TImage** images[4] = {&Image1, &Image2, &Image3, &Image4};
+    for (int i = 0; i < 4; ++i) {
+        TPanel* panel = MakePanel(this, CenterPanel, Numbered("PRys", i));
+        panel->SetBounds(126, 18 + i * 104, 100, 100);
+        auto* image = new TImage(this);
+        image->SetName(Numbered("Image", i + 1));
+        image->SetParent(panel);
+        image->SetAlign(alClient);
+        image->SetProportional(true);
+        image->OnClick = [this](TObject* sender) { RysunekOnClick(sender); };
+        *panels[i] = panel;
+        *images[i] = image;
     }
-    SetWindowState(wsMaximized);
-    trainingStart_ = Now();
-    userBreak_ = false;
 }
 
-void TTivornMainForm::FormKeyDown(Word& key) {
-    // Escape ends the training at the user's wish, whatever has the focus.
-    if (key != VK_ESCAPE) return;
-    key = 0;
-    userBreak_ = true;
-    Close();
+void TTivornMainForm::BuildMarkers() {
+    TShape** markers[16] = {&Shape101, &Shape102, &Shape103, &Shape104, &Shape201, &Shape202,
+                            &Shape203, &Shape204, &Shape301, &Shape302, &Shape303, &Shape304,
+                            &Shape401, &Shape402, &Shape403, &Shape404};
+    using Handler = void (TTivornMainForm::*)(TObject*, TMouseButton, TShiftState, int, int);
+    const Handler rowHandlers[4] = {
+        &TTivornMainForm::Shape101MouseDown, &TTivornMainForm::Shape102MouseDown,
+        &TTivornMainForm::Shape103MouseDown, &TTivornMainForm::Shape104MouseDown};
+    TPanel* const parents[4] = {CenterPanel, CenterPanel, LeftPanel, RightPanel};
+    for (int kind = 0; kind < 4; ++kind)
+        for (int r = 0; r < 4; ++r) {
+            auto* shape = new TShape(this);
+            shape->SetName(Numbered("Shape", (kind + 1) * 100 + r + 1));
+            shape->SetParent(parents[kind]);
+            shape->Brush()->SetColor(kMarkerDesign);
+            shape->Pen()->SetColor(kMarkerDesign);
+            shape->SetBounds(kind == 1 ? 230 : 10, 18 + r * 104, 40, 90);
+            const Handler handler = kind < 2 ? rowHandlers[r] : &TTivornMainForm::CofnijElement;
+            shape->OnMouseDown = [this, handler](TObject* sender, TMouseButton button,
+                                                 TShiftState shift, int x, int y) {
+                (this->*handler)(sender, button, shift, x, y);
+            };
+            *markers[kind * 4 + r] = shape;
+        }
 }
 
-void TTivornMainForm::FormClose() {
-    SendResults(PercentFor(results.Total, kMinTasks), userBreak_);
-}
+void TTivornMainForm::BuildIndicators() {
+    windowClock = new CClock(this, &engine.archive);
+    windowClock->SetName("WindowClock");
+    windowClock->SetParent(RightPanel);
+    windowClock->Hide();
 
-void TTivornMainForm::SendResults(double percent, bool userBreak) {
-    results.WorkTime = Now() - trainingStart_;
-    results.Percent = percent;
-    results.UsrBreak = userBreak ? 1 : 0;
-    if (ResultsCallback != nullptr) ResultsCallback(results);
-    ResetResults(results);
+    const auto indicator = [this](const char* name, const char* caption, float widthShare,
+                                  float topFactor, TNotifyEvent onClick) {
+        auto* gotowe = new TGotowe(this);
+        gotowe->SetName(name);
+        gotowe->SetParent(RightPanel);
+        gotowe->SetCaption(caption);
+        gotowe->SetWidthShare(widthShare);
+        gotowe->SetTopFactor(topFactor);
+        gotowe->Label()->OnClick = std::move(onClick);
+        gotowe->Resize();
+        gotowe->Hide();
+        return gotowe;
+    };
+    gotoweIndicator = indicator("GotoweIndicator", "GOTOWE", 0.75f, 1.4f,
+                                [this](TObject* sender) { sbKoniecClick(sender); });
+    gotoweIndicator->SetLeftFactor(1.2f);
+    gotoweIndicator->Resize();
+    nieIndicator = indicator("NieIndicator", "NIE", 0.35f, 2.6f,
+                             [this](TObject* sender) { PNieClick(sender); });
+    takIndicator = indicator("TakIndicator", "TAK", 0.35f, 2.6f,
+                             [this](TObject* sender) { PTakClick(sender); });
 }

@@ -5,9 +5,27 @@
 #include "platform/time/DateTime.h"
 #include "platform/ui/TForm.h"
 
-/// The exercise window. Constructing it builds the engine, which opens the
-/// archive and loads the content; showing it modally runs one training, and
-/// closing it sends the training record to the host's result function.
+#include <array>
+
+class CClock;
+class ControlPanel;
+class InfoPanel;
+class TGotowe;
+class TImage;
+class TLabel;
+class TPanel;
+class TShape;
+class TTimer;
+
+/// The exercise window: three columns of word tiles and pictures above the
+/// control bar. Designed at 792 x 512 and shown maximized; FormResize lays
+/// everything out again from the window's size. Constructing it builds the
+/// engine, which opens the archive and loads the content; showing it modally
+/// runs one training, and closing it sends the training record to the host.
+///
+/// Tiles are addressed by group (0 association pool, 1 association slots, 2
+/// name slots, 3 name pool) and row (0 to 3, top to bottom); slot row r belongs
+/// to picture r. A tile holds a word exactly when its panel is visible.
 class TTivornMainForm : public TForm {
 public:
     explicit TTivornMainForm(TComponent* owner);
@@ -15,24 +33,204 @@ public:
 
     AnsiString ClassName() const override { return "TTivornMainForm"; }
 
-    /// The exercise engine: archive, content and, later, the training's state.
+    /// The exercise engine: archive, content, settings, screen state, bookkeeping.
     CTivorn engine;
     /// Set when the content did not load; the window then closes as soon as shown.
     bool loadFailed = false;
-    /// The training record the host receives; reset after every delivery.
-    TRN_RESULTS results;
+    /// The training record the host receives (the engine's); reset after every delivery.
+    TRN_RESULTS& results = engine.results;
     /// The host's result function; may be null (results are then not sent).
     TrnResultsCallback ResultsCallback = nullptr;
 
-private:
-    void FormShow();
-    void FormClose();
-    void FormKeyDown(Word& key);
+    // --- Controls of the window (owned by it) ---
+    TPanel *LeftPanel = nullptr, *CenterPanel = nullptr, *RightPanel = nullptr;
+    /// Word tiles: panel, its face and its caption.
+    TPanel *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr, *Panel4 = nullptr;
+    TPanel *Panel5 = nullptr, *Panel6 = nullptr, *Panel7 = nullptr, *Panel8 = nullptr;
+    TPanel *Panel9 = nullptr, *Panel10 = nullptr, *Panel11 = nullptr, *Panel12 = nullptr;
+    TPanel *Panel13 = nullptr, *Panel14 = nullptr, *Panel15 = nullptr, *Panel16 = nullptr;
+    TLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+    TLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr;
+    TLabel *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr;
+    TLabel *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr;
+    TShape *Shape1 = nullptr, *Shape2 = nullptr, *Shape3 = nullptr, *Shape4 = nullptr;
+    TShape *Shape5 = nullptr, *Shape6 = nullptr, *Shape7 = nullptr, *Shape8 = nullptr;
+    TShape *Shape9 = nullptr, *Shape10 = nullptr, *Shape11 = nullptr, *Shape12 = nullptr;
+    TShape *Shape13 = nullptr, *Shape14 = nullptr, *Shape15 = nullptr, *Shape16 = nullptr;
+    /// Picture panels and their images (picture r: PRys<r>, Image<r+1>).
+    TPanel *PRys0 = nullptr, *PRys1 = nullptr, *PRys2 = nullptr, *PRys3 = nullptr;
+    TImage *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr;
+    /// The whole-screen verdict frame (detection) or separator strokes (analysis).
+    TShape* SDuzaRamka = nullptr;
+    /// Invisible click areas: beside the pictures (1xx left, 2xx right) and over
+    /// the picture rows in the pool columns (3xx left, 4xx right).
+    TShape *Shape101 = nullptr, *Shape102 = nullptr, *Shape103 = nullptr, *Shape104 = nullptr;
+    TShape *Shape201 = nullptr, *Shape202 = nullptr, *Shape203 = nullptr, *Shape204 = nullptr;
+    TShape *Shape301 = nullptr, *Shape302 = nullptr, *Shape303 = nullptr, *Shape304 = nullptr;
+    TShape *Shape401 = nullptr, *Shape402 = nullptr, *Shape403 = nullptr, *Shape404 = nullptr;
+    /// Training messages, drawn on the window under the columns.
+    TLabel *LInfo = nullptr, *LSecInfo = nullptr;
+    /// Feedback labels; always hidden (the bar shows the feedback).
+    TLabel *LDobrzeZle = nullptr, *LSecDobrzeZle = nullptr;
+    /// 1000 ms: the state machine's tick.
+    TTimer* TimerSec = nullptr;
+    /// 200 ms repeat guard of some commands; 20 ms time-out animation.
+    TTimer* TimerOpoznienie = nullptr;
+
+    /// Built at construction on RightPanel, kept hidden: the window's clock and
+    /// the "GOTOWE", "NIE" and "TAK" indicators. The "GOTOWE" indicator's label
+    /// font is the reference font of word tiles and messages.
+    CClock* windowClock = nullptr;
+    TGotowe* gotoweIndicator = nullptr;
+    TGotowe* nieIndicator = nullptr;
+    TGotowe* takIndicator = nullptr;
+    /// The training summary shown during a pause (built with loaded content).
+    InfoPanel* infoPanel = nullptr;
+    /// The control bar, created when the window is shown (may be null before).
+    ControlPanel* controlPanel = nullptr;
+
+    /// Tile frames (outline 8 pixels around a tile; yellow selected, green
+    /// correct, red wrong) and the green picture backdrop: they exist from
+    /// CreateTileFrames to FreeTileFrames, otherwise null.
+    std::array<std::array<TShape*, 4>, 4> tileFrame{};
+    TShape* pictureBackdrop = nullptr;
+
+    /// Grid references by group and row, and by picture.
+    std::array<std::array<TPanel*, 4>, 4> tilePanel{};
+    std::array<std::array<TLabel*, 4>, 4> tileLabel{};
+    std::array<TPanel*, 4> picturePanel{};
+    std::array<TImage*, 4> pictureImage{};
+    /// The current tile (each may be null).
+    TPanel* currentPanel = nullptr;
+    TLabel* currentLabel = nullptr;
+    TShape* currentFrame = nullptr;
+
+    /// Set when the user ended the training with Escape; cleared by every new screen.
+    bool userBreak = false;
+    /// Which action the Insert key performs next; cleared by every new screen.
+    bool insertToggle = false;
+    /// Per-slot verdicts of the last judging; cleared by every new screen.
+    std::array<bool, 4> nameSlotCorrect{};
+    std::array<bool, 4> associationSlotCorrect{};
+
+    // --- Layout ---
+
+    /// Lays out every control from the window's size. Nothing while the window
+    /// is hidden or the content failed to load.
+    void FormResize();
+    /// Fits each tile's caption: from the reference font down, one point at a
+    /// time, until it fits the tile (never below 5); then RefreshButtons.
+    void FitTileTexts();
+    /// The big frame for a new screen: a closed rectangle in detection mode; in
+    /// analysis mode two side strokes (associations to place) or one stroke at
+    /// the right edge of the centre column.
+    void LayoutBigFrame();
+    /// Message labels as wide as the window, LInfo at `top`, LSecInfo 80 below,
+    /// both at the smaller of client height/24 and client width/32.
+    void LayoutMessageLabels(int top);
+    /// Creates the sixteen tile frames and the picture backdrop (replacing any
+    /// left from before); false when that failed.
+    bool CreateTileFrames();
+    /// Frees what CreateTileFrames made and forgets the current frame.
+    void FreeTileFrames();
+
+    // --- Task presentation ---
+
+    /// Sets up a new screen: draws four pairs, shows the pictures and deals the
+    /// words into the tiles. With nothing left to draw the training ends
+    /// ("KONIEC TRENINGU", state 8).
+    void StartScreen();
+    /// Loads picture i from "v:\<name>.jpg" when the archive has it, else from
+    /// "fot\<name>.jpg"; a missing picture leaves the image as it was.
+    void LoadScreenPictures();
+    /// Empties every tile, hides frames, big frame, indicators and the bar's buttons.
+    void ResetTiles();
+    /// Single names: brings the next word into the top tile of the name pool.
+    void PresentNextName();
+    /// Brings the next description into the top tile of the association pool.
+    void PresentNextDescription();
+    /// The end of training by exhaustion: "KONIEC TRENINGU", columns hidden,
+    /// state 8 with 7 ticks.
+    void ShowTrainingEnd();
+
+    // --- Answers ---
+
+    /// Makes (g, r) current without moving any word.
+    void SelectTileAt(int g, int r);
+    /// Moves the current tile's word to (g, r), which becomes current.
+    void MoveCurrentWord(int g, int r);
+    /// Makes (g, r) current without changing its panel's visibility; RefreshButtons.
+    void JumpToTile(int g, int r);
+    /// The mouse model: selects the pressed word, or moves the selected word
+    /// into the slot of the pressed picture (keeping the pools packed).
+    void HandleTileClick();
+    /// Counts the filled name and association slots into the task state.
+    void CountPlaced();
+    /// Moves the selected pool word into the first empty slot of its kind
+    /// (guarded by the 200 ms repeat timer).
+    void PlaceSelected();
+    /// Moves the selected slot word back to the first empty tile of its pool.
+    void TakeBack();
+    /// "TAK" on a slot: the next word or description, or back to the pool.
+    void AdvancePresentation();
+    /// Hides the indicators, shows the bar's three buttons and its controls.
+    void RefreshButtons();
+    /// Whether tile (g, r) holds a word (its panel is visible).
+    bool HoldsWord(int g, int r) const;
+    /// First row of group g without a word, or -1.
+    int FirstEmptyRow(int g) const;
+
+    // Mouse and command handlers; all do nothing while the mouse is off.
+    void Label9MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void PRzecz7Click(TObject* sender);
+    void Panel13Click(TObject* sender);
+    void RysunekOnClick(TObject* sender);
+    void Shape101MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void Shape102MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void Shape103MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void Shape104MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void CofnijElement(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void PTakClick(TObject* sender);
+    void PNieClick(TObject* sender);
+
+    // --- Bookkeeping ---
+
+    /// Records the finished screen in the engine.
+    void RecordTask();
+    /// The end of a training: closes the block, completes the record, logs the
+    /// closing record ("Zamknięcie: ") and sends the record to the host.
+    void FinishTraining();
     /// Completes the training record, hands it to the host and resets it.
     void SendResults(double percent, bool userBreak);
 
-    TDateTime trainingStart_;
-    bool userBreak_ = false;
+    // --- evaluation, timers, keys, start and end ---
+    // (Show, close and key handling here are the temporary ones: a shown
+    // window maximizes and starts a screen, Escape ends the training.)
+    void FormShow();
+    void FormClose();
+    void FormKeyDown(Word& key);
+    /// "GOTOWE": the confirm command of the bar and the hidden indicator.
+    void sbKoniecClick(TObject* sender);
+    /// TimerSec's tick.
+    void TimerSecTimer();
+    /// TimerOpoznienie's tick: ends the repeat guard.
+    void TimerOpoznienieTimer();
+    // --- end of evaluation, timers, keys, start and end ---
+
+private:
+    void BuildControls();
+    void BuildTile(int g, int r, TPanel* parent);
+    void BuildPictures();
+    void BuildMarkers();
+    void BuildIndicators();
+    void LayoutTiles();
+    void LayoutMarkers();
+    /// The gap closing of a pool: the words below `row` move up one tile.
+    void ClosePoolGap(int g, int row);
+    /// Mouse set on (the touch-screen setting implies it).
+    bool MouseOn() const;
+    /// The tile whose label or panel is `sender`; (0, 0) when it is none.
+    TileRef TileOf(const TObject* sender) const;
 };
 
 /// The module's exercise window, or null while the module is not initialised.

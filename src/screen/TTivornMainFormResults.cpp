@@ -1,0 +1,39 @@
+#include "screen/TTivornMainForm.h"
+
+#include "engine/Log.h"
+#include "engine/ResultRecords.h"
+#include "engine/TivornNames.h"
+#include "platform/text/LongString.h"
+
+#include <string>
+
+void TTivornMainForm::RecordTask() {
+    engine.RecordTask();
+}
+
+void TTivornMainForm::FinishTraining() {
+    engine.CloseBlock();
+    engine.FinishResults();
+    const double percent = PercentFor(results.Total, engine.settings.MinLiczbaZadan);
+
+    const auto number = [](long long value) { return AnsiString(std::to_string(value)); };
+    const AnsiString text = AnsiString::FromUtf8("Zamknięcie: ") +
+                            "Ekranow=" + number(results.Total) + ";" +
+                            "CzasPracy=" + TimeToStr(results.WorkTime) + ";" +
+                            "Percent=" + number(static_cast<long long>(percent)) + ";" +
+                            "UsrBreak=" + (userBreak ? "1" : "0") + ";" +
+                            "Props=" + LongString::FromChars(results.Props) +
+                            "Script=" + LongString::FromChars(results.Script) + ";";
+    WriteLog(TivornNames::kLog, text);
+
+    SendResults(percent, userBreak);
+}
+
+void TTivornMainForm::SendResults(double percent, bool userBreakFlag) {
+    engine.CloseBlock();
+    engine.FinishResults();
+    results.Percent = percent;
+    results.UsrBreak = userBreakFlag ? 1 : 0;
+    if (ResultsCallback != nullptr) ResultsCallback(results);
+    ResetResults(results);
+}

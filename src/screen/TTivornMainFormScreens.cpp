@@ -1,0 +1,187 @@
+#include "screen/TTivornMainForm.h"
+
+#include "controls/CClock.h"
+#include "controls/ControlPanel.h"
+#include "controls/TGotowe.h"
+#include "engine/Log.h"
+#include "engine/TivornNames.h"
+#include "platform/text/Exception.h"
+#include "platform/ui/TImage.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TShape.h"
+#include "platform/ui/TTimer.h"
+
+namespace {
+
+constexpr TColor kYellow = 0x03E9FC;
+constexpr int kReactionTimeOff = 1380;
+
+} // namespace
+
+void TTivornMainForm::StartScreen() {
+    currentPanel = nullptr;
+    currentLabel = nullptr;
+    currentFrame = nullptr;
+    CenterPanel->Show();
+    LeftPanel->Show();
+    RightPanel->Show();
+    TimerSec->SetEnabled(true);
+
+    ResetTiles();
+    insertToggle = false;
+    TimerOpoznienie->SetEnabled(false);
+
+    const int level = engine.LevelIndex();
+    engine.RememberScreen();
+    if (!engine.PrepareScreen(level)) {
+        ShowTrainingEnd();
+        return;
+    }
+    CCwiczenie& task = engine.task;
+    task.ShuffleTiles();
+    LoadScreenPictures();
+
+    const CProperties& s = engine.settings;
+    const bool poolOfDescriptions = s.Skojarzenia && !s.Ulozone;
+    const bool arrangedDescriptions = s.Skojarzenia && s.Ulozone;
+    for (int r = 0; r < 4; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        tileLabel[3][r]->SetCaption(task.shuffledWords[i]);
+        tilePanel[3][r]->SetVisible(!s.PojedynczeNazwy);
+        if (poolOfDescriptions) {
+            tileLabel[0][r]->SetCaption(task.shuffledDescriptions[i]);
+            tilePanel[0][r]->SetVisible(!s.PojedynczeNazwy);
+        }
+        if (arrangedDescriptions) {
+            tileLabel[1][r]->SetCaption(task.screenPairs[i].second);
+            tilePanel[1][r]->Show();
+        }
+    }
+
+    LayoutBigFrame();
+
+    if (controlPanel != nullptr) {
+        if (s.CzasReakcji == kReactionTimeOff)
+            controlPanel->HideClock();
+        else
+            controlPanel->ShowClock();
+        controlPanel->SetClockFraction(1.0);
+    }
+    windowClock->Hide();
+    windowClock->Reset();
+
+    task.SelectTile(0);
+    currentLabel = Label13;
+    currentPanel = Panel13;
+    currentFrame = tileFrame[3][0];
+    task.selection = {3, 0};
+    PresentNextName();
+
+    if (!s.PojedynczeNazwy) {
+        task.namesPresented = 4;
+        if (s.Skojarzenia) task.descriptionsPresented = 4;
+    }
+
+    Repaint();
+    nameSlotCorrect.fill(false);
+    associationSlotCorrect.fill(false);
+    RefreshButtons();
+    userBreak = false;
+}
+
+void TTivornMainForm::ShowTrainingEnd() {
+    LayoutMessageLabels(Height() / 3);
+    LInfo->SetCaption("KONIEC TRENINGU");
+    CenterPanel->Hide();
+    LeftPanel->Hide();
+    RightPanel->Hide();
+    if (controlPanel != nullptr) controlPanel->ShowFeedback(FeedbackEmpty);
+    engine.task.exerciseState = 8;
+    engine.task.countdown = 7;
+}
+
+void TTivornMainForm::LoadScreenPictures() {
+    for (TImage* image : pictureImage)
+        image->Hide();
+    for (int i = 0; i < 4; ++i) {
+        const AnsiString& name = engine.task.pictureNames[static_cast<std::size_t>(i)];
+        const AnsiString inV = AnsiString("v:\\") + name + ".jpg";
+        const AnsiString inFot = AnsiString("fot\\") + name + ".jpg";
+        const AnsiString& entry = engine.archive.FindEntry(inV) >= 0 ? inV : inFot;
+        try {
+            engine.archive.LoadJpeg(entry, pictureImage[i]);
+        } catch (const Exception& e) {
+            // A damaged picture must not stop the screen: it shows what it showed before.
+            WriteLog(TivornNames::kLog,
+                     AnsiString::FromUtf8("Błąd obrazka ") + entry + ": " + e.Message());
+        }
+        pictureImage[i]->Show();
+    }
+}
+
+void TTivornMainForm::ResetTiles() {
+    windowClock->SetParent(RightPanel);
+    currentPanel = nullptr;
+    currentLabel = nullptr;
+    currentFrame = nullptr;
+    for (int g = 0; g < 4; ++g)
+        for (int r = 0; r < 4; ++r) {
+            tilePanel[g][r]->Hide();
+            tileLabel[g][r]->SetCaption(AnsiString());
+            tileLabel[g][r]->Show();
+            if (TShape* frame = tileFrame[g][r]) {
+                frame->Hide();
+                frame->Pen()->SetColor(kYellow);
+                frame->Pen()->SetWidth(8);
+            }
+        }
+    SDuzaRamka->Hide();
+    SDuzaRamka->Pen()->SetColor(kYellow);
+    gotoweIndicator->Hide();
+    nieIndicator->Hide();
+    takIndicator->Hide();
+    if (controlPanel != nullptr) {
+        controlPanel->SetButtonVisible(false, "PTak");
+        controlPanel->SetButtonVisible(false, "PNie");
+        controlPanel->SetButtonVisible(false, "PGotowe");
+    }
+    LDobrzeZle->Hide();
+    LSecDobrzeZle->Hide();
+}
+
+void TTivornMainForm::PresentNextName() {
+    CCwiczenie& task = engine.task;
+    if (task.namesPresented > 3) {
+        if (currentPanel != nullptr) currentPanel->Show();
+    } else {
+        if (currentFrame != nullptr) currentFrame->Hide();
+        currentLabel = Label13;
+        currentPanel = Panel13;
+        currentFrame = tileFrame[3][0];
+        Label13->SetCaption(task.currentWord);
+        Panel13->Show();
+        if (currentFrame != nullptr) currentFrame->Show();
+        task.selection = {3, 0};
+        ++task.namesPresented;
+    }
+    FitTileTexts();
+}
+
+void TTivornMainForm::PresentNextDescription() {
+    CCwiczenie& task = engine.task;
+    if (task.descriptionsPresented < 4) {
+        if (currentFrame != nullptr) currentFrame->Hide();
+        currentLabel = Label1;
+        currentPanel = Panel1;
+        currentFrame = tileFrame[0][0];
+        Label1->SetCaption(
+            task.shuffledDescriptions[static_cast<std::size_t>(task.descriptionsPresented)]);
+        ++task.descriptionsPresented;
+        Panel1->Show();
+        if (currentFrame != nullptr) currentFrame->Show();
+        task.selection = {0, 0};
+        FitTileTexts();
+    }
+    RefreshButtons();
+}
