@@ -1,0 +1,133 @@
+#include "host/HistoryChart.h"
+
+#include <QChart>
+#include <QCoreApplication>
+#include <QDateTimeAxis>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPen>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+
+QLineSeries* Series(const QString& name, const QColor& colour, Qt::PenStyle style) {
+    auto* series = new QLineSeries;
+    series->setName(name);
+    QPen pen(colour);
+    pen.setWidth(2);
+    pen.setStyle(style);
+    series->setPen(pen);
+    series->setPointsVisible(true);
+    return series;
+}
+
+QValueAxis* Axis(const QString& title, const QColor& colour, double max, const char* format) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setRange(0, max);
+    axis->setLabelFormat(QString::fromLatin1(format));
+    axis->setLabelsColor(colour);
+    axis->setTitleBrush(colour);
+    axis->setLinePenColor(colour);
+    return axis;
+}
+
+} // namespace
+
+HistoryChart::HistoryChart(QWidget* parent) : QChartView(parent) {
+    setRenderHint(QPainter::Antialiasing);
+    setMinimumHeight(260);
+    SetTrainings({}, QString());
+}
+
+void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) {
+    trainings_ = trainings;
+    personName_ = personName;
+    auto* chart = new QChart;
+    chart->setTitle(personName.isEmpty() ? QStringLiteral("Postępy")
+                                         : QStringLiteral("Postępy: %1").arg(personName));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+
+    const QColor levelColour(0x1f, 0x5f, 0xbf);
+    const QColor shareColour(0x2e, 0x8b, 0x3e);
+    const QColor timeColour(0xc0, 0x50, 0x20);
+    QLineSeries* level = Series(QStringLiteral("Poziom osiągnięty"), levelColour, Qt::SolidLine);
+    QLineSeries* share =
+        Series(QStringLiteral("Poprawne odpowiedzi [%]"), shareColour, Qt::SolidLine);
+    QLineSeries* time = Series(QStringLiteral("Średni czas zadania [s]"), timeColour, Qt::DashLine);
+
+    qint64 first = 0;
+    qint64 last = 0;
+    int maxLevel = 12;
+    double maxTime = 0;
+    bool any = false;
+    for (const TrainingRecord& t : trainings) {
+        const QDateTime start = t.StartDateTime();
+        if (!start.isValid()) continue;
+        const qint64 x = start.toMSecsSinceEpoch();
+        first = any ? std::min(first, x) : x;
+        last = any ? std::max(last, x) : x;
+        any = true;
+        level->append(static_cast<double>(x), t.levelStop);
+        share->append(static_cast<double>(x), t.CorrectShare());
+        time->append(static_cast<double>(x), t.avgTime);
+        maxLevel = std::max(maxLevel, t.levelStop);
+        maxTime = std::max(maxTime, t.avgTime);
+    }
+    chart->addSeries(level);
+    chart->addSeries(share);
+    chart->addSeries(time);
+
+    auto* dates = new QDateTimeAxis;
+    dates->setTitleText(QStringLiteral("Data treningu"));
+    dates->setFormat(QStringLiteral("dd.MM.yyyy"));
+    if (!any) first = last = QDateTime::currentMSecsSinceEpoch();
+    // Half a day of room on each side, so the first and last points are not on the frame.
+    dates->setRange(QDateTime::fromMSecsSinceEpoch(first - kDayMs / 2),
+                    QDateTime::fromMSecsSinceEpoch(last + kDayMs / 2));
+    const qint64 days = (last - first) / kDayMs + 1;
+    dates->setTickCount(static_cast<int>(std::clamp<qint64>(days, 2, 7)));
+    dates->setLabelsAngle(-30);
+    chart->addAxis(dates, Qt::AlignBottom);
+
+    QValueAxis* levelAxis = Axis(QStringLiteral("Poziom"), levelColour, maxLevel, "%d");
+    levelAxis->setTickCount(maxLevel / 2 + 1);
+    chart->addAxis(levelAxis, Qt::AlignLeft);
+    QValueAxis* shareAxis = Axis(QStringLiteral("Poprawne odpowiedzi [%]"), shareColour, 100, "%d");
+    shareAxis->setTickCount(levelAxis->tickCount());
+    chart->addAxis(shareAxis, Qt::AlignLeft);
+    const double timeMax = std::max(5.0, std::ceil(maxTime / 5.0) * 5.0);
+    QValueAxis* timeAxis =
+        Axis(QStringLiteral("Średni czas zadania [s]"), timeColour, timeMax, "%.0f");
+    timeAxis->setTickCount(levelAxis->tickCount());
+    chart->addAxis(timeAxis, Qt::AlignRight);
+
+    for (QLineSeries* s : {level, share, time})
+        s->attachAxis(dates);
+    level->attachAxis(levelAxis);
+    share->attachAxis(shareAxis);
+    time->attachAxis(timeAxis);
+
+    QChart* old = this->chart();
+    setChart(chart);
+    // setChart does not free the chart it replaces.
+    delete old;
+}
+
+bool HistoryChart::ExportPng(const QString& path, const QSize& size) const {
+    // A chart of its own at the export size, laid out off screen, so the one shown keeps its size.
+    HistoryChart copy;
+    copy.SetTrainings(trainings_, personName_);
+    copy.setAttribute(Qt::WA_DontShowOnScreen);
+    copy.resize(size);
+    copy.show();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return copy.grab().save(path, "PNG");
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TWinControl;
+
+/// Reads and writes a settings panel's controls by their names, as a host sees
+/// them through the module's exported panel. The text has the form of the
+/// record's settings text: "name=value; " per control, sorted by name byte-wise.
+class PanelSettings {
+public:
+    /// The state of every edit, up-down, list, check box, radio button and radio
+    /// group under `panel` (walking nested panels and group boxes).
+    static QString Capture(const TWinControl* panel);
+
+    /// Puts each pair of `text` into the control of that name under `panel`, in
+    /// the text's order, so that the panel's own rules between its boxes run as
+    /// after a person's clicks. A pair that does not fit (no such control, a
+    /// control that holds no setting, a value that is not a number, out of the
+    /// control's range, not one of a list's items, not 0 or 1 for a box, or no
+    /// "name=value" at all) is skipped; the returned warnings name each one.
+    static QStringList Restore(TWinControl* panel, const QString& text);
+};

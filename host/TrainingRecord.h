@@ -1,0 +1,51 @@
+#pragma once
+
+#include "module/TivornRecords.h"
+
+#include <QDateTime>
+#include <QString>
+
+/// One received result record, decoded and owning its texts: what the host
+/// keeps of a training after the module's record is gone.
+struct TrainingRecord {
+    qint64 id = 0;        ///< the store's row id; 0 before storing
+    QDateTime received;   ///< when the host received it
+    double startTime = 0; ///< date-time value (days since 30.12.1899)
+    double workTime = 0;  ///< days
+    double pauseTime = 0; ///< days
+    int hostParam1 = 0;
+    int hostParam2 = 0;
+    int levelStart = 0;
+    int levelStop = 0;
+    int correct = 0;
+    int incorrect = 0;
+    int total = 0;
+    int timeExp = 0;
+    int pauses = 0;
+    int soundRepeats = 0;
+    int corrections = 0;
+    double score = 0;
+    double minTime = 0; ///< seconds
+    double maxTime = 0; ///< seconds
+    double avgTime = 0; ///< seconds
+    QString script;
+    QString props;
+    double percent = 0;
+    bool usrBreak = false;
+
+    /// Copies every field of `results`, texts converted from code page 1250.
+    static TrainingRecord FromResults(const TRN_RESULTS& results, const QDateTime& received);
+
+    /// The start as a local date and time (invalid when out of any calendar).
+    QDateTime StartDateTime() const;
+    double WorkSeconds() const { return workTime * 86400.0; }
+    double PauseSeconds() const { return pauseTime * 86400.0; }
+    /// Correct answers among the finished tasks, in percent (0 without tasks).
+    double CorrectShare() const { return total > 0 ? 100.0 * correct / total : 0.0; }
+};
+
+/// A date-time value (days since 30.12.1899, fraction the time of day) as a local
+/// date and time; invalid for values out of any calendar.
+QDateTime DateTimeFromDays(double days);
+/// The inverse of DateTimeFromDays.
+double DaysFromDateTime(const QDateTime& when);

@@ -1,0 +1,106 @@
+// The history table's figures and its CSV text for a small fixed set of trainings.
+
+#include "host/HistoryModel.h"
+
+#include <QSortFilterProxyModel>
+#include <gtest/gtest.h>
+
+namespace {
+
+TrainingRecord Training(QDateTime start, double workSeconds, int levelStart, int levelStop,
+                        int correct, int incorrect, int corrections, int timeOuts, double score,
+                        double avgTime, bool usrBreak) {
+    TrainingRecord t;
+    t.startTime = DaysFromDateTime(start);
+    t.workTime = workSeconds / 86400.0;
+    t.levelStart = levelStart;
+    t.levelStop = levelStop;
+    t.correct = correct;
+    t.incorrect = incorrect;
+    t.total = correct + incorrect;
+    t.corrections = corrections;
+    t.timeExp = timeOuts;
+    t.score = score;
+    t.avgTime = avgTime;
+    t.usrBreak = usrBreak;
+    return t;
+}
+
+QList<TrainingRecord> Fixture() {
+    return {
+        Training(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7)), 905.4, 1, 2, 18, 2, 3, 0, 80.5, 7.25,
+                 false),
+        Training(QDateTime(QDate(2026, 2, 27), QTime(16, 40)), 3725, 2, 1, 4, 11, 9, 6, 21, 31.125,
+                 true),
+        // No task finished: the share of correct answers is 0, not a division by zero.
+        Training(QDateTime(QDate(2026, 3, 10), QTime(8, 0, 59)), 12, 3, 3, 0, 0, 0, 0, 0, 0, true),
+    };
+}
+
+TEST(HistoryModel, ShowsEachTrainingsFigures) {
+    HistoryModel model;
+    model.SetTrainings(Fixture());
+    ASSERT_EQ(model.rowCount(), 3);
+    ASSERT_EQ(model.columnCount(), HistoryModel::ColumnCount);
+    const char* expected[3][HistoryModel::ColumnCount] = {
+        {"02.03.2026 09:05", "0:15:05", "1", "2", "18", "2", "20", "3", "0", "80,50", "7,25",
+         "nie"},
+        {"27.02.2026 16:40", "1:02:05", "2", "1", "4", "11", "15", "9", "6", "21,00", "31,13",
+         "tak"},
+        {"10.03.2026 08:00", "0:00:12", "3", "3", "0", "0", "0", "0", "0", "0,00", "0,00", "tak"},
+    };
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < HistoryModel::ColumnCount; ++column)
+            EXPECT_EQ(model.data(model.index(row, column)).toString().toStdString(),
+                      expected[row][column])
+                << HistoryModel::Title(column).toStdString() << " of row " << row;
+    EXPECT_DOUBLE_EQ(Fixture()[0].CorrectShare(), 90.0);
+    EXPECT_DOUBLE_EQ(Fixture()[2].CorrectShare(), 0.0);
+}
+
+TEST(HistoryModel, SortsByValueNotByText) {
+    HistoryModel model;
+    model.SetTrainings(Fixture());
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&model);
+    sorted.setSortRole(Qt::UserRole);
+    const struct {
+        int column;
+        Qt::SortOrder order;
+        std::vector<std::string> firstColumn;
+    } cases[] = {
+        // Dates as dates (the text "27.02." would sort after "10.03.").
+        {HistoryModel::Date,
+         Qt::AscendingOrder,
+         {"27.02.2026 16:40", "02.03.2026 09:05", "10.03.2026 08:00"}},
+        // Durations as durations ("0:15:05" < "1:02:05" but 12 s is the least).
+        {HistoryModel::Duration,
+         Qt::DescendingOrder,
+         {"27.02.2026 16:40", "02.03.2026 09:05", "10.03.2026 08:00"}},
+        // "21,00" would sort before "80,50" and after "0,00" either way; 9 vs 18 needs numbers.
+        {HistoryModel::Correct,
+         Qt::DescendingOrder,
+         {"02.03.2026 09:05", "27.02.2026 16:40", "10.03.2026 08:00"}},
+    };
+    for (const auto& c : cases) {
+        sorted.sort(c.column, c.order);
+        std::vector<std::string> got;
+        for (int row = 0; row < sorted.rowCount(); ++row)
+            got.push_back(sorted.data(sorted.index(row, 0)).toString().toStdString());
+        EXPECT_EQ(got, c.firstColumn) << HistoryModel::Title(c.column).toStdString();
+    }
+}
+
+TEST(HistoryModel, CsvHasAHeaderAndOneRowPerTraining) {
+    const QByteArray expected =
+        "Data,Czas trwania,Poziom początkowy,Poziom końcowy,Poprawne,Błędne,Razem,Poprawki,"
+        "Przekroczenia czasu,Wynik,Średni czas zadania [s],Przerwany przez użytkownika\r\n"
+        "2026-03-02 09:05:07,0:15:05,1,2,18,2,20,3,0,80.50,7.25,nie\r\n"
+        "2026-02-27 16:40:00,1:02:05,2,1,4,11,15,9,6,21.00,31.13,tak\r\n"
+        "2026-03-10 08:00:59,0:00:12,3,3,0,0,0,0,0,0.00,0.00,tak\r\n";
+    EXPECT_EQ(HistoryCsv(Fixture()).toStdString(), expected.toStdString());
+    EXPECT_EQ(HistoryCsv({}).toStdString(),
+              expected.left(expected.indexOf('\n') + 1).toStdString());
+}
+
+} // namespace
