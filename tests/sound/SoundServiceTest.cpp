@@ -62,6 +62,20 @@ TEST(SdlSoundSink, PlaysWaveImagesOnTheDummyDriverAndRefusesOtherBytes) {
     EXPECT_EQ(sink.PlayFile("/no/such/file.wav", SND_ASYNC), 0);
 }
 
+TEST(SdlSoundSink, ChunkSizesBeyondTheImagePlayWhatItHolds) {
+    SdlSoundSink sink;
+    // Damaged size fields (RIFF, fmt, data): the sound plays the samples the
+    // image holds; a fmt chunk that swallows the rest leaves no samples.
+    for (const int field : {4, 16, 40}) {
+        std::vector<unsigned char> wav = Wave(2205);
+        const std::uint32_t huge = 0xB6000000u;
+        std::memcpy(&wav[field], &huge, 4);
+        const int played = sink.PlayMemory(wav.data(), wav.size(), SND_ASYNC | SND_MEMORY);
+        EXPECT_EQ(played, field == 16 ? 0 : 1) << field;
+    }
+    sink.Stop();
+}
+
 TEST(SdlSoundSink, SynchronousPlayReturnsAfterTheSound) {
     SdlSoundSink sink;
     const auto wav = Wave(441); // 20 ms

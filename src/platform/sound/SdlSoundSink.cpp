@@ -7,6 +7,40 @@
 #include <thread>
 #include <vector>
 
+namespace {
+
+Uint32 Get32(const std::vector<Uint8>& image, std::size_t at) {
+    return Uint32(image[at]) | Uint32(image[at + 1]) << 8 | Uint32(image[at + 2]) << 16 |
+           Uint32(image[at + 3]) << 24;
+}
+
+void Put32(std::vector<Uint8>& image, std::size_t at, std::size_t value) {
+    for (int i = 0; i < 4; ++i)
+        image[at + i] = static_cast<Uint8>(value >> (8 * i));
+}
+
+/// A copy of the image whose RIFF and chunk sizes end within it. SDL allocates
+/// what a chunk claims before reading it, so one damaged size field would ask
+/// for gigabytes; cut to what is there, a truncated sound plays what it holds.
+std::vector<Uint8> BoundedWave(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const Uint8*>(data);
+    std::vector<Uint8> image(bytes, bytes + size);
+    if (size < 12) return image;
+    if (Get32(image, 4) > size - 8) Put32(image, 4, size - 8);
+    for (std::size_t at = 12; at + 8 <= size;) {
+        const std::size_t room = size - at - 8;
+        const std::size_t length = Get32(image, at + 4);
+        if (length > room) {
+            Put32(image, at + 4, room);
+            break;
+        }
+        at += 8 + length + (length & 1);
+    }
+    return image;
+}
+
+} // namespace
+
 SdlSoundSink::~SdlSoundSink() {
     if (device_) SDL_CloseAudioDevice(device_);
     if (audioReady_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -56,7 +90,8 @@ int SdlSoundSink::PlayMemory(const void* data, std::size_t size, unsigned flags)
     SDL_AudioSpec wave{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    const std::vector<Uint8> image = BoundedWave(data, size);
+    SDL_RWops* rw = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
     if (!rw || !SDL_LoadWAV_RW(rw, 1, &wave, &samples, &length)) return 0;
     int result = 0;
     if (EnsureDevice(wave.freq, wave.format, wave.channels)) {
