@@ -76,6 +76,19 @@ TEST(SdlSoundSink, ChunkSizesBeyondTheImagePlayWhatItHolds) {
     sink.Stop();
 }
 
+TEST(SdlSoundSink, RatesNoSoundIsRecordedAtAreRefused) {
+    SdlSoundSink sink;
+    const struct {
+        int rate;
+        int played;
+    } cases[] = {{1, 0}, {3999, 0}, {4000, 1}, {8000, 1}, {384000, 1}, {384001, 0}, {22050, 1}};
+    for (const auto& c : cases) {
+        const auto wav = Wave(64, c.rate);
+        EXPECT_EQ(sink.PlayMemory(wav.data(), wav.size(), SND_ASYNC | SND_MEMORY), c.played)
+            << c.rate;
+    }
+}
+
 TEST(SdlSoundSink, SynchronousPlayReturnsAfterTheSound) {
     SdlSoundSink sink;
     const auto wav = Wave(441); // 20 ms

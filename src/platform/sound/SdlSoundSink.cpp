@@ -9,6 +9,9 @@
 
 namespace {
 
+constexpr int kMinRate = 4000;
+constexpr int kMaxRate = 384000;
+
 Uint32 Get32(const std::vector<Uint8>& image, std::size_t at) {
     return Uint32(image[at]) | Uint32(image[at + 1]) << 8 | Uint32(image[at + 2]) << 16 |
            Uint32(image[at + 3]) << 24;
@@ -94,7 +97,10 @@ int SdlSoundSink::PlayMemory(const void* data, std::size_t size, unsigned flags)
     SDL_RWops* rw = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
     if (!rw || !SDL_LoadWAV_RW(rw, 1, &wave, &samples, &length)) return 0;
     int result = 0;
-    if (EnsureDevice(wave.freq, wave.format, wave.channels)) {
+    // A rate no sound is recorded at is damage; SDL's silent drivers would also
+    // sleep a whole buffer at that rate (minutes at 1 Hz) when the device closes.
+    const bool playableRate = wave.freq >= kMinRate && wave.freq <= kMaxRate;
+    if (playableRate && EnsureDevice(wave.freq, wave.format, wave.channels)) {
         SDL_ClearQueuedAudio(device_);
         result = SDL_QueueAudio(device_, samples, length) == 0 ? 1 : 0;
         SDL_PauseAudioDevice(device_, 0);

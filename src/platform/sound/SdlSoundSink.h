@@ -7,6 +7,7 @@
 /// Plays WAV images through SDL2 audio. The image is decoded and queued at
 /// once, so the caller's memory is not read after PlayMemory returns. Without
 /// an audio device it falls back to SDL's dummy driver and stays silent.
+/// Images with a sample rate outside 4000..384000 Hz are refused (0).
 class SdlSoundSink final : public SoundSink {
 public:
     SdlSoundSink() = default;
