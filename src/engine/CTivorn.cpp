@@ -88,18 +88,22 @@ bool CTivorn::PrepareScreen(int levelIndex) {
         levels.MarkUsed(levelIndex, k);
         const CPara pair = levels.GetPair(k, levelIndex);
 
+        // Pictures are compared by the name they are shown under: most items
+        // carry no picture name of their own and are pictured by their word.
+        const AnsiString picture = PictureName(pair, levelIndex);
         bool fits =
             std::find(recentWords.begin(), recentWords.end(), pair.first) == recentWords.end();
         for (int i = 0; fits && i < accepted; ++i) {
-            const CPara& other = task.screenPairs[static_cast<std::size_t>(i)];
-            fits = pair.first != other.first && pair.second != other.second &&
-                   pair.third != other.third;
+            const auto other = static_cast<std::size_t>(i);
+            fits = pair.first != task.screenPairs[other].first &&
+                   pair.second != task.screenPairs[other].second &&
+                   picture != task.pictureNames[other];
         }
         if (!fits) continue;
 
         const auto slot = static_cast<std::size_t>(accepted);
         task.screenPairs[slot] = pair;
-        task.pictureNames[slot] = PictureName(pair, levelIndex);
+        task.pictureNames[slot] = picture;
         ++accepted;
     }
     return true;

@@ -50,6 +50,11 @@ public:
     /// second refill in a row first re-evaluates the level, and when the level
     /// can move no further (or leaves 0 to 21) the training ends: false, with
     /// `task` in state 8 and a countdown of 7 ticks.
+    ///
+    /// A drawn pair is refused when its word, description or picture (the name
+    /// it is shown under) repeats one of the screen, or its word was a picture
+    /// name of the previous screen. After 1000 draws the screen goes on with
+    /// fewer pairs; positions not drawn keep their old pair and no picture name.
     bool PrepareScreen(int levelIndex);
     /// `recentWords` = the non-empty picture names of the current screen.
     void RememberScreen();

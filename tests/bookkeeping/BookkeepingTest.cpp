@@ -1,0 +1,254 @@
+// Finished screens, blocks, level decisions and the training record.
+#include "common/ArchiveWriter.h"
+#include "engine/CTivorn.h"
+#include "engine/Log.h"
+#include "engine/Mytime.h"
+#include "engine/ResultRecords.h"
+#include "engine/TivornNames.h"
+#include "platform/files/FileSystem.h"
+#include "platform/text/Cp1250.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+
+class Bookkeeping : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string descriptor;
+        // Level 1 holds five pairs, the others one each.
+        for (int level = 1; level <= 22; ++level) {
+            descriptor += "POZIOM " + std::to_string(level) + "\n1 mleko kot\n";
+            if (level == 1) descriptor += "2 buda pies\n3 las lis\n4 ser mysz\n5 staw żaba\n";
+        }
+        ASSERT_TRUE(ArchiveWriter()
+                        .Add("qel_Tivorn.txt", Utf8ToCp1250(descriptor))
+                        .WriteTo(dir_.path().toStdString() + "/qel_Tivorn.dat"));
+        engine_ = std::make_unique<CTivorn>();
+        ASSERT_EQ(engine_->LoadContent(), 1);
+    }
+
+    /// A finished screen as the window records it: `seconds` of work, of which
+    /// `excluded` seconds paused or in feedback.
+    void Finish(bool correct, int seconds = 10, int excluded = 0, int expired = 0) {
+        CTivorn& e = *engine_;
+        e.task.taskStart = Time();
+        clock_.Advance(seconds * 1000);
+        e.task.excludedTime = excluded * kSecond;
+        e.task.screenCorrect = correct;
+        e.task.timeExpired = expired;
+        e.RecordTask();
+    }
+
+    std::string LogText() const {
+        std::ifstream in(LogFilePath(TivornNames::kLog), std::ios::binary);
+        return Cp1250ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+
+    QTemporaryDir dir_;
+    ScopedProgramFolder folder_{dir_.path().toStdString()};
+    VirtualClock clock_{EncodeDate(2026, 3, 10) + EncodeTime(9, 0, 0, 0)};
+    ScopedClock scopedClock_{clock_};
+    ScopedDialogAnswerer dialogs_;
+    std::unique_ptr<CTivorn> engine_;
+};
+
+TEST_F(Bookkeeping, TheShareOfCorrectScreensMovesTheLevel) {
+    const struct {
+        const char* name;
+        int correct, total;
+        bool sets;
+        int level;
+        char change;
+        bool moved;
+        int levelAfter;
+    } cases[] = {
+        {"80 % up", 4, 5, false, 5, 'N', true, 6},
+        {"79.5 % is above 79: up", 159, 200, false, 5, 'N', true, 6},
+        {"60 % kept", 3, 5, false, 5, 'C', true, 5},
+        {"40 % down", 2, 5, false, 5, 'P', true, 4},
+        {"empty block counts as 0 %", 0, 0, false, 5, 'P', true, 4},
+        {"top level cannot rise", 5, 5, false, 11, 'N', false, 11},
+        {"bottom level cannot fall", 0, 5, false, 0, 'P', false, 0},
+        {"first set cannot fall", 0, 5, true, 12, 'P', false, 12},
+        {"last set cannot rise", 5, 5, true, 21, 'N', false, 21},
+        {"sets move with their category", 5, 5, true, 14, 'N', true, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTivorn& e = *engine_;
+        e.taskResults.clear();
+        e.settings.Zestawy = c.sets;
+        e.settings.Poziom = c.level;
+        e.settings.Kategoria = c.sets ? c.level - 11 : 0;
+        for (int i = 0; i < c.total; ++i) {
+            CWyniki w;
+            w.correct = i < c.correct;
+            e.taskResults.push_back(w);
+        }
+        EXPECT_EQ(e.AdaptLevel(), c.moved);
+        EXPECT_EQ(e.levelChange, c.change);
+        EXPECT_EQ(e.settings.Poziom, c.levelAfter);
+        EXPECT_EQ(e.LevelIndex(), c.levelAfter);
+        EXPECT_TRUE(e.taskResults.empty());
+    }
+}
+
+TEST_F(Bookkeeping, ARecordedScreenTakesItsTimesLevelAndCappedCorrections) {
+    CTivorn& e = *engine_;
+    e.settings.Poziom = 3;
+    e.settings.LiczbaPoprawek = 2;
+    e.task.corrections = 4;
+    e.task.pauseCount = 1;
+    Finish(false, 30, 8, 1);
+    ASSERT_EQ(e.taskResults.size(), 1u);
+    const CWyniki& w = e.taskResults[0];
+    EXPECT_EQ(w.corrections, 2);
+    EXPECT_EQ(w.pauseCount, 1);
+    EXPECT_NEAR(w.taskTime, 22 * kSecond, 1e-9);
+    EXPECT_NEAR(w.excludedTime, 8 * kSecond, 1e-9);
+    EXPECT_FALSE(w.correct);
+    EXPECT_EQ(w.timeExpired, 1);
+    EXPECT_EQ(w.level, 4);
+    EXPECT_EQ(w.soundRepeats, 0);
+
+    e.settings.Zestawy = true;
+    e.settings.Kategoria = 4;
+    e.task.corrections = 1;
+    Finish(true);
+    EXPECT_EQ(e.taskResults[1].corrections, 1);
+    EXPECT_EQ(e.taskResults[1].level, 16);
+}
+
+TEST_F(Bookkeeping, ABlockSumsItsScreensAndIsLogged) {
+    CTivorn& e = *engine_;
+    e.startLevel = 2;
+    e.settings.Poziom = 2;
+    Finish(true, 10);
+    e.task.corrections = 1;
+    Finish(true, 20, 5);
+    e.task.corrections = 0;
+    Finish(false, 50, 0, 1); // timed out: not in the times
+    e.settings.Poziom = 3;
+    Finish(false, 4);
+
+    int correct = -1, wrong = -1;
+    e.CountAnswers(correct, wrong);
+    EXPECT_EQ(correct, 2);
+    EXPECT_EQ(wrong, 2);
+
+    e.CloseBlock();
+    ASSERT_EQ(e.blockResults.size(), 1u);
+    EXPECT_TRUE(e.taskResults.empty());
+    const TRN_RESULTS& b = e.blockResults[0];
+    EXPECT_EQ(b.LevelStart, 2);
+    EXPECT_EQ(b.LevelStop, 4);
+    EXPECT_EQ(b.Correct, 2);
+    EXPECT_EQ(b.Incorrect, 2);
+    EXPECT_EQ(b.Total, 4);
+    EXPECT_EQ(b.TimeExp, 1);
+    EXPECT_EQ(b.Corrections, 1);
+    EXPECT_NEAR(b.WorkTime, 79 * kSecond, 1e-9);
+    EXPECT_NEAR(b.PauseTime, 5 * kSecond, 1e-9);
+    EXPECT_FLOAT_EQ(b.MinTime, 4.0f);
+    EXPECT_FLOAT_EQ(b.MaxTime, 15.0f);
+    // Correct and in time: 10 + 15 seconds over the 3 screens in time.
+    EXPECT_FLOAT_EQ(b.AvgTime, 25.0f / 3.0f);
+    EXPECT_FLOAT_EQ(b.Score, BlockScore(2, 4, 1, 1));
+    EXPECT_NE(LogText().find("Ustawienia: LevelStart=2;LevelStop=4;Correct=2;Incorrect=2;"
+                             "Total=4;TimeExp=1;"),
+              std::string::npos);
+
+    e.CountAnswers(correct, wrong);
+    EXPECT_EQ(correct + wrong, 0);
+}
+
+TEST_F(Bookkeeping, AnEmptyBlockLeavesNoTrace) {
+    engine_->CloseBlock();
+    EXPECT_TRUE(engine_->blockResults.empty());
+    EXPECT_EQ(LogText().find("Ustawienia"), std::string::npos);
+}
+
+TEST_F(Bookkeeping, ABlockClosesOnceMoreScreensThanItemsWereFinished) {
+    CTivorn& e = *engine_;
+    e.settings.Poziom = 0; // five items
+    for (int screen = 1; screen <= 5; ++screen) {
+        Finish(true);
+        e.CountScreen();
+        EXPECT_EQ(e.screensInBlock, screen);
+        EXPECT_EQ(e.levelChange, 0);
+    }
+    Finish(true);
+    e.CountScreen();
+    EXPECT_EQ(e.screensInBlock, 0);
+    EXPECT_EQ(e.levelChange, 'N');
+    EXPECT_EQ(e.settings.Poziom, 1);
+    ASSERT_EQ(e.blockResults.size(), 1u);
+    EXPECT_EQ(e.blockResults[0].Total, 6);
+}
+
+TEST_F(Bookkeeping, TheTrainingRecordAveragesItsBlocks) {
+    CTivorn& e = *engine_;
+    e.ResetTraining();
+    const TDateTime start = Now();
+    e.startLevel = 1;
+    e.settings.Poziom = 0;
+    Finish(true, 10);
+    Finish(true, 20);
+    e.CloseBlock();
+    Finish(false, 6);
+    e.CloseBlock();
+    const float score0 = e.blockResults[0].Score;
+    const float score1 = e.blockResults[1].Score;
+    e.trainingPauseTime = 3 * kSecond;
+    clock_.Advance(4000);
+
+    e.FinishResults();
+    EXPECT_TRUE(e.blockResults.empty());
+    EXPECT_EQ(e.results.Total, 3);
+    EXPECT_EQ(e.results.Correct, 2);
+    EXPECT_EQ(e.results.LevelStart, 1);
+    EXPECT_EQ(e.results.LevelStop, 1);
+    EXPECT_FLOAT_EQ(e.results.Score, (score0 + score1) / 2);
+    EXPECT_FLOAT_EQ(e.results.AvgTime, (15.0f + 0.0f) / 2);
+    EXPECT_NEAR(e.results.WorkTime, Now() - start, 1e-9);
+    EXPECT_NEAR(e.results.PauseTime, 3 * kSecond, 1e-9);
+
+    // Again without blocks: only the times are refreshed.
+    clock_.Advance(1000);
+    e.FinishResults();
+    EXPECT_EQ(e.results.Total, 3);
+    EXPECT_FLOAT_EQ(e.results.Score, (score0 + score1) / 2);
+    EXPECT_NEAR(e.results.WorkTime, Now() - start, 1e-9);
+}
+
+TEST_F(Bookkeeping, ANewTrainingStartsItsStateButKeepsTheRecord) {
+    CTivorn& e = *engine_;
+    e.results.Total = 7;
+    e.recycleCount = 1;
+    e.screensInBlock = 3;
+    e.levelChange = 'C';
+    e.trainingPauseTime = 5 * kSecond;
+    e.task.exerciseState = 6;
+    clock_.Advance(60000);
+    e.ResetTraining();
+    EXPECT_EQ(e.results.Total, 7);
+    EXPECT_EQ(e.recycleCount, 0);
+    EXPECT_EQ(e.screensInBlock, 0);
+    EXPECT_EQ(e.levelChange, 0);
+    EXPECT_EQ(e.trainingPauseTime, 0.0);
+    EXPECT_DOUBLE_EQ(e.trainingStart, Now());
+    EXPECT_EQ(e.task.exerciseState, 0);
+}
+
+} // namespace

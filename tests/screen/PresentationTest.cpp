@@ -1,0 +1,195 @@
+// Setting up a screen: which tiles start filled in every mode, single names,
+// where the pictures come from, and the end when nothing is left to draw.
+#include "ScreenFixture.h"
+
+#include "archive/TestMedia.h"
+#include "engine/Random.h"
+#include "platform/ui/TImage.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TShape.h"
+#include "platform/ui/TTimer.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kFivePairs[] = "POZIOM 1\n1 mleko kot\n2 buda pies\n3 las lis\n4 ser mysz\n"
+                              "5 staw żaba\n";
+
+class Presentation : public ScreenFixture {
+protected:
+    void SetUp() override {
+        WriteArchive(kFivePairs, PicturesFor({"kot", "pies", "lis", "mysz", "żaba"}));
+    }
+    static std::vector<std::string> Sorted(std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    std::vector<std::string> ScreenTexts(bool descriptions) {
+        std::vector<std::string> texts;
+        for (const CPara& p : Form().engine.task.screenPairs)
+            texts.push_back((descriptions ? p.second : p.first).ToUtf8());
+        return texts;
+    }
+};
+
+TEST_F(Presentation, FillsTheTilesByModeFromTheTable) {
+    const std::vector<std::string> none(4);
+    const struct {
+        const char* name;
+        bool single, associations, arranged;
+        bool namePoolShown, associationPoolShown, arrangedShown;
+    } cases[] = {
+        {"words only", false, false, false, true, false, false},
+        {"words and associations", false, true, false, true, true, false},
+        {"arranged associations", false, true, true, true, false, true},
+        {"single names", true, false, false, false, false, false},
+        {"single names with associations", true, true, false, false, false, false},
+        {"single names, arranged", true, true, true, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTivornMainForm& form = Open();
+        Settings().PojedynczeNazwy = c.single;
+        Settings().Skojarzenia = c.associations;
+        Settings().Ulozone = c.arranged;
+        SeedRandom(1);
+        form.StartScreen();
+        const CCwiczenie& task = form.engine.task;
+
+        EXPECT_EQ(Words(2), none); // name slots start empty in every mode
+        std::vector<std::string> shuffled;
+        for (const AnsiString& w : task.shuffledWords)
+            shuffled.push_back(w.ToUtf8());
+        EXPECT_EQ(Sorted(shuffled), Sorted(ScreenTexts(false)));
+        if (c.namePoolShown) {
+            EXPECT_EQ(Words(3), shuffled);
+        } else {
+            // Single names: only the first word, in the top tile.
+            EXPECT_EQ(Words(3), (std::vector<std::string>{shuffled[0], "", "", ""}));
+            EXPECT_EQ(task.namesPresented, 1);
+        }
+        if (c.associationPoolShown) {
+            std::vector<std::string> descriptions;
+            for (const AnsiString& d : task.shuffledDescriptions)
+                descriptions.push_back(d.ToUtf8());
+            EXPECT_EQ(Words(0), descriptions);
+            EXPECT_EQ(Sorted(descriptions), Sorted(ScreenTexts(true)));
+        } else {
+            EXPECT_EQ(Words(0), none);
+        }
+        EXPECT_EQ(Words(1), c.arrangedShown ? ScreenTexts(true) : none);
+        // The selection starts on the top word of the name pool, framed.
+        EXPECT_EQ(task.selection, (TileRef{3, 0}));
+        EXPECT_EQ(form.currentPanel, form.Panel13);
+        EXPECT_EQ(VisibleFrame(), (TileRef{3, 0}));
+        EXPECT_EQ(task.namesPresented, c.single ? 1 : 4);
+        EXPECT_EQ(task.descriptionsPresented, !c.single && c.associations ? 4 : 0);
+        EXPECT_TRUE(form.SDuzaRamka->Visible());
+        EXPECT_TRUE(form.TimerSec->Enabled());
+    }
+}
+
+TEST_F(Presentation, SingleNamesBringOneWordAtATimeOnTak) {
+    TTivornMainForm& form = Open();
+    Settings().PojedynczeNazwy = true;
+    Settings().Skojarzenia = true;
+    SeedRandom(4);
+    form.StartScreen();
+    const CCwiczenie& task = form.engine.task;
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Words(3)[0], task.shuffledWords[static_cast<std::size_t>(n)].ToUtf8());
+        // "TAK" places it beside the first free picture; the next "TAK" asks
+        // for the following word.
+        form.PTakClick(nullptr);
+        EXPECT_EQ(Words(2)[static_cast<std::size_t>(n)],
+                  task.shuffledWords[static_cast<std::size_t>(n)].ToUtf8());
+        EXPECT_EQ(task.selection, (TileRef{2, n}));
+        form.TimerOpoznienie->SetEnabled(false); // the repeat guard's tick
+        form.PTakClick(nullptr);
+    }
+    // All four names are out: the next "TAK" brings the first description.
+    EXPECT_EQ(task.namesPresented, 4);
+    EXPECT_EQ(Words(3), std::vector<std::string>(4));
+    EXPECT_EQ(Words(0)[0], task.shuffledDescriptions[0].ToUtf8());
+    EXPECT_EQ(task.descriptionsPresented, 1);
+    EXPECT_EQ(task.selection, (TileRef{0, 0}));
+}
+
+TEST_F(Presentation, PicturesComeFromVBeforeFot) {
+    // "kot" is stored twice: a 30 pixel wide picture under v:\, 20 under fot\.
+    WriteArchive("POZIOM 1\n1 mleko kot\n2 buda pies\n3 las lis\n4 ser mysz\n",
+                 {{"fot\\kot.jpg", MakeJpeg(20, 20)},
+                  {"v:\\kot.jpg", MakeJpeg(30, 30)},
+                  {"fot\\pies.jpg", MakeJpeg(20, 20)},
+                  {"fot\\lis.jpg", MakeJpeg(20, 20)}});
+    TTivornMainForm& form = Open();
+    SeedRandom(6);
+    form.StartScreen();
+    const CCwiczenie& task = form.engine.task;
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = task.pictureNames[static_cast<std::size_t>(i)].ToUtf8();
+        TImage* image = form.pictureImage[i];
+        EXPECT_TRUE(image->Visible());
+        const int expected = name == "kot" ? 30 : name == "mysz" ? 0 : 20;
+        EXPECT_EQ(image->Picture()->Width(), expected) << name;
+    }
+}
+
+TEST_F(Presentation, ADamagedPictureLeavesTheScreenGoing) {
+    WriteArchive("POZIOM 1\n1 mleko kot\n2 buda pies\n3 las lis\n4 ser mysz\n",
+                 {{"fot\\kot.jpg", "not a jpeg"}});
+    TTivornMainForm& form = Open();
+    SeedRandom(6);
+    form.StartScreen();
+    EXPECT_EQ(Words(3).size(), 4u);
+    EXPECT_TRUE(form.Panel16->Visible());
+    EXPECT_EQ(dialogs_.Count(), 0);
+}
+
+TEST_F(Presentation, NothingLeftToDrawEndsTheTraining) {
+    WriteArchive("POZIOM 1\n1 mleko kot\n2 buda pies\n3 las lis\n");
+    TTivornMainForm& form = Open();
+    SeedRandom(8);
+    form.StartScreen();
+    form.userBreak = true;
+    // The level's pool runs out the second time: the empty block moves it
+    // down, and there is no level below the first.
+    form.StartScreen();
+    EXPECT_EQ(form.engine.task.exerciseState, 8);
+    EXPECT_EQ(form.engine.task.countdown, 7);
+    EXPECT_EQ(form.LInfo->Caption().ToUtf8(), "KONIEC TRENINGU");
+    EXPECT_EQ(form.LInfo->Top(), 512 / 3);
+    EXPECT_EQ(form.LSecInfo->Top(), 512 / 3 + 80);
+    EXPECT_EQ(form.LInfo->Font()->Size(), 512 / 24);
+    EXPECT_FALSE(form.CenterPanel->Visible());
+    EXPECT_FALSE(form.LeftPanel->Visible());
+    EXPECT_FALSE(form.RightPanel->Visible());
+    EXPECT_TRUE(form.userBreak); // not a new screen
+}
+
+TEST_F(Presentation, ANewScreenForgetsTheLastOne) {
+    TTivornMainForm& form = Open();
+    SeedRandom(10);
+    form.StartScreen();
+    form.SelectTileAt(3, 2);
+    form.engine.task.selection = {3, 2};
+    form.userBreak = true;
+    form.insertToggle = true;
+    form.nameSlotCorrect.fill(true);
+    form.TimerOpoznienie->SetEnabled(true);
+    const auto before = form.engine.task.pictureNames;
+    form.StartScreen();
+    EXPECT_FALSE(form.userBreak);
+    EXPECT_FALSE(form.insertToggle);
+    EXPECT_FALSE(form.TimerOpoznienie->Enabled());
+    EXPECT_EQ(form.nameSlotCorrect, (std::array<bool, 4>{}));
+    EXPECT_EQ(form.engine.recentWords.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(form.engine.recentWords[i], before[i]);
+    EXPECT_EQ(VisibleFrame(), (TileRef{3, 0}));
+}
+
+} // namespace
