@@ -21,9 +21,15 @@ struct SlotText {
 
 // Slot 8's caption depends on the layout; AddButton is told which.
 const SlotText kSlots[9] = {
-    {"PDobrze", "DOBRZE"}, {"PZle", "ŹLE"},    {"PMinalCzas", "MINĄŁ CZAS"},
-    {"", ""},              {"PDalej", "DALEJ"}, {"PTak", "TAK"},
-    {"PNie", "NIE"},       {"PGotowe", "GOTOWE"}, {"PNext", "NASTĘPNE"},
+    {"PDobrze", "DOBRZE"},
+    {"PZle", "ŹLE"},
+    {"PMinalCzas", "MINĄŁ CZAS"},
+    {"", ""},
+    {"PDalej", "DALEJ"},
+    {"PTak", "TAK"},
+    {"PNie", "NIE"},
+    {"PGotowe", "GOTOWE"},
+    {"PNext", "NASTĘPNE"},
 };
 
 } // namespace
@@ -81,16 +87,55 @@ void ControlPanel::BuildLayout(int layoutType, bool speaker, bool clock, int per
     rightPercent_ = std::max(percent, 10);
     boldMessage_ = boldMessage;
     boldCaptions_ = boldCaptions;
-    using Builder = void (ControlPanel::*)(bool, bool);
-    static constexpr Builder kBuilders[] = {
-        &ControlPanel::BuildLayout0,  &ControlPanel::BuildLayout1,  &ControlPanel::BuildLayout2,
-        &ControlPanel::BuildLayout3,  &ControlPanel::BuildLayout4,  &ControlPanel::BuildLayout5,
-        &ControlPanel::BuildLayout6,  &ControlPanel::BuildLayout7,  &ControlPanel::BuildLayout8,
-        &ControlPanel::BuildLayout9,  &ControlPanel::BuildLayout10, &ControlPanel::BuildLayout11,
-        &ControlPanel::BuildLayout12, &ControlPanel::BuildLayout13, &ControlPanel::BuildLayout14,
-    };
-    if (layoutType < 0 || layoutType >= static_cast<int>(std::size(kBuilders))) return;
-    (this->*kBuilders[layoutType])(speaker, clock);
+    switch (layoutType) {
+    case 0:
+        BuildLayout0(speaker, clock);
+        break;
+    case 1:
+        BuildLayout1(speaker, clock);
+        break;
+    case 2:
+        BuildLayout2(speaker, clock);
+        break;
+    case 3:
+        BuildLayout3(speaker, clock);
+        break;
+    case 4:
+        BuildLayout4(speaker, clock);
+        break;
+    case 5:
+        BuildLayout5(speaker, clock);
+        break;
+    case 6:
+        BuildLayout6(speaker, clock);
+        break;
+    case 7:
+        BuildLayout7(speaker, clock);
+        break;
+    case 8:
+        BuildLayout8(speaker, clock);
+        break;
+    case 9:
+        BuildLayout9(speaker, clock);
+        break;
+    case 10:
+        BuildLayout10(speaker, clock);
+        break;
+    case 11:
+        BuildLayout11(speaker, clock);
+        break;
+    case 12:
+        BuildLayout12(speaker, clock);
+        break;
+    case 13:
+        BuildLayout13(speaker, clock);
+        break;
+    case 14:
+        BuildLayout14(speaker, clock);
+        break;
+    default:
+        break; // any other number leaves the bar empty
+    }
 }
 
 ControlButton* ControlPanel::Button(int slot) const {

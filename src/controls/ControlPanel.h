@@ -26,12 +26,12 @@ enum ButtonSlot : int {
 
 /// What ShowFeedback shows.
 enum FeedbackKind : int {
-    FeedbackDobrze = 0,       ///< "DOBRZE", green
-    FeedbackZle = 1,          ///< "ŹLE", red
-    FeedbackMinalCzas = 2,    ///< "MINĄŁ CZAS", black
-    FeedbackPoprawic = 3,     ///< "PROSZĘ POPRAWIĆ", black
-    FeedbackPrawidlowe = 4,   ///< "PRAWIDŁOWE WYKONANIE", black
-    FeedbackEmpty = 5,        ///< one blank, label hidden
+    FeedbackDobrze = 0,     ///< "DOBRZE", green
+    FeedbackZle = 1,        ///< "ŹLE", red
+    FeedbackMinalCzas = 2,  ///< "MINĄŁ CZAS", black
+    FeedbackPoprawic = 3,   ///< "PROSZĘ POPRAWIĆ", black
+    FeedbackPrawidlowe = 4, ///< "PRAWIDŁOWE WYKONANIE", black
+    FeedbackEmpty = 5,      ///< one blank, label hidden
 };
 
 /// Information fields at the bar's left end (1 to 6: caption and value; 7: the large
@@ -176,6 +176,11 @@ private:
     Frame BuildCommon(bool speaker, bool clock, double kR, double kB, SizeRule rule, double kS);
     /// A button of `slot` with its name, caption, fonts and green face.
     ControlButton* AddButton(int slot, bool mouseColours);
+    /// DALEJ centred in the bar, as layouts 2, 12 and 14 place it.
+    ControlButton* BuildCentredDalej();
+    /// A wide button centred in the bar with two stacked buttons to its right (layouts
+    /// 10, 11, 13), captions fitted to W/8 x 0.42 H; `next` adds NASTĘPNE left of it.
+    void BuildCentredTriple(int wideSlot, int upperSlot, int lowerSlot, bool next = false);
     /// Information fields, when they are on (every layout ends with this).
     void AddInfoFields();
     void ButtonMouseDown(TObject* sender);

@@ -1,14 +1,156 @@
+#include "controls/CClock.h"
+#include "controls/ControlButton.h"
 #include "controls/ControlPanel.h"
+#include "platform/ui/TImage.h"
+#include "platform/ui/TLabel.h"
 
-void ControlPanel::ShowFeedback(int) {}
-void ControlPanel::RemoveFeedback() {}
-void ControlPanel::RestoreControls(bool) {}
-void ControlPanel::SetButtonHandler(int, TNotifyEvent) {}
-void ControlPanel::SetButtonColor(TColor) {}
-void ControlPanel::SetCaptionColors(TColor) {}
-void ControlPanel::SetFrameWidth(int) {}
-void ControlPanel::SetButtonVisible(bool, const AnsiString&) {}
-void ControlPanel::HideClock() {}
-void ControlPanel::ShowClock() {}
-void ControlPanel::SetClockFraction(double) {}
-void ControlPanel::SetCursorAll(TCursor) {}
+#include <cmath>
+
+namespace {
+
+constexpr int kHiddenMark = 1;
+
+struct FeedbackText {
+    const char* text; // UTF-8
+    TColor color;
+};
+
+const FeedbackText kFeedback[5] = {
+    {"DOBRZE", 0x008000},
+    {"ŹLE", 0x0000FF},
+    {"MINĄŁ CZAS", 0x000000},
+    {"PROSZĘ POPRAWIĆ", 0x000000},
+    {"PRAWIDŁOWE WYKONANIE", 0x000000},
+};
+
+TColor CaptionColorOf(const AnsiString& name, TColor other) {
+    if (name == "PTak" || name == "PDobrze") return 0x008000;
+    if (name == "PNie" || name == "PZle") return 0x0000FF;
+    if (name == "PGotowe" || name == "PMinalCzas" || name == "PDalej" || name == "PNext")
+        return 0xFF0000;
+    return other;
+}
+
+} // namespace
+
+void ControlPanel::ShowFeedback(int kind) {
+    if (feedbackLabel_) RemoveFeedback();
+    for (int i = 0; i < ControlCount(); ++i)
+        Controls(i)->SetVisible(false);
+
+    auto* label = new TLabel(this);
+    label->SetParent(this);
+    feedbackLabel_ = label;
+    label->Font()->SetName("Arial");
+    label->SetVisible(false);
+    label->Font()->SetSize(1);
+    if (boldMessage_) label->Font()->SetStyle({fsBold});
+    label->SetAutoSize(true);
+    // One reference text sizes every kind, so the words keep one size.
+    label->SetCaption(AnsiString::FromUtf8("PROSZĘ POPRAWIĆ"));
+
+    const double m = margin_;
+    const int W = Width();
+    const int H = Height();
+    const int maxHeight = static_cast<int>(std::trunc(H - 7 * m * H));
+    const int maxWidth = static_cast<int>(std::trunc(W - 7 * m * W));
+    while (label->Width() < maxWidth && label->Height() < maxHeight)
+        label->Font()->SetSize(label->Font()->Size() + 1);
+    // A bar too small for even the smallest font keeps size 1 rather than 0.
+    if (label->Font()->Size() > 1) label->Font()->SetSize(label->Font()->Size() - 1);
+    label->SetVisible(true);
+
+    if (kind >= FeedbackDobrze && kind <= FeedbackPrawidlowe) {
+        const FeedbackText& f = kFeedback[kind];
+        label->SetCaption(AnsiString::FromUtf8(f.text));
+        label->Font()->SetColor(f.color);
+    } else if (kind == FeedbackEmpty) {
+        label->SetCaption(" ");
+        label->SetVisible(false);
+    }
+    label->SetTop((H - label->Height()) / 2);
+    label->SetLeft((W - label->Width()) / 2);
+}
+
+void ControlPanel::RemoveFeedback() {
+    if (!feedbackLabel_) return;
+    TLabel* label = feedbackLabel_;
+    label->SetVisible(false);
+    feedbackLabel_ = nullptr;
+    delete label;
+}
+
+void ControlPanel::RestoreControls(bool restoreAll) {
+    RemoveFeedback();
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (restoreAll) {
+            c->SetVisible(true);
+            c->SetTag(0);
+        } else if (c->Tag() != kHiddenMark) {
+            c->SetVisible(true);
+        }
+    }
+}
+
+void ControlPanel::SetButtonHandler(int slot, TNotifyEvent handler) {
+    if (slot == SlotSpeaker) {
+        if (speakerImage_) speakerImage_->OnClick = std::move(handler);
+        return;
+    }
+    if (ControlButton* button = Button(slot)) button->OnClick = std::move(handler);
+}
+
+void ControlPanel::SetButtonColor(TColor color) {
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* button = dynamic_cast<ControlButton*>(Controls(i))) button->SetColor(color);
+    Repaint();
+}
+
+void ControlPanel::SetCaptionColors(TColor otherColor) {
+    for (int i = 0; i < ControlCount(); ++i) {
+        auto* button = dynamic_cast<ControlButton*>(Controls(i));
+        if (!button) continue;
+        const TColor color = CaptionColorOf(button->Name(), otherColor);
+        button->Font()->SetColor(color);
+        button->Canvas()->Font()->SetColor(color);
+    }
+    Repaint();
+}
+
+void ControlPanel::SetFrameWidth(int width) {
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* button = dynamic_cast<ControlButton*>(Controls(i))) button->SetFrameWidth(width);
+    Repaint();
+}
+
+void ControlPanel::SetButtonVisible(bool visible, const AnsiString& name) {
+    for (int i = 0; i < ControlCount(); ++i) {
+        auto* button = dynamic_cast<ControlButton*>(Controls(i));
+        if (!button || button->Name() != name) continue;
+        button->SetVisible(visible);
+        button->SetTag(visible ? 0 : kHiddenMark);
+    }
+}
+
+void ControlPanel::HideClock() {
+    if (!clock_) return;
+    clock_->SetVisible(false);
+    clock_->SetTag(kHiddenMark);
+}
+
+void ControlPanel::ShowClock() {
+    if (!clock_) return;
+    clock_->SetVisible(true);
+    clock_->SetTag(0);
+}
+
+void ControlPanel::SetClockFraction(double fraction) {
+    if (clock_) clock_->SetFraction(fraction);
+}
+
+void ControlPanel::SetCursorAll(TCursor cursor) {
+    SetCursor(cursor);
+    for (int i = 0; i < ControlCount(); ++i)
+        Controls(i)->SetCursor(cursor);
+}

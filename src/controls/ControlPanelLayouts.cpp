@@ -1,17 +1,351 @@
-#include "controls/ControlPanel.h"
+// The fifteen bar layouts. Every size is a fraction of the bar's width W and height H
+// taken when the layout is built, with the margin factor m; reals are truncated toward
+// zero and integer divisions truncate.
 
-void ControlPanel::BuildLayout0(bool, bool) {}
-void ControlPanel::BuildLayout1(bool, bool) {}
-void ControlPanel::BuildLayout2(bool, bool) {}
-void ControlPanel::BuildLayout3(bool, bool) {}
-void ControlPanel::BuildLayout4(bool, bool) {}
-void ControlPanel::BuildLayout5(bool, bool) {}
-void ControlPanel::BuildLayout6(bool, bool) {}
-void ControlPanel::BuildLayout7(bool, bool) {}
-void ControlPanel::BuildLayout8(bool, bool) {}
-void ControlPanel::BuildLayout9(bool, bool) {}
-void ControlPanel::BuildLayout10(bool, bool) {}
-void ControlPanel::BuildLayout11(bool, bool) {}
-void ControlPanel::BuildLayout12(bool, bool) {}
-void ControlPanel::BuildLayout13(bool, bool) {}
-void ControlPanel::BuildLayout14(bool, bool) {}
+#include "controls/CClock.h"
+#include "controls/ControlButton.h"
+#include "controls/ControlPanel.h"
+#include "platform/ui/TImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int T(double value) {
+    return static_cast<int>(std::trunc(value));
+}
+
+void Place(ControlButton* b, int left, int top, int width, int height) {
+    b->SetBounds(left, top, width, height);
+}
+
+// The width bound for layouts whose table gives only a height: the narrowest button
+// of the group, so that every caption fits its own button.
+int NarrowestWidth(std::initializer_list<ControlButton*> buttons) {
+    int width = 0;
+    bool first = true;
+    for (ControlButton* b : buttons) {
+        if (!b) continue;
+        width = first ? b->Width() : std::min(width, b->Width());
+        first = false;
+    }
+    return width;
+}
+
+} // namespace
+
+ControlPanel::Frame ControlPanel::BuildCommon(bool speaker, bool clock, double kR, double kB,
+                                              SizeRule rule, double kS) {
+    Frame f;
+    const double m = margin_;
+    f.W = Width();
+    f.H = Height();
+    const int W = f.W;
+    const int H = f.H;
+    const int a = W * rightPercent_ / 100;
+    f.a = a;
+    Area& R = f.R;
+    R.left = W - a;
+    R.top = T(H * m);
+    R.right = T(W - kR * m * a);
+    R.bottom = T(H - kB * m * H);
+
+    const int n = 1 + (speaker ? 1 : 0) + (clock ? 1 : 0);
+    int s = -1;
+    if (n > 1) {
+        const double Rw = R.Width();
+        const double Rh = R.Height();
+        switch (rule) {
+        case SizeRule::Row: {
+            const double x = (Rw - 2 * m * a) / n;
+            s = x > Rh ? T(Rh) : T(x);
+            break;
+        }
+        case SizeRule::Column: {
+            const double x = (Rw - m * a) / 2;
+            const double y = (Rh - m * H) / 2;
+            s = x > y ? T(y) : T(x);
+            break;
+        }
+        case SizeRule::TwoThirds: {
+            const double x = (Rw - m * a) / 2;
+            const double y = (Rh - m * H) * 2 / 3;
+            s = x > y ? T(y) : T(x);
+            break;
+        }
+        }
+    }
+    f.s = s;
+    const bool row = rule == SizeRule::Row;
+
+    if (clock) {
+        clock_ = new CClock(this, &archive_);
+        clock_->SetParent(this);
+        clock_->SetSize(s);
+        clock_->SetLeft(R.right - s);
+        clock_->SetTop(R.top);
+        if (row) R.right = T(R.right - kS * m * a - s);
+    }
+    if (speaker) {
+        speakerImage_ = new TImage(this);
+        speakerImage_->SetParent(this);
+        speakerImage_->SetStretch(true);
+        speakerImage_->SetBounds(speakerImage_->Left(), speakerImage_->Top(), s, s);
+        archive_.LoadBitmap(AnsiString::FromUtf8("std\\_głośnik.bmp"), speakerImage_);
+        if (row) {
+            speakerImage_->SetLeft(R.right - s);
+            speakerImage_->SetTop(R.top);
+            R.right = T(R.right - kS * m * a - s);
+        } else {
+            speakerImage_->SetLeft(T(R.right - 2 * s - m * a));
+            speakerImage_->SetTop(R.top);
+        }
+    }
+    f.R2 = R;
+    if (!row) f.R2.top = T(m * H + R.top + s);
+    return f;
+}
+
+void ControlPanel::BuildLayout0(bool speaker, bool clock) {
+    const Frame f = BuildCommon(speaker, clock, 1, 0.5, SizeRule::Row, 0.5);
+    const double m = margin_;
+    ControlButton* tak = AddButton(SlotTak, false);
+    ControlButton* nie = AddButton(SlotNie, false);
+    ControlButton* gotowe = AddButton(SlotGotowe, false);
+    const int r2w = f.R2.Width();
+    const int h = T(f.R.Height() / 2.0 - m * f.H);
+    const int w = T(r2w / 2 - r2w * m / 2);
+    Place(tak, f.R.left, f.R.top, w, h);
+    Place(nie, f.R2.right - w, f.R.top, w, h);
+    Place(gotowe, f.R.left, f.R.bottom - h, r2w, h);
+    FitCaptions(tak, nie, gotowe, NarrowestWidth({tak, nie, gotowe}), h);
+    AddInfoFields();
+}
+
+void ControlPanel::BuildLayout5(bool speaker, bool clock) {
+    const Frame f = BuildCommon(speaker, clock, 1, 1, SizeRule::Row, 1);
+    const double m = margin_;
+    ControlButton* dobrze = AddButton(SlotDobrze, false);
+    ControlButton* zle = AddButton(SlotZle, false);
+    ControlButton* minal = AddButton(SlotMinalCzas, false);
+    const int r2w = f.R2.Width();
+    const int h = T(f.R.Height() / 2 - m * f.H);
+    const int w = T(r2w / 2 - r2w * m / 2);
+    Place(dobrze, f.R.left, f.R.top, w, h);
+    Place(zle, f.R2.right - w, f.R.top, w, h);
+    Place(minal, f.R.left, f.R.bottom - h, r2w, h);
+    FitCaptions(dobrze, zle, minal, NarrowestWidth({dobrze, zle, minal}), h);
+    AddInfoFields();
+}
+
+namespace {
+
+// Column layouts put the speaker and the clock over their buttons at the end.
+void CentreOver(TControl* item, const ControlButton* button) {
+    if (item) item->SetLeft(button->Left() + button->Width() / 2 - item->Width() / 2);
+}
+
+} // namespace
+
+void ControlPanel::BuildLayout1(bool speaker, bool clock) {
+    const Frame f = BuildCommon(speaker, clock, 1, 1, SizeRule::Column, 0);
+    const double m = margin_;
+    ControlButton* tak = AddButton(SlotTak, false);
+    ControlButton* nie = AddButton(SlotNie, false);
+    ControlButton* gotowe = AddButton(SlotGotowe, false);
+    const int r2w = f.R2.Width();
+    const int r2h = f.R2.Height();
+    const int h = T(r2h / 2 - r2h * m);
+    const int w = T(r2w / 2 - r2w * m / 2);
+    Place(tak, f.R2.left, f.R2.top, w, h);
+    Place(nie, f.R2.right - w, f.R2.top, w, h);
+    Place(gotowe, f.R2.left, f.R.bottom - h, r2w, h);
+    FitCaptions(tak, nie, gotowe, NarrowestWidth({tak, nie, gotowe}), h);
+    CentreOver(speakerImage_, tak);
+    CentreOver(clock_, nie);
+    AddInfoFields();
+}
+
+void ControlPanel::BuildLayout6(bool speaker, bool clock) {
+    const Frame f = BuildCommon(speaker, clock, 1, 1, SizeRule::Column, 0);
+    const double m = margin_;
+    ControlButton* dobrze = AddButton(SlotDobrze, false);
+    ControlButton* zle = AddButton(SlotZle, false);
+    ControlButton* minal = AddButton(SlotMinalCzas, false);
+    const int r2w = f.R2.Width();
+    const int r2h = f.R2.Height();
+    const int h = T(r2h / 2 - r2h * m);
+    const int w = T(r2w / 2 - r2w * m / 2);
+    Place(dobrze, f.R2.left, f.R2.top, w, h);
+    Place(zle, f.R2.right - w, f.R2.top, w, h);
+    Place(minal, f.R2.left, f.R.bottom - h, r2w, h);
+    FitCaptions(dobrze, zle, minal, NarrowestWidth({dobrze, zle, minal}), h);
+    CentreOver(speakerImage_, dobrze);
+    CentreOver(clock_, zle);
+    AddInfoFields();
+}
+
+void ControlPanel::BuildLayout2(bool speaker, bool clock) {
+    BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 1);
+    ControlButton* dalej = BuildCentredDalej();
+    FitCaptions(dalej, nullptr, nullptr, Width() / 8, T(0.42 * Height()));
+    AddInfoFields();
+}
+
+void ControlPanel::BuildLayout3(bool speaker, bool clock) {
+    const Frame f = BuildCommon(speaker, clock, 1, 1, SizeRule::TwoThirds, 0);
+    const double m = margin_;
+    ControlButton* dalej = AddButton(SlotDalej, false);
+    const int r2w = f.R2.Width();
+    const int r2h = f.R2.Height();
+    const int h = T(r2h - r2h * m);
+    Place(dalej, f.R2.left, f.R.bottom - h, r2w, h);
+    FitCaptions(dalej, nullptr, nullptr, r2w, h);
+    if (clock_) clock_->SetLeft(f.R.right - clock_->Width());
+    if (speakerImage_) {
+        const int right = clock_ ? T(clock_->Left() - m * f.a) : f.R.right;
+        speakerImage_->SetLeft(right - speakerImage_->Width());
+    }
+    AddInfoFields();
+}
+
+void ControlPanel::BuildLayout4(bool speaker, bool clock) {
+    const Frame f = BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 0.5);
+    const double m = margin_;
+    ControlButton* dalej = AddButton(SlotDalej, false);
+    ControlButton* minal = AddButton(SlotMinalCzas, false);
+    const int r2w = f.R2.Width();
+    const int w = T(0.45 * r2w - 0.3 * m * r2w);
+    const int h = T(0.8 * f.R.Height() - m * f.H);
+    Place(minal, f.R.left, f.R.bottom - h, w, h);
+    Place(dalej, T(m * r2w + minal->Left() + minal->Width()), minal->Top(), w, h);
+    FitCaptions(dalej, minal, nullptr, w, h);
+    dalej->Canvas()->Font()->SetSize(minal->Canvas()->Font()->Size());
+    AddInfoFields();
+}
+
+void ControlPanel::BuildLayout7(bool speaker, bool clock) {
+    const Frame f = BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 0.5);
+    const double m = margin_;
+    ControlButton* dobrze = AddButton(SlotDobrze, false);
+    ControlButton* zle = AddButton(SlotZle, false);
+    ControlButton* minal = AddButton(SlotMinalCzas, false);
+    const int r2w = f.R2.Width();
+    const int w = T(0.3 * r2w - 0.3 * m * r2w);
+    const int h = T(0.8 * f.R.Height() - m * f.H);
+    Place(minal, f.R.left, f.R.bottom - h, w, h);
+    Place(dobrze, T(m * r2w + minal->Left() + minal->Width()), minal->Top(), w, h);
+    Place(zle, T(m * r2w + dobrze->Left() + dobrze->Width()), minal->Top(), w, h);
+    FitCaptions(dobrze, zle, minal, w, h);
+    AddInfoFields();
+}
+
+void ControlPanel::BuildLayout8(bool speaker, bool clock) {
+    const Frame f = BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 0.5);
+    const double m = margin_;
+    ControlButton* dobrze = AddButton(SlotDobrze, false);
+    ControlButton* zle = AddButton(SlotZle, false);
+    ControlButton* minal = AddButton(SlotMinalCzas, false);
+    ControlButton* next = speaker ? AddButton(SlotNext, false) : nullptr;
+    if (next) next->SetCaption(AnsiString::FromUtf8("NASTĘPNE ZDANIE"));
+    const int r2w = f.R2.Width();
+    const int w = T(0.3 * r2w - 0.3 * m * r2w);
+    const int h = T(0.8 * f.R.Height() - m * f.H);
+    Place(minal, f.R.left, f.R.bottom - h, w, h);
+    Place(dobrze, T(m * r2w + minal->Left() + minal->Width()), minal->Top(), w, h);
+    Place(zle, T(m * r2w + dobrze->Left() + dobrze->Width()), minal->Top(), w, h);
+    if (next) Place(next, T(minal->Left() - dobrze->Width() - m * r2w), minal->Top(), w, h);
+    FitCaptions(dobrze, zle, minal, next, w, h);
+    AddInfoFields();
+}
+
+void ControlPanel::BuildLayout9(bool speaker, bool clock) {
+    const Frame f = BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 1);
+    const double m = margin_;
+    ControlButton* dalej = AddButton(SlotDalej, false);
+    ControlButton* next = speaker ? AddButton(SlotNext, false) : nullptr;
+    if (next) next->SetCaption(AnsiString::FromUtf8("NASTĘPNE ZDANIE"));
+    const int r2w = f.R2.Width();
+    const int h = T(0.7 * f.R.Height() - m * f.H);
+    Place(dalej, f.R.left, f.R.bottom - h, r2w, h);
+    if (next) Place(next, T(dalej->Left() - r2w - m * r2w), dalej->Top(), r2w, h);
+    FitCaptions(dalej, next, nullptr, r2w, h);
+    AddInfoFields();
+}
+
+void ControlPanel::BuildLayout10(bool speaker, bool clock) {
+    BuildCommon(speaker, clock, 1, 0.5, SizeRule::Row, 0.5);
+    BuildCentredTriple(SlotGotowe, SlotTak, SlotNie);
+    AddInfoFields();
+}
+
+void ControlPanel::BuildLayout11(bool speaker, bool clock) {
+    BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 0.5);
+    BuildCentredTriple(SlotMinalCzas, SlotDobrze, SlotZle);
+    AddInfoFields();
+}
+
+void ControlPanel::BuildLayout12(bool speaker, bool clock) {
+    BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 1);
+    ControlButton* dalej = BuildCentredDalej();
+    ControlButton* next = nullptr;
+    if (speaker) {
+        next = AddButton(SlotNext, true);
+        Place(next, T(dalej->Left() - dalej->Width() - 0.01 * Width()), dalej->Top(),
+              dalej->Width(), dalej->Height());
+    }
+    FitCaptions(dalej, next, nullptr, Width() / 8, T(0.42 * Height()));
+    AddInfoFields();
+}
+
+void ControlPanel::BuildLayout13(bool speaker, bool clock) {
+    BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 0.5);
+    BuildCentredTriple(SlotMinalCzas, SlotDobrze, SlotZle, speaker);
+    AddInfoFields();
+}
+
+void ControlPanel::BuildLayout14(bool speaker, bool clock) {
+    BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 0.5);
+    ControlButton* dalej = BuildCentredDalej();
+    ControlButton* minal = AddButton(SlotMinalCzas, true);
+    const int w = Width() / 7;
+    Place(minal, T(dalej->Left() - w - 0.01 * Width()), dalej->Top(), w, dalej->Height());
+    FitCaptions(dalej, minal, nullptr, Width() / 8, T(0.42 * Height()));
+    AddInfoFields();
+}
+
+ControlButton* ControlPanel::BuildCentredDalej() {
+    const int W = Width();
+    const int H = Height();
+    ControlButton* dalej = AddButton(SlotDalej, true);
+    const int w = W / 7;
+    Place(dalej, W / 2 - w / 2, H / 16, w, H - 2 * (H / 16));
+    return dalej;
+}
+
+void ControlPanel::BuildCentredTriple(int wideSlot, int upperSlot, int lowerSlot, bool next) {
+    const int W = Width();
+    const int H = Height();
+    ControlButton* wide = AddButton(wideSlot, true);
+    const int wideWidth = W / 7;
+    Place(wide, W / 2 - wideWidth / 2, H / 16, wideWidth, wide->Height());
+    ControlButton* upper = AddButton(upperSlot, true);
+    Place(upper, T(0.01 * W + wide->Left() + wide->Width()), H / 16, W / 8, upper->Height());
+    ControlButton* lower = AddButton(lowerSlot, true);
+    Place(lower, upper->Left(), H / 2 + (H / 16) / 2, upper->Width(), lower->Height());
+    ControlButton* extra = nullptr;
+    if (next) extra = AddButton(SlotNext, true);
+
+    const int h = T(0.42 * H);
+    FitCaptions(upper, lower, wide, extra, W / 8, h);
+    upper->SetHeight(h);
+    lower->SetHeight(h);
+    upper->SetTop(H / 16);
+    lower->SetTop(H / 8 + upper->Height());
+    wide->SetTop(H / 16);
+    wide->SetHeight(lower->Top() + lower->Height() - upper->Top());
+    if (extra)
+        Place(extra, T(wide->Left() - wide->Width() - 0.01 * W), wide->Top(), wide->Width(),
+              wide->Height());
+}

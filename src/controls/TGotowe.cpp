@@ -65,8 +65,7 @@ void TGotowe::Resize() {
         scratch->Font()->Assign(*label_->Font());
         scratch->Font()->SetSize(size);
         // A size below 1 would not make the text any narrower here.
-        for (int step = 0; step < kMaxFontSteps && size > 1 && scratch->Width() > width - 8;
-             ++step)
+        for (int step = 0; step < kMaxFontSteps && size > 1 && scratch->Width() > width - 8; ++step)
             scratch->Font()->SetSize(--size);
         label_->Font()->SetSize(size);
     }

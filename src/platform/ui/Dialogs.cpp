@@ -94,6 +94,7 @@ int ShowWithQt(const DialogRequest& request) {
     std::vector<Choice> choices;
     switch (request.kind) {
     case DialogRequest::Message:
+    case DialogRequest::OwnForm: // never shown here
         box.setIcon(QMessageBox::NoIcon);
         choices = {{QMessageBox::Ok, mrOk}};
         break;
@@ -134,6 +135,7 @@ int Route(const DialogRequest& request) {
 
 int ShowDialogRequest(const DialogRequest& request) {
     if (g_answerer) return g_answerer->Answer(request);
+    if (request.kind == DialogRequest::OwnForm) return kShowOwnForm;
     return ShowWithQt(request);
 }
 

@@ -44,9 +44,15 @@ enum TMsgDlgBtn {
 };
 using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 
+/// What the dialog service returns for an OwnForm request it does not answer: the
+/// caller shows its own form.
+constexpr int kShowOwnForm = -1;
+
 /// One dialog the layer wants shown.
 struct DialogRequest {
-    enum Kind { Message, MessageDialog, MessageBox };
+    /// OwnForm: a dialog its caller builds itself (the pace dialog). An answerer
+    /// answers it like any other; without one the service returns kShowOwnForm.
+    enum Kind { Message, MessageDialog, MessageBox, OwnForm };
     Kind kind = Message;
     AnsiString text;
     AnsiString caption;
