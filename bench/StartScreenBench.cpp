@@ -1,0 +1,132 @@
+// Setting up one screen of the exercise window at 1920 x 1080 with the demo
+// content (the draw, four pictures decoded and drawn at their size, the tiles
+// filled and fitted), beside a bare libjpeg decode of the same four pictures.
+// Both run the same 200 screens: a fresh window with the same seed draws the
+// same sequence.
+#include "common/BenchFolder.h"
+#include "engine/Random.h"
+#include "platform/files/FileSystem.h"
+#include "platform/ui/TImage.h"
+#include "screen/TTivornMainForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPixmap>
+#include <benchmark/benchmark.h>
+#include <jpeglib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kScreens = 200;
+constexpr unsigned kSeed = 1234;
+
+struct Demo {
+    BenchFolder folder;
+    ScopedProgramFolder programFolder{folder.Path("")};
+    Demo() {
+        QFile::copy(QStringLiteral(TIVORN_DEMO_ARCHIVE),
+                    QString::fromStdString(folder.Path("qel_Tivorn.dat")));
+    }
+};
+
+Demo& Shared() {
+    static Demo demo;
+    return demo;
+}
+
+/// A window shown at 1920 x 1080 with its show handler left out, the level
+/// kept whatever happens, and the generator seeded.
+std::unique_ptr<TTivornMainForm> OpenWindow() {
+    Shared();
+    auto form = std::make_unique<TTivornMainForm>(nullptr);
+    form->OnShow = nullptr;
+    form->OnClose = nullptr;
+    form->Show();
+    form->SetBounds(0, 0, 1920, 1080);
+    form->CreateTileFrames();
+    form->FormResize();
+    form->engine.settings.Poziom = 0;
+    form->engine.settings.Skojarzenia = true;
+    form->engine.settings.PoziomNizszy = 0;
+    form->engine.settings.PoziomWyzszy = 200;
+    SeedRandom(kSeed);
+    return form;
+}
+
+void BM_StartScreen(benchmark::State& state) {
+    auto form = OpenWindow();
+    QPixmap canvas(300, 300);
+    for (auto _ : state) {
+        form->StartScreen();
+        // The pictures are scaled where they are drawn.
+        for (TImage* image : form->pictureImage)
+            image->render(&canvas);
+    }
+}
+BENCHMARK(BM_StartScreen)->Iterations(kScreens)->Unit(benchmark::kMillisecond);
+
+/// The JPEG bytes of the four pictures of each of the screens above.
+std::vector<std::vector<std::vector<unsigned char>>> ScreenPictures() {
+    auto form = OpenWindow();
+    std::vector<std::vector<std::vector<unsigned char>>> screens;
+    for (int s = 0; s < kScreens; ++s) {
+        form->StartScreen();
+        std::vector<std::vector<unsigned char>> pictures;
+        for (const AnsiString& name : form->engine.task.pictureNames) {
+            int index = form->engine.archive.FindEntry(AnsiString("v:\\") + name + ".jpg");
+            if (index < 0)
+                index = form->engine.archive.FindEntry(AnsiString("fot\\") + name + ".jpg");
+            std::vector<unsigned char> bytes;
+            if (index >= 0) form->engine.archive.ReadEntry(index, bytes);
+            pictures.push_back(std::move(bytes));
+        }
+        screens.push_back(std::move(pictures));
+    }
+    return screens;
+}
+
+void Decode(const std::vector<unsigned char>& jpeg) {
+    if (jpeg.empty()) return;
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, jpeg.data(), jpeg.size());
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    std::vector<unsigned char> pixels(std::size_t(cinfo.output_width) * cinfo.output_height * 3);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = pixels.data() + std::size_t(cinfo.output_scanline) * cinfo.output_width * 3;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    benchmark::DoNotOptimize(pixels.data());
+}
+
+void BM_BareDecodeOfTheSamePictures(benchmark::State& state) {
+    const auto screens = ScreenPictures();
+    std::size_t s = 0;
+    for (auto _ : state) {
+        for (const auto& jpeg : screens[s % screens.size()])
+            Decode(jpeg);
+        ++s;
+    }
+}
+BENCHMARK(BM_BareDecodeOfTheSamePictures)->Iterations(kScreens)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
