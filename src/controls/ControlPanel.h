@@ -176,6 +176,10 @@ private:
     Frame BuildCommon(bool speaker, bool clock, double kR, double kB, SizeRule rule, double kS);
     /// A button of `slot` with its name, caption, fonts and green face.
     ControlButton* AddButton(int slot, bool mouseColours);
+    /// FitCaptions with the widest box that leaves every caption on its button's face
+    /// (the layouts that state only a height bound).
+    void FitCaptionsToButtons(ControlButton* b1, ControlButton* b2, ControlButton* b3,
+                              ControlButton* b4, int maxHeight);
     /// DALEJ centred in the bar, as layouts 2, 12 and 14 place it.
     ControlButton* BuildCentredDalej();
     /// A wide button centred in the bar with two stacked buttons to its right (layouts

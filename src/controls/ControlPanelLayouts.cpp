@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -20,20 +21,27 @@ void Place(ControlButton* b, int left, int top, int width, int height) {
     b->SetBounds(left, top, width, height);
 }
 
-// The width bound for layouts whose table gives only a height: the narrowest button
-// of the group, so that every caption fits its own button.
-int NarrowestWidth(std::initializer_list<ControlButton*> buttons) {
-    int width = 0;
-    bool first = true;
-    for (ControlButton* b : buttons) {
-        if (!b) continue;
-        width = first ? b->Width() : std::min(width, b->Width());
-        first = false;
-    }
-    return width;
-}
-
 } // namespace
+
+void ControlPanel::FitCaptionsToButtons(ControlButton* b1, ControlButton* b2, ControlButton* b3,
+                                        ControlButton* b4, int maxHeight) {
+    ControlButton* buttons[] = {b1, b2, b3, b4};
+    // The face is the button less its 3-pixel border on each side.
+    auto face = [](const ControlButton* b) { return b->Width() - 6; };
+    int bound = std::numeric_limits<int>::max();
+    for (const ControlButton* b : buttons)
+        if (b) bound = std::min(bound, face(b));
+    if (bound == std::numeric_limits<int>::max()) return;
+    // The fit stops one size past the box, so the box is narrowed until every caption
+    // ends up on its face.
+    for (; bound > 0; --bound) {
+        FitCaptions(b1, b2, b3, b4, bound, maxHeight);
+        bool inside = true;
+        for (ControlButton* b : buttons)
+            if (b && b->Canvas()->TextWidth(b->Caption()) > face(b)) inside = false;
+        if (inside) return;
+    }
+}
 
 ControlPanel::Frame ControlPanel::BuildCommon(bool speaker, bool clock, double kR, double kB,
                                               SizeRule rule, double kS) {
@@ -119,7 +127,7 @@ void ControlPanel::BuildLayout0(bool speaker, bool clock) {
     Place(tak, f.R.left, f.R.top, w, h);
     Place(nie, f.R2.right - w, f.R.top, w, h);
     Place(gotowe, f.R.left, f.R.bottom - h, r2w, h);
-    FitCaptions(tak, nie, gotowe, NarrowestWidth({tak, nie, gotowe}), h);
+    FitCaptionsToButtons(tak, nie, gotowe, nullptr, h);
     AddInfoFields();
 }
 
@@ -135,7 +143,7 @@ void ControlPanel::BuildLayout5(bool speaker, bool clock) {
     Place(dobrze, f.R.left, f.R.top, w, h);
     Place(zle, f.R2.right - w, f.R.top, w, h);
     Place(minal, f.R.left, f.R.bottom - h, r2w, h);
-    FitCaptions(dobrze, zle, minal, NarrowestWidth({dobrze, zle, minal}), h);
+    FitCaptionsToButtons(dobrze, zle, minal, nullptr, h);
     AddInfoFields();
 }
 
@@ -161,7 +169,7 @@ void ControlPanel::BuildLayout1(bool speaker, bool clock) {
     Place(tak, f.R2.left, f.R2.top, w, h);
     Place(nie, f.R2.right - w, f.R2.top, w, h);
     Place(gotowe, f.R2.left, f.R.bottom - h, r2w, h);
-    FitCaptions(tak, nie, gotowe, NarrowestWidth({tak, nie, gotowe}), h);
+    FitCaptionsToButtons(tak, nie, gotowe, nullptr, h);
     CentreOver(speakerImage_, tak);
     CentreOver(clock_, nie);
     AddInfoFields();
@@ -180,7 +188,7 @@ void ControlPanel::BuildLayout6(bool speaker, bool clock) {
     Place(dobrze, f.R2.left, f.R2.top, w, h);
     Place(zle, f.R2.right - w, f.R2.top, w, h);
     Place(minal, f.R2.left, f.R.bottom - h, r2w, h);
-    FitCaptions(dobrze, zle, minal, NarrowestWidth({dobrze, zle, minal}), h);
+    FitCaptionsToButtons(dobrze, zle, minal, nullptr, h);
     CentreOver(speakerImage_, dobrze);
     CentreOver(clock_, zle);
     AddInfoFields();
@@ -201,7 +209,7 @@ void ControlPanel::BuildLayout3(bool speaker, bool clock) {
     const int r2h = f.R2.Height();
     const int h = T(r2h - r2h * m);
     Place(dalej, f.R2.left, f.R.bottom - h, r2w, h);
-    FitCaptions(dalej, nullptr, nullptr, r2w, h);
+    FitCaptionsToButtons(dalej, nullptr, nullptr, nullptr, h);
     if (clock_) clock_->SetLeft(f.R.right - clock_->Width());
     if (speakerImage_) {
         const int right = clock_ ? T(clock_->Left() - m * f.a) : f.R.right;
@@ -220,7 +228,7 @@ void ControlPanel::BuildLayout4(bool speaker, bool clock) {
     const int h = T(0.8 * f.R.Height() - m * f.H);
     Place(minal, f.R.left, f.R.bottom - h, w, h);
     Place(dalej, T(m * r2w + minal->Left() + minal->Width()), minal->Top(), w, h);
-    FitCaptions(dalej, minal, nullptr, w, h);
+    FitCaptionsToButtons(dalej, minal, nullptr, nullptr, h);
     dalej->Canvas()->Font()->SetSize(minal->Canvas()->Font()->Size());
     AddInfoFields();
 }
@@ -237,7 +245,7 @@ void ControlPanel::BuildLayout7(bool speaker, bool clock) {
     Place(minal, f.R.left, f.R.bottom - h, w, h);
     Place(dobrze, T(m * r2w + minal->Left() + minal->Width()), minal->Top(), w, h);
     Place(zle, T(m * r2w + dobrze->Left() + dobrze->Width()), minal->Top(), w, h);
-    FitCaptions(dobrze, zle, minal, w, h);
+    FitCaptionsToButtons(dobrze, zle, minal, nullptr, h);
     AddInfoFields();
 }
 
@@ -256,7 +264,7 @@ void ControlPanel::BuildLayout8(bool speaker, bool clock) {
     Place(dobrze, T(m * r2w + minal->Left() + minal->Width()), minal->Top(), w, h);
     Place(zle, T(m * r2w + dobrze->Left() + dobrze->Width()), minal->Top(), w, h);
     if (next) Place(next, T(minal->Left() - dobrze->Width() - m * r2w), minal->Top(), w, h);
-    FitCaptions(dobrze, zle, minal, next, w, h);
+    FitCaptionsToButtons(dobrze, zle, minal, next, h);
     AddInfoFields();
 }
 
@@ -270,7 +278,7 @@ void ControlPanel::BuildLayout9(bool speaker, bool clock) {
     const int h = T(0.7 * f.R.Height() - m * f.H);
     Place(dalej, f.R.left, f.R.bottom - h, r2w, h);
     if (next) Place(next, T(dalej->Left() - r2w - m * r2w), dalej->Top(), r2w, h);
-    FitCaptions(dalej, next, nullptr, r2w, h);
+    FitCaptionsToButtons(dalej, next, nullptr, nullptr, h);
     AddInfoFields();
 }
 

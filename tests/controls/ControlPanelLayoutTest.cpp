@@ -607,6 +607,12 @@ TEST_F(BarTest, EveryLayoutPlacesItsButtonsClockAndSpeaker) {
                 auto* button = dynamic_cast<ControlButton*>(bar->FindChildControl(name.c_str()));
                 ASSERT_NE(button, nullptr) << name;
                 EXPECT_EQ(BoxOf(button), box) << name;
+                // Where only a height bound is given, captions are fitted to their buttons.
+                const bool boxGiven = c.type == 2 || c.type >= 10;
+                if (!boxGiven) {
+                    EXPECT_LE(button->Canvas()->TextWidth(button->Caption()), button->Width() - 6)
+                        << name;
+                }
             }
         }
         EXPECT_EQ(ButtonNames(*bar), expectedButtons);
