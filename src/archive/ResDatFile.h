@@ -66,6 +66,8 @@ public:
     /// The entry count the file states; Count() is smaller when the entries
     /// run past the bytes read. 0 for a file shorter than the count.
     std::int32_t StatedCount() const { return statedCount_; }
+    /// The file's length in bytes when it opened, else 0.
+    std::int64_t FileSize() const { return fileSize_; }
 
     /// Index of the entry named `name` (compared after lower-casing), or -1.
     int FindEntry(const AnsiString& name) const;

@@ -55,6 +55,8 @@ TEST(DescriptorSyntaxTest, ProblemsNameTheirLine) {
          "line 2: token \"" + std::string(26, 'k') + "\" is longer than 25"},
         {"POZIOM 1\n1 " + std::string(9999, 'k') + "\n", "line 2: longer than 9998 characters"},
         {"POZIOM 1\n/kot\n", "line 2: item line without a word"},
+        {"POZIOM 1\n  # komentarz\n", "line 2: the descriptor has no comments"},
+        {"#POZIOM 1\n", "line 1: the descriptor has no comments"},
         {"POZIOM 1\nPOZIOM 2\nPOZIOM 3\nPOZIOM 4\nPOZIOM 5\nPOZIOM 6\nPOZIOM 7\nPOZIOM 8\n"
          "POZIOM 9\nPOZIOM 10\n1 dom /dom\n",
          "line 11: a phrase line needs"},

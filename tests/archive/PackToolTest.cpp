@@ -1,11 +1,10 @@
-#include "archive/ArchiveFixture.h"
+#include "archive/PackFixture.h"
 #include "archive/TestMedia.h"
 
 #include "archive/ResDatFile.h"
 #include "pack/BuildCommand.h"
 #include "pack/CheckCommand.h"
 
-#include <QProcess>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,29 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct PackRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-PackRun Pack(const QStringList& arguments) {
-    QProcess process;
-    process.start(TIVORN_PACK_PATH, arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
-
-class PackToolTest : public ArchiveFixture {
+class PackToolTest : public PackFixture {
 protected:
-    /// Writes `bytes` to `relative` (UTF-8, '/') below the source folder.
-    void Put(const std::string& relative, const std::string& bytes) {
-        const fs::path path = fs::path(Path("src")) / fs::u8path(relative);
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
     void PutGoodContent() {
         Put("qel_Tivorn.txt", AnsiString::FromUtf8("POZIOM 1\n1 żółw\n1 kot\n").Bytes());
         Put("fot/żółw.jpg", MakeJpeg(12, 8));
@@ -44,9 +22,10 @@ protected:
         Put("std/clock_0_00.bmp", MakeBitmap(4, 4));
         Put("minął czas.wav", MakeWave(50));
         Put("_ping_dobrze.wav", MakeWave(10));
-        Put("Ćwiczenie/notatka.dat", "anything");
+        Put("Ćwiczenie/notatka.bin", "anything");
     }
-    /// A descriptor of all 22 levels, four items each, every item with its picture.
+    /// A descriptor of all 22 levels, four items each, every item with its
+    /// picture, and every sound the exercise plays.
     void PutCompleteContent() {
         const std::string picture = MakeJpeg(6, 6);
         std::string text;
@@ -60,7 +39,10 @@ protected:
             }
         }
         Put("qel_Tivorn.txt", text);
-        Put("_ping_dobrze.wav", MakeWave(20));
+        for (const char* sound : {"_ping_dobrze.wav", "_ping_zle.wav", "proszę poprawić.wav",
+                                  "prawidłowe wykonanie.wav", "minął czas.wav",
+                                  "Proszę ustawić wyrazy przy właściwych obrazkach.wav"})
+            Put(sound, MakeWave(20));
     }
     int Build(std::string& err) {
         std::ostringstream out, errors;
@@ -81,14 +63,15 @@ TEST_F(PackToolTest, ListShowsBuiltEntriesSortedWithTypesAndTheReaderFindsThem) 
 
     const PackRun list = Pack({"list", QString::fromStdString(Path("out.dat"))});
     ASSERT_EQ(list.exitCode, 0) << list.err;
-    // Code-page-1250 order of the lower-cased names: '_' < 'f' < ... < 'ć' (0xE6).
+    // Code-page-1250 order of the lower-cased names: '_' < 'f' < ... < 'ć' (0xE6);
+    // the names as stored.
     const struct {
         int type;
         std::string name;
     } expected[] = {
-        {3, "_ping_dobrze.wav"},         {2, "fot\\kot.jpeg"},  {2, "fot\\żółw.jpg"},
-        {3, "minął czas.wav"},           {1, "qel_tivorn.txt"}, {4, "std\\clock_0_00.bmp"},
-        {255, "ćwiczenie\\notatka.dat"},
+        {3, "_ping_dobrze.wav"},         {2, "fot\\Kot.JPEG"},  {2, "fot\\żółw.jpg"},
+        {3, "minął czas.wav"},           {1, "qel_Tivorn.txt"}, {4, "std\\clock_0_00.bmp"},
+        {255, "Ćwiczenie\\notatka.bin"},
     };
     std::istringstream lines(list.out);
     RESDATFILE archive(Path("out.dat"));
@@ -129,7 +112,12 @@ TEST_F(PackToolTest, OutputIsDeterministicWithZeroSpareBytes) {
     EXPECT_EQ(a, b);
     ASSERT_GT(a.size(), 8u);
     EXPECT_EQ(a.substr(0, 8), std::string("\x07\0\0\0\0\0\0\0", 8));
-    EXPECT_FALSE(fs::exists(Path("out.dat.part")));
+    // Nothing but the archive and the sources: no temporary file left behind.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Path("")))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"first.dat", "out.dat", "src"}));
 }
 
 TEST_F(PackToolTest, BadContentIsReportedAndNothingIsWritten) {
@@ -158,7 +146,7 @@ TEST_F(PackToolTest, DirectoryMustFitInTheFirst256KiB) {
     for (int i = 0; i < 1200; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "%04d", i);
-        Put(std::string(name) + std::string(212, 'x') + ".dat", "");
+        Put(std::string(name) + std::string(212, 'x') + ".bin", "");
     }
     std::string err;
     EXPECT_EQ(Build(err), 1);
@@ -171,8 +159,8 @@ TEST_F(PackToolTest, CheckPassesOnlyCompleteArchives) {
     ASSERT_EQ(Build(err), 0) << err;
     std::ostringstream out, errors;
     EXPECT_EQ(CheckCommand(Path("out.dat")).Run(out, errors), 0) << out.str();
-    EXPECT_NE(out.str().find("level 1: 4 items\n"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("level 22: 4 items\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("POZIOM 1: 4 items\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("ZESTAWY 22: 4 items\n"), std::string::npos) << out.str();
 
     // A missing picture and a sound the module cannot play; built raw, since
     // build itself would refuse the sound.
@@ -191,8 +179,8 @@ TEST_F(PackToolTest, CheckPassesOnlyCompleteArchives) {
     EXPECT_EQ(CheckCommand(Write(w, "damaged.dat")).Run(damagedOut, damagedErr), 1);
     const std::string report = damagedOut.str();
     for (const char* expected :
-         {"problem: missing picture: Poziom: 3\t2:\tfot\\w3x1.jpg",
-          "problem: cisza.wav: not playable", "problem: beyond.bmp: data lies outside"})
+         {"problem: qel_Tivorn.txt line 13 (POZIOM 3, item 2): no picture fot\\w3x1.jpg",
+          "problem: cisza.wav: not playable", "problem: beyond.bmp: its data lies outside"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
 }
 
@@ -201,28 +189,46 @@ TEST_F(PackToolTest, CheckReportsContentThatDoesNotLoad) {
     w.Add("qel_tivorn.txt", "POZIOM 1\n1 kot\n");
     std::ostringstream out, errors;
     EXPECT_EQ(CheckCommand(Write(w)).Run(out, errors), 1);
-    EXPECT_NE(out.str().find("level 1: 1 items"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("problem: 1 levels; the exercise has 22"), std::string::npos)
+    EXPECT_NE(out.str().find("POZIOM 1: 1 items"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("problem: POZIOM 1: 1 items; a screen needs 4"), std::string::npos)
         << out.str();
-    EXPECT_NE(out.str().find("problem: missing picture: Poziom: 1\t1:\tfot\\kot.jpg"),
-              std::string::npos);
+    EXPECT_NE(out.str().find("problem: qel_Tivorn.txt: 1 levels; the exercise has 22"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("problem: qel_Tivorn.txt line 2 (POZIOM 1, item 1): no picture "
+                             "fot\\kot.jpg (nor v:\\kot.jpg)"),
+              std::string::npos)
+        << out.str();
 
     std::ostringstream emptyOut;
     EXPECT_EQ(CheckCommand(Write(ArchiveWriter(), "empty.dat")).Run(emptyOut, errors), 1);
-    EXPECT_NE(emptyOut.str().find("qel_Tivorn.txt: missing or does not load"), std::string::npos);
+    EXPECT_NE(emptyOut.str().find("problem: qel_Tivorn.txt: missing"), std::string::npos)
+        << emptyOut.str();
     EXPECT_EQ(CheckCommand(Path("missing.dat")).Run(emptyOut, errors), 2);
 }
 
 TEST_F(PackToolTest, UnreadableInputsFailWithAMessage) {
     const PackRun list = Pack({"list", QString::fromStdString(Path("missing.dat"))});
     EXPECT_NE(list.exitCode, 0);
-    EXPECT_NE(list.err.find("cannot open archive"), std::string::npos) << list.err;
+    EXPECT_NE(
+        list.err.find("cannot open archive " + Path("missing.dat") + ": No such file or directory"),
+        std::string::npos)
+        << list.err;
     EXPECT_TRUE(list.out.empty());
 
     const PackRun build = Pack({"build", QString::fromStdString(Path("no-folder")),
                                 QString::fromStdString(Path("out.dat"))});
     EXPECT_NE(build.exitCode, 0);
-    EXPECT_NE(build.err.find("is not a folder"), std::string::npos) << build.err;
+    EXPECT_NE(
+        build.err.find("cannot read folder " + Path("no-folder") + ": No such file or directory"),
+        std::string::npos)
+        << build.err;
+    std::ofstream(Path("plain.txt")) << "text";
+    const PackRun plain = Pack({"build", QString::fromStdString(Path("plain.txt")),
+                                QString::fromStdString(Path("out.dat"))});
+    EXPECT_EQ(plain.exitCode, 2);
+    EXPECT_NE(plain.err.find(Path("plain.txt") + " is not a folder"), std::string::npos)
+        << plain.err;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "pack/BuildCommand.h"
 
+#include "archive/RegularFile.h"
 #include "archive/ResDatFile.h"
 #include "engine/ContentLoader.h"
 #include "engine/TivornNames.h"
@@ -7,25 +8,90 @@
 #include "pack/MediaValidator.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <ostream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::int64_t kArchiveLimit = 0x7FFFFFFF; // offsets and sizes are signed 32-bit
 
 void PutInt32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-bool ReadFile(const fs::path& path, std::vector<unsigned char>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+std::string Reason(int error) {
+    return RegularFile::Reason(error);
+}
+
+/// Reads a whole file of `expected` bytes; 0 or the errno value (EIO when the
+/// file changed its size).
+int ReadSource(const fs::path& path, std::uint64_t expected, std::vector<unsigned char>& bytes) {
+    int error = 0;
+    std::FILE* file = RegularFile::OpenForReading(path.string(), &error);
+    if (!file) return error;
+    bytes.resize(static_cast<std::size_t>(expected) + 1);
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    error = std::ferror(file) ? (errno ? errno : EIO) : 0;
+    std::fclose(file);
+    if (error) return error;
+    if (got != expected) return EIO;
+    bytes.resize(got);
+    return 0;
+}
+
+bool Inside(const fs::path& path, const fs::path& folder) {
+    const std::string p = path.string();
+    const std::string f = folder.string();
+    return p.size() > f.size() && p.compare(0, f.size(), f) == 0 &&
+           (f.back() == '/' || p[f.size()] == '/');
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size, int& error) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+struct Copied {
+    int error = 0;        ///< 0 or the errno value; EIO when the source changed its size
+    bool reading = false; ///< the source failed, not the archive
+};
+
+Copied CopySource(const fs::path& path, std::uint64_t expected, int fd) {
+    int error = 0;
+    std::FILE* file = RegularFile::OpenForReading(path.string(), &error);
+    if (!file) return {error, true};
+    std::vector<char> chunk(1 << 16);
+    std::uint64_t copied = 0;
+    while (copied <= expected) {
+        const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), file);
+        if (n == 0) break;
+        copied += n;
+        if (copied <= expected && !WriteAll(fd, chunk.data(), n, error)) {
+            std::fclose(file);
+            return {error, false};
+        }
+    }
+    const bool bad = std::ferror(file);
+    std::fclose(file);
+    if (bad || copied != expected) return {EIO, true};
+    return {};
 }
 
 } // namespace
@@ -34,8 +100,8 @@ BuildCommand::BuildCommand(std::string folder, std::string archive)
     : folder_(std::move(folder)), archive_(std::move(archive)) {}
 
 int BuildCommand::Run(std::ostream& out, std::ostream& err) {
-    if (!Collect(err)) return 2;
-    Validate();
+    if (!Collect(err) || !CheckTarget(err)) return 2;
+    if (!Validate(err)) return 2;
     if (!problems_.empty()) {
         for (const std::string& p : problems_)
             err << p << '\n';
@@ -49,27 +115,26 @@ int BuildCommand::Run(std::ostream& out, std::ostream& err) {
 }
 
 bool BuildCommand::Collect(std::ostream& err) {
-    std::error_code ec;
-    if (!fs::is_directory(folder_, ec)) {
+    struct stat info {};
+    if (::stat(folder_.c_str(), &info) != 0) {
+        err << "tivorn-pack: cannot read folder " << folder_ << ": " << Reason(errno) << '\n';
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
         err << "tivorn-pack: " << folder_ << " is not a folder\n";
         return false;
     }
-    fs::recursive_directory_iterator it(folder_, fs::directory_options::follow_directory_symlink,
-                                        ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        Source source;
-        source.relative = fs::relative(it->path(), folder_, ec).generic_string();
-        if (!ReadFile(it->path(), source.bytes)) {
-            err << "tivorn-pack: cannot read " << it->path().string() << '\n';
-            return false;
-        }
-        sources_.push_back(std::move(source));
-    }
+    std::error_code ec;
+    root_ = fs::canonical(folder_, ec);
     if (ec) {
         err << "tivorn-pack: cannot read folder " << folder_ << ": " << ec.message() << '\n';
         return false;
     }
+    std::vector<fs::path> chain{root_};
+    Walk(root_, "", chain, err);
+    if (full_)
+        problems_.push_back(folder_ + ": holds more files than an archive's " +
+                            "directory can name; stopped after " + std::to_string(sources_.size()));
     for (Source& s : sources_) {
         std::string withBackslashes = s.relative;
         std::replace(withBackslashes.begin(), withBackslashes.end(), '/', '\\');
@@ -84,7 +149,112 @@ bool BuildCommand::Collect(std::ostream& err) {
     return true;
 }
 
-void BuildCommand::Validate() {
+void BuildCommand::Walk(const fs::path& folder, const std::string& relative,
+                        std::vector<fs::path>& chain, std::ostream& err) {
+    std::error_code ec;
+    std::vector<fs::path> children;
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+        children.push_back(it->path());
+    if (ec) {
+        problems_.push_back(relative + ": cannot read folder: " + ec.message());
+        return;
+    }
+    std::sort(children.begin(), children.end());
+    for (const fs::path& child : children) {
+        if (full_) return;
+        const std::string rel = relative + child.filename().string();
+        const fs::file_status own = fs::symlink_status(child, ec);
+        fs::path target = child;
+        if (fs::is_symlink(own)) {
+            target = fs::canonical(child, ec);
+            if (ec) {
+                err << "tivorn-pack: " << rel << ": a symbolic link to nothing; skipped\n";
+                continue;
+            }
+            if (target != root_ && !Inside(target, root_)) {
+                err << "tivorn-pack: " << rel << ": a symbolic link out of the folder; skipped\n";
+                continue;
+            }
+        }
+        const fs::file_status status = fs::status(target, ec);
+        if (fs::is_directory(status)) {
+            if (std::find(chain.begin(), chain.end(), target) != chain.end()) {
+                err << "tivorn-pack: " << rel << ": a symbolic link into a loop; skipped\n";
+                continue;
+            }
+            chain.push_back(target);
+            Walk(target, rel + "/", chain, err);
+            chain.pop_back();
+        } else if (fs::is_regular_file(status)) {
+            AddFile(target, rel, err);
+        } else {
+            err << "tivorn-pack: " << rel << ": not a regular file; skipped\n";
+        }
+    }
+}
+
+void BuildCommand::AddFile(const fs::path& path, const std::string& relative, std::ostream& err) {
+    std::string extension = fs::path(relative).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".dat") {
+        err << "tivorn-pack: " << relative << ": left out: a .dat file is an archive\n";
+        return;
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        problems_.push_back(relative + ": " + Reason(errno));
+        return;
+    }
+    Source source;
+    source.path = path;
+    source.relative = relative;
+    source.size = static_cast<std::uint64_t>(info.st_size);
+    source.device = info.st_dev;
+    source.inode = info.st_ino;
+    sources_.push_back(std::move(source));
+    // Every entry takes at least 17 bytes of directory; beyond that the
+    // archive cannot be built, so there is no use in walking on.
+    full_ = sources_.size() * 17 > static_cast<std::size_t>(RESDATFILE::DirectoryLimit);
+}
+
+bool BuildCommand::CheckTarget(std::ostream& err) const {
+    const fs::path target(archive_);
+    if (target.filename().empty() || target.filename() == "." || target.filename() == "..") {
+        err << "tivorn-pack: cannot write " << archive_ << ": " << Reason(EISDIR) << '\n';
+        return false;
+    }
+    std::error_code ec;
+    const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const fs::path where = fs::canonical(parent, ec);
+    if (ec) {
+        err << "tivorn-pack: cannot write " << archive_ << ": " << ec.message() << '\n';
+        return false;
+    }
+    if (Inside(where / target.filename(), root_)) {
+        err << "tivorn-pack: " << archive_ << " lies inside the source folder " << folder_
+            << "; it would be packed into itself\n";
+        return false;
+    }
+    struct stat info {};
+    if (::stat(archive_.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            err << "tivorn-pack: cannot write " << archive_ << ": " << Reason(EISDIR) << '\n';
+            return false;
+        }
+        for (const Source& s : sources_)
+            if (s.device == info.st_dev && s.inode == info.st_ino) {
+                err << "tivorn-pack: " << archive_ << " is the source " << s.relative << '\n';
+                return false;
+            }
+    }
+    return true;
+}
+
+bool BuildCommand::Validate(std::ostream& err) {
+    const AnsiString descriptorKey = AnsiString(TivornNames::kDescriptor).LowerCase();
+    bool descriptor = false;
     std::int64_t directory = 4;
     std::int64_t total = 0;
     for (std::size_t i = 0; i < sources_.size(); ++i) {
@@ -99,11 +269,42 @@ void BuildCommand::Validate() {
         if (i > 0 && sources_[i - 1].key == s.key)
             problems_.push_back(at + "same name as " + sources_[i - 1].relative +
                                 " (names are compared ignoring case)");
+        if (s.size > static_cast<std::uint64_t>(kArchiveLimit))
+            problems_.push_back(at + std::to_string(s.size) + " bytes; an entry holds at most " +
+                                std::to_string(kArchiveLimit));
         directory += s.name.Length() + 17;
-        total += static_cast<std::int64_t>(s.bytes.size());
+        total += static_cast<std::int64_t>(std::min<std::uint64_t>(s.size, kArchiveLimit));
+        descriptor = descriptor || s.key == descriptorKey;
+    }
+    const std::size_t beforeLimits = problems_.size();
+    if (!descriptor)
+        problems_.push_back(folder_ + ": no " + TivornNames::kDescriptor +
+                            "; the exercise loads its content from it");
+    if (directory > RESDATFILE::DirectoryLimit)
+        problems_.push_back("the directory takes " + std::to_string(directory) +
+                            " bytes; it must fit in the first " +
+                            std::to_string(RESDATFILE::DirectoryLimit) + " bytes of the archive");
+    if (directory + total > kArchiveLimit)
+        problems_.push_back("the archive would take " + std::to_string(directory + total) +
+                            " bytes; offsets are signed 32-bit, at most " +
+                            std::to_string(kArchiveLimit));
+    // Sizes first: nothing is read for an archive that cannot be built.
+    if (problems_.size() > beforeLimits + (descriptor ? 0 : 1)) return true;
 
-        if (s.key == AnsiString(TivornNames::kDescriptor).LowerCase()) {
-            const std::string text(s.bytes.begin(), s.bytes.end());
+    for (const Source& s : sources_) {
+        const bool isDescriptor = s.key == descriptorKey;
+        if (!isDescriptor && s.type != ResType::Jpeg && s.type != ResType::Bitmap &&
+            s.type != ResType::Wave)
+            continue;
+        std::vector<unsigned char> bytes;
+        if (const int error = ReadSource(s.path, s.size, bytes)) {
+            err << "tivorn-pack: cannot read " << (fs::path(folder_) / s.relative).string() << ": "
+                << (error == EIO ? "it changed while being read" : Reason(error)) << '\n';
+            return false;
+        }
+        const std::string at = s.relative + ": ";
+        if (isDescriptor) {
+            const std::string text(bytes.begin(), bytes.end());
             const std::vector<std::string> syntax = DescriptorSyntax::Check(text);
             for (const std::string& p : syntax)
                 problems_.push_back(at + p);
@@ -113,51 +314,65 @@ void BuildCommand::Validate() {
             if (syntax.empty() && !ParseDescriptor(lines, levels))
                 problems_.push_back(at + "the module's content loader refuses it");
         }
-        if (const std::string p = MediaValidator::Problem(s.type, s.bytes); !p.empty())
+        if (const std::string p = MediaValidator::Problem(s.type, bytes); !p.empty())
             problems_.push_back(at + p);
     }
-    if (directory > RESDATFILE::DirectoryLimit)
-        problems_.push_back("the directory takes " + std::to_string(directory) +
-                            " bytes; it must fit in the first " +
-                            std::to_string(RESDATFILE::DirectoryLimit) + " bytes of the archive");
-    if (directory + total > 0x7FFFFFFF)
-        problems_.push_back("the archive would exceed 2 GiB; offsets are signed 32-bit");
+    return true;
 }
 
 bool BuildCommand::Write(std::ostream& err) const {
-    std::string bytes;
-    PutInt32(bytes, static_cast<std::uint32_t>(sources_.size()));
+    std::string directory;
+    PutInt32(directory, static_cast<std::uint32_t>(sources_.size()));
     std::uint32_t offset = 4;
     for (const Source& s : sources_)
         offset += static_cast<std::uint32_t>(s.name.Length()) + 17;
     for (const Source& s : sources_) {
-        PutInt32(bytes, 0);
-        bytes += s.name.Bytes();
-        bytes += '\0';
-        PutInt32(bytes, offset);
-        PutInt32(bytes, static_cast<std::uint32_t>(s.bytes.size()));
-        PutInt32(bytes, s.type);
-        offset += static_cast<std::uint32_t>(s.bytes.size());
+        PutInt32(directory, 0);
+        directory += s.name.Bytes();
+        directory += '\0';
+        PutInt32(directory, offset);
+        PutInt32(directory, static_cast<std::uint32_t>(s.size));
+        PutInt32(directory, s.type);
+        offset += static_cast<std::uint32_t>(s.size);
     }
-    for (const Source& s : sources_)
-        bytes.append(s.bytes.begin(), s.bytes.end());
 
-    // Written beside the target and renamed, so a reader never sees half an archive.
+    // A new file beside the target, renamed over it at the end: a reader never
+    // sees half an archive, and no file but the target is ever replaced.
     const fs::path target(archive_);
-    const fs::path temporary = fs::path(archive_ + ".part");
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!file) {
-            err << "tivorn-pack: cannot write " << temporary.string() << '\n';
-            return false;
-        }
+    const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temporary = (parent / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        err << "tivorn-pack: cannot write " << archive_ << ": " << Reason(errno) << '\n';
+        return false;
     }
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        err << "tivorn-pack: cannot write " << archive_ << ": " << ec.message() << '\n';
-        fs::remove(temporary, ec);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    int error = 0;
+    std::string failedSource;
+    bool ok = ::fchmod(fd, 0666 & ~mask) == 0 || (error = errno, false);
+    ok = ok && WriteAll(fd, directory.data(), directory.size(), error);
+    for (std::size_t i = 0; ok && i < sources_.size(); ++i) {
+        const Copied copied = CopySource(sources_[i].path, sources_[i].size, fd);
+        error = copied.error;
+        ok = error == 0;
+        if (!ok && copied.reading)
+            failedSource = (fs::path(folder_) / sources_[i].relative).string();
+    }
+    ok = ok && (::fsync(fd) == 0 || (error = errno, false));
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    ok = ok && (::rename(temporary.c_str(), archive_.c_str()) == 0 || (error = errno, false));
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        if (!failedSource.empty())
+            err << "tivorn-pack: cannot read " << failedSource << ": "
+                << (error == EIO ? "it changed while being read" : Reason(error)) << "; "
+                << archive_ << " not written\n";
+        else
+            err << "tivorn-pack: cannot write " << archive_ << ": " << Reason(error) << '\n';
         return false;
     }
     return true;

@@ -3,14 +3,25 @@
 #include "platform/text/AnsiString.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-/// `build DIR ARCHIVE`: packs every file below DIR under its relative path
-/// ('\' between folders, the name in code page 1250), type code from the
+/// `build DIR ARCHIVE`: packs every regular file below DIR under its relative
+/// path ('\' between folders, the name in code page 1250), type code from the
 /// extension, entries and data in directory order. Everything is validated
 /// first; the archive is written only when nothing is wrong.
+///
+/// Left out, each with a note: `.dat` files (archives, such as an earlier
+/// build), symbolic links that lead out of DIR, into a loop or nowhere, and
+/// anything that is not a regular file. Refused: a DIR without the content
+/// descriptor, an ARCHIVE inside DIR or equal to a source, files beyond the
+/// archive's limits (by their size, before they are read).
+///
+/// The archive is written to a new temporary file beside ARCHIVE and renamed
+/// over it at the end; on any failure the temporary file is removed. No
+/// other file is touched, and ARCHIVE only when the whole archive is written.
 class BuildCommand {
 public:
     explicit BuildCommand(std::string folder, std::string archive);
@@ -21,19 +32,29 @@ public:
 
 private:
     struct Source {
-        std::string relative; ///< UTF-8, '/' between folders
-        AnsiString name;      ///< as stored: code page 1250, '\' between folders
-        AnsiString key;       ///< lower-cased name: the order and the lookup key
+        std::filesystem::path path; ///< where to read it
+        std::string relative;       ///< UTF-8, '/' between folders
+        AnsiString name;            ///< as stored: code page 1250, '\' between folders
+        AnsiString key;             ///< lower-cased name: the order and the lookup key
         std::uint8_t type = 0;
-        std::vector<unsigned char> bytes;
+        std::uint64_t size = 0; ///< as found before reading
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
     };
 
     bool Collect(std::ostream& err);
-    void Validate();
+    void Walk(const std::filesystem::path& folder, const std::string& relative,
+              std::vector<std::filesystem::path>& chain, std::ostream& err);
+    void AddFile(const std::filesystem::path& path, const std::string& relative, std::ostream& err);
+    bool CheckTarget(std::ostream& err) const;
+    /// False when a source could not be read (reported to `err`).
+    bool Validate(std::ostream& err);
     bool Write(std::ostream& err) const;
 
     std::string folder_;
     std::string archive_;
+    std::filesystem::path root_; ///< the folder, resolved
     std::vector<Source> sources_;
     std::vector<std::string> problems_;
+    bool full_ = false; ///< more files than a directory can hold: the walk stopped
 };

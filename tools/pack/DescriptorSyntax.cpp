@@ -47,7 +47,9 @@ bool LooksLikeUtf8(std::string_view text) {
 
 } // namespace
 
-std::vector<std::string> DescriptorSyntax::Check(std::string_view text) {
+std::vector<std::string> DescriptorSyntax::Check(std::string_view text, Outline* outline) {
+    Outline unused;
+    Outline& where = outline ? *outline : unused;
     std::vector<std::string> problems;
     if (LooksLikeUtf8(text))
         problems.push_back("line 1: the text is UTF-8; it must be code page 1250");
@@ -87,16 +89,23 @@ std::vector<std::string> DescriptorSyntax::Check(std::string_view text) {
                                    std::to_string(kLevels));
                 continue;
             }
-            if (number > highest + 1) {
+            // The module puts the items under this heading's number even after a gap.
+            if (number > highest + 1)
                 problems.push_back(at + "heading " + std::to_string(number) + " skips level " +
                                    std::to_string(highest + 1));
-                continue;
-            }
             highest = std::max(highest, number);
             current = number;
+            where.headings.emplace(number - 1,
+                                   std::string(tokens[0]) + " " + std::to_string(number));
             continue;
         }
 
+        if (current != 0) where.itemLines[current - 1].push_back(lineNumber);
+        if (tokens[0].front() == '#') {
+            problems.push_back(at + "the descriptor has no comments; the module takes this "
+                                    "line for an item");
+            continue;
+        }
         if (current == 0) {
             problems.push_back(at + "item line before the first heading");
             continue;

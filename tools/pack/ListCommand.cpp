@@ -1,6 +1,9 @@
 #include "pack/ListCommand.h"
 
+#include "archive/RegularFile.h"
 #include "archive/ResDatFile.h"
+#include "pack/ArchiveShape.h"
+#include "pack/EntryName.h"
 
 #include <ostream>
 
@@ -9,13 +12,18 @@ ListCommand::ListCommand(std::string archive) : archive_(std::move(archive)) {}
 int ListCommand::Run(std::ostream& out, std::ostream& err) const {
     const RESDATFILE archive(archive_);
     if (archive.Status() != 0) {
-        err << "tivorn-pack: cannot open archive " << archive_ << '\n';
+        err << "tivorn-pack: cannot open archive " << archive_ << ": "
+            << RegularFile::Reason(archive.OpenError()) << '\n';
+        return 2;
+    }
+    if (const std::string problem = ArchiveShape::Problem(archive); !problem.empty()) {
+        err << "tivorn-pack: " << archive_ << " is not an archive: " << problem << '\n';
         return 2;
     }
     for (int i = 0; i < archive.Count(); ++i) {
         const FILEENTRY& e = archive.Entry(i);
-        out << i << ' ' << int(e.type) << ' ' << e.size << ' ' << e.offset << ' ' << e.name.ToUtf8()
-            << '\n';
+        out << i << ' ' << int(e.type) << ' ' << e.size << ' ' << e.offset << ' '
+            << EntryName::Printable(e.stored) << '\n';
     }
     return 0;
 }

@@ -1,0 +1,178 @@
+#include "archive/PackFixture.h"
+#include "archive/TestMedia.h"
+
+#include "pack/CheckCommand.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <map>
+#include <sstream>
+
+namespace {
+
+/// The entries of an archive that check passes: 22 levels of four items,
+/// every picture, every sound the exercise plays.
+std::map<std::string, std::string> CompleteEntries() {
+    std::map<std::string, std::string> entries;
+    const std::string picture = MakeJpeg(6, 6);
+    std::string text;
+    for (int n = 1; n <= 22; ++n) {
+        text += (n <= 12 ? "POZIOM " : "ZESTAWY ") + std::to_string(n) + "\n";
+        for (int i = 0; i < 4; ++i) {
+            const std::string word = "w" + std::to_string(n) + "x" + std::to_string(i);
+            text +=
+                n >= 10 && n <= 12 ? "1 " + word + " ma kota /" + word + "\n" : "1 " + word + "\n";
+            entries["fot\\" + word + ".jpg"] = picture;
+        }
+    }
+    entries["qel_Tivorn.txt"] = text;
+    for (const char* sound :
+         {"_ping_dobrze.wav", "_ping_zle.wav", "proszę poprawić.wav", "prawidłowe wykonanie.wav",
+          "minął czas.wav", "Proszę ustawić wyrazy przy właściwych obrazkach.wav"})
+        entries[AnsiString::FromUtf8(sound).Bytes()] = MakeWave(20);
+    return entries;
+}
+
+std::string WithoutLevel2(const std::string& text) {
+    const std::size_t from = text.find("POZIOM 2\n");
+    const std::size_t to = text.find("POZIOM 3\n");
+    return text.substr(0, from) + text.substr(to);
+}
+
+class PackCheckTest : public PackFixture {
+protected:
+    std::string WriteArchive(const std::map<std::string, std::string>& entries,
+                             const std::vector<std::pair<std::string, std::string>>& extra = {}) {
+        ArchiveWriter w;
+        for (const auto& [name, data] : entries)
+            w.Add(name, data);
+        for (const auto& [name, data] : extra)
+            w.Add(name, data);
+        return Write(w, "case" + std::to_string(++written_) + ".dat");
+    }
+
+private:
+    int written_ = 0;
+};
+
+TEST_F(PackCheckTest, EveryProblemIsReportedWithItsPlace) {
+    const std::string descriptor = CompleteEntries().at("qel_Tivorn.txt");
+    auto with = [](auto change) {
+        std::map<std::string, std::string> entries = CompleteEntries();
+        change(entries);
+        return entries;
+    };
+    const std::string shortBitmap = [] {
+        std::string b = MakeBitmap(8, 8);
+        b.pop_back();
+        return b;
+    }();
+    const std::string cutJpeg = [] {
+        const std::string whole = MakeJpeg(40, 40);
+        return whole.substr(0, whole.size() - 100);
+    }();
+    const struct {
+        const char* label;
+        std::map<std::string, std::string> entries;
+        std::vector<std::pair<std::string, std::string>> extra;
+        std::vector<std::string> expected; // lines of the report
+    } cases[] = {
+        {"complete",
+         CompleteEntries(),
+         {},
+         {"POZIOM 1: 4 items", "ZESTAWY 22: 4 items", "complete: 95 entries"}},
+        {"a comment before the first heading",
+         with([&](auto& e) { e["qel_Tivorn.txt"] = "# komentarz\n" + descriptor; }),
+         {},
+         {"problem: qel_Tivorn.txt line 1: the descriptor has no comments; the module takes "
+          "this line for an item"}},
+        {"a comment under a heading: an item with a picture of its own",
+         with([&](auto& e) {
+             e["qel_Tivorn.txt"] = "POZIOM 1\n# komentarz\n" + descriptor.substr(9);
+         }),
+         {},
+         {"problem: qel_Tivorn.txt line 2: the descriptor has no comments",
+          "problem: qel_Tivorn.txt line 2 (POZIOM 1, item 1): no picture fot\\komentarz.jpg"}},
+        {"a heading gap",
+         with([&](auto& e) { e["qel_Tivorn.txt"] = WithoutLevel2(descriptor); }),
+         {},
+         {"problem: qel_Tivorn.txt line 6: heading 3 skips level 2", "POZIOM 3: 0 items",
+          "problem: POZIOM 3: 0 items; a screen needs 4",
+          "problem: qel_Tivorn.txt: 21 levels; the exercise has 22"}},
+        {"no descriptor",
+         with([](auto& e) { e.erase("qel_Tivorn.txt"); }),
+         {},
+         {"problem: qel_Tivorn.txt: missing; the exercise loads its content from it"}},
+        {"a missing picture",
+         with([](auto& e) { e.erase("fot\\w5x2.jpg"); }),
+         {},
+         {"problem: qel_Tivorn.txt line 24 (POZIOM 5, item 3): no picture fot\\w5x2.jpg (nor "
+          "v:\\w5x2.jpg)"}},
+        {"a missing sound",
+         with([](auto& e) { e.erase(AnsiString::FromUtf8("minął czas.wav").Bytes()); }),
+         {},
+         {"problem: minął czas.wav: missing; the exercise plays it"}},
+        {"names that clash ignoring case",
+         CompleteEntries(),
+         {{"FOT\\W1X0.JPG", MakeJpeg(6, 6)}},
+         {"problem: FOT\\W1X0.JPG: same name as fot\\w1x0.jpg when case is ignored"}},
+        {"a bitmap shorter than its header says",
+         CompleteEntries(),
+         {{"std\\short.bmp", shortBitmap}},
+         {"problem: std\\short.bmp: not decodable: Bitmap image is not valid: the pixel data "
+          "has 191 bytes; the header requires 192"}},
+        {"a picture cut inside its data",
+         CompleteEntries(),
+         {{"fot\\cut.jpg", cutJpeg}},
+         {"problem: fot\\cut.jpg: not decodable: JPEG error: Corrupt JPEG data: premature end "
+          "of data segment"}},
+        {"a sound that does not play",
+         CompleteEntries(),
+         {{"cisza.wav", std::string("RIFF\x04\0\0\0WAVE", 12)}},
+         {"problem: cisza.wav: not playable"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::ostringstream out, err;
+        const int code = CheckCommand(WriteArchive(c.entries, c.extra)).Run(out, err);
+        EXPECT_EQ(code, std::string(c.label) == "complete" ? 0 : 1);
+        const std::string report = "\n" + out.str();
+        for (const std::string& line : c.expected)
+            EXPECT_NE(report.find("\n" + line), std::string::npos) << line << "\n" << report;
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
+TEST_F(PackCheckTest, JsonCarriesTheSameReport) {
+    std::map<std::string, std::string> entries = CompleteEntries();
+    entries.erase("fot\\w5x2.jpg");
+    const std::string archive = WriteArchive(entries);
+    const PackRun text = Pack({"check", Q(archive)});
+    const PackRun json = Pack({"check", "--json", Q(archive)});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(json.exitCode, 1);
+
+    QJsonParseError error{};
+    const QJsonObject root =
+        QJsonDocument::fromJson(QByteArray::fromStdString(json.out), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out;
+    EXPECT_EQ(root["archive"].toString().toStdString(), archive);
+    EXPECT_EQ(root["entries"].toInt(), 94);
+    EXPECT_FALSE(root["complete"].toBool(true));
+    const QJsonArray levels = root["levels"].toArray();
+    ASSERT_EQ(levels.size(), 22);
+    EXPECT_EQ(levels[12].toObject()["heading"].toString(), "ZESTAWY 13");
+    EXPECT_EQ(levels[4].toObject()["items"].toInt(), 4);
+    const QJsonArray problems = root["problems"].toArray();
+    ASSERT_EQ(problems.size(), 1);
+    const QJsonObject problem = problems[0].toObject();
+    const std::string line = "problem: " + problem["place"].toString().toStdString() + ": " +
+                             problem["problem"].toString().toStdString() + "\n";
+    EXPECT_EQ(line,
+              "problem: qel_Tivorn.txt line 24 (POZIOM 5, item 3): no picture fot\\w5x2.jpg (nor "
+              "v:\\w5x2.jpg)\n");
+    EXPECT_NE(text.out.find(line), std::string::npos) << text.out;
+}
+
+} // namespace

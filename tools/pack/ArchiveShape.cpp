@@ -1,0 +1,23 @@
+#include "pack/ArchiveShape.h"
+
+#include "archive/ResDatFile.h"
+#include "pack/EntryName.h"
+
+std::string ArchiveShape::Problem(const RESDATFILE& archive) {
+    if (archive.FileSize() < 4)
+        return "the file holds " + std::to_string(archive.FileSize()) +
+               " bytes, too few for an entry count";
+    const std::int32_t stated = archive.StatedCount();
+    if (stated < 0) return "the entry count " + std::to_string(stated) + " is negative";
+    if (archive.Count() < stated) {
+        const std::int64_t room =
+            std::min<std::int64_t>(archive.FileSize(), RESDATFILE::DirectoryLimit);
+        return "the directory states " + std::to_string(stated) + " entries, but only " +
+               std::to_string(archive.Count()) + " lie within the first " + std::to_string(room) +
+               " bytes";
+    }
+    for (const FILEENTRY& e : archive.Directory())
+        if (!EntryName::IsText(e.stored))
+            return "the entry name \"" + EntryName::Printable(e.stored) + "\" is not text";
+    return {};
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+class RESDATFILE;
+
+/// Whether an open file is an archive at all. The module's reader takes what
+/// it can from any file; the tool refuses what was plainly not written as one.
+class ArchiveShape {
+public:
+    /// Empty for an archive; else why the file is not one: too short for the
+    /// entry count, a negative count, a directory that runs past the file (or
+    /// past the bytes a directory may take), or an entry name that is not text.
+    static std::string Problem(const RESDATFILE& archive);
+};
