@@ -1,5 +1,10 @@
 #include "engine/CProperties.h"
 
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TUpDown.h"
+#include "settings/TTivornPanelForm.h"
+
 bool CProperties::LevelUp() {
     if (Zestawy) {
         if (Poziom >= 21) return false;
@@ -26,4 +31,14 @@ bool CProperties::LevelDown() {
     return true;
 }
 
-void CProperties::WriteLevelToPanel() const {}
+void CProperties::WriteLevelToPanel() const {
+    TTivornPanelForm* panel = TivornPanelForm;
+    if (!panel) return;
+    if (Zestawy) {
+        if (panel->CBKategoria) panel->CBKategoria->SetItemIndex(Kategoria - 1);
+    } else {
+        if (panel->EPoziom) panel->EPoziom->SetText(AnsiString::FromInt(Poziom + 1));
+        if (panel->UDPoziom) panel->UDPoziom->SetPosition(Poziom + 1);
+    }
+    if (panel->CBSzybkosc) panel->CBSzybkosc->SetItemIndex(Szybkosc - 1);
+}

@@ -37,6 +37,14 @@ void Collect(TRN_RESULTS& results) {
     received.push_back(results);
 }
 
+// The application owns the two forms and, as their owner, the settings panel's controls.
+int FormCount(const TComponent& application) {
+    int forms = 0;
+    for (int i = 0; i < application.ComponentCount(); ++i)
+        if (dynamic_cast<TForm*>(application.Components(i)) != nullptr) ++forms;
+    return forms;
+}
+
 // Closes the exercise window once it is up, from inside its modal loop.
 void CloseExerciseWindowWhenShown() {
     auto* poll = new QTimer(qApp);
@@ -149,7 +157,7 @@ TEST_F(ModuleLifecycle, InitialisingReportsUnusableContent) {
         EXPECT_NE(exports().getExerFormAddress(), nullptr);
         EXPECT_NE(exports().getPropFormAddress(), nullptr);
         EXPECT_NE(exports().getPanelAddress(), nullptr);
-        EXPECT_EQ(application_.ComponentCount(), 2);
+        EXPECT_EQ(FormCount(application_), 2);
         exports().finalizeScriptForms();
         ExpectNoForms();
         EXPECT_EQ(application_.ComponentCount(), 0);
@@ -273,8 +281,10 @@ TEST_F(ModuleLifecycle, UnusableWindowClosesAsSoonAsShown) {
 TEST_F(ModuleLifecycle, InitialisingTwiceReplacesTheForms) {
     WriteArchive(kValidDescriptor);
     ASSERT_EQ(Initialise(), 0);
+    const int components = application_.ComponentCount();
     ASSERT_EQ(Initialise(), 0);
-    EXPECT_EQ(application_.ComponentCount(), 2);
+    EXPECT_EQ(FormCount(application_), 2);
+    EXPECT_EQ(application_.ComponentCount(), components);
     exports().finalizeScriptForms();
     EXPECT_EQ(application_.ComponentCount(), 0);
 }

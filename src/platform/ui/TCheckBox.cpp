@@ -1,6 +1,8 @@
 #include "platform/ui/TCheckBox.h"
 
 TCheckBox::TCheckBox(TComponent* owner) : QCheckBox(nullptr), TWinControl(owner, this) {
+    // Color() fills the box behind text and indicator, as the class library does.
+    setBackgroundRole(QPalette::Window);
     resize(97, 17);
     SizeChanged();
     SetTabStop(true);

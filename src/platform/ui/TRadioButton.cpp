@@ -1,6 +1,8 @@
 #include "platform/ui/TRadioButton.h"
 
 TRadioButton::TRadioButton(TComponent* owner) : QRadioButton(nullptr), TWinControl(owner, this) {
+    // Color() fills the box behind text and indicator, as the class library does.
+    setBackgroundRole(QPalette::Window);
     // Exclusivity is ours: Qt's would refuse clearing a button from code.
     setAutoExclusive(false);
     resize(113, 17);
