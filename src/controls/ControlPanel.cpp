@@ -5,7 +5,9 @@
 #include "platform/ui/TImage.h"
 #include "platform/ui/TLabel.h"
 
+#include <QCoreApplication>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -32,7 +34,29 @@ const SlotText kSlots[9] = {
     {"PNext", "NASTĘPNE"},
 };
 
+// The bars alive in this binary. Its destructor runs when the binary is unloaded (or
+// at exit); with the application still running it frees what is left, since the
+// owner's tree would otherwise keep objects whose code is gone.
+struct BarRegistry {
+    std::vector<ControlPanel*> bars;
+    ~BarRegistry() {
+        if (QCoreApplication::instance()) ControlPanel::FreeAll();
+        bars.clear();
+    }
+};
+BarRegistry g_registry;
+
 } // namespace
+
+int ControlPanel::LiveCount() {
+    return static_cast<int>(g_registry.bars.size());
+}
+
+void ControlPanel::FreeAll() {
+    // Each destructor takes its bar out of the list.
+    while (!g_registry.bars.empty())
+        delete g_registry.bars.back();
+}
 
 ControlPanel::ControlPanel(TComponent* owner, const AnsiString& archivePath)
     : TPanel(owner), archive_(archivePath.ToUtf8()) {
@@ -46,9 +70,11 @@ ControlPanel::ControlPanel(TComponent* owner, const AnsiString& archivePath)
     boldCaptions_ = false;
     Clear();
     infoMode_ = 1;
+    g_registry.bars.push_back(this);
 }
 
 ControlPanel::~ControlPanel() {
+    std::erase(g_registry.bars, this);
     Clear();
     // The archive closes with the member, before the panel goes.
 }

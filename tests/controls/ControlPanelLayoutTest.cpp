@@ -823,3 +823,22 @@ TEST_F(BarTest, TheBarGoesWithTheWindowItIsPlacedOnWhateverOwnsIt) {
     delete window;
     EXPECT_EQ(application.ComponentCount(), 0) << "nothing of the bar is left in the owner";
 }
+
+TEST_F(BarTest, BarsLeftAliveCanAllBeFreedBeforeTheirCodeGoes) {
+    TApplication application(nullptr);
+    auto* window = new TForm(&application);
+    const int before = ControlPanel::LiveCount();
+    for (int i = 0; i < 2; ++i) {
+        // A window shown twice makes a second bar under the same owner.
+        auto* bar = new ControlPanel(&application, AnsiString(archivePath_));
+        bar->SetParent(window);
+        bar->SetBounds(0, 0, 1024, 96);
+        bar->BuildLayout(10, false, true, 40, true, true);
+    }
+    EXPECT_EQ(ControlPanel::LiveCount(), before + 2);
+    ControlPanel::FreeAll();
+    EXPECT_EQ(ControlPanel::LiveCount(), 0);
+    EXPECT_EQ(application.ComponentCount(), 1) << "only the window is left";
+    EXPECT_EQ(window->ControlCount(), 0);
+    delete window;
+}
