@@ -12,9 +12,11 @@ namespace {
 constexpr int kWidth = 457;
 constexpr int kHeight = 230;
 
-// A label in the dialog's one font; values are bold in the window-text colour.
+// A label in the dialog's one font; values are bold in the window-text colour. Labels
+// size themselves to their texts (the designed sizes are what that gave with the
+// original font), so no text is cut off whatever font the name resolves to.
 TLabel* MakeLabel(TComponent* owner, TWinControl* parent, const char* utf8Text, int left, int top,
-                  int width, int height, bool bold) {
+                  bool bold) {
     auto* label = new TLabel(owner);
     label->SetParent(parent);
     label->SetParentFont(false);
@@ -25,7 +27,8 @@ TLabel* MakeLabel(TComponent* owner, TWinControl* parent, const char* utf8Text, 
         label->Font()->SetStyle({fsBold});
     }
     label->SetCaption(AnsiString::FromUtf8(utf8Text));
-    label->SetBounds(left, top, width, height);
+    label->SetLeft(left);
+    label->SetTop(top);
     return label;
 }
 
@@ -54,48 +57,47 @@ InfoPanel::InfoPanel(TComponent* owner) : TPanel(owner) {
     SetBounds(left, top, kWidth, kHeight);
 
     auto value = [this](Value which, TWinControl* parent, int left, int top) {
-        values_[which] = MakeLabel(this, parent, "Data", left, top, 28, 13, true);
+        values_[which] = MakeLabel(this, parent, "Data", left, top, true);
     };
 
-    MakeLabel(this, this, "Trening - podsumowanie", 8, 8, 122, 13, true);
-    MakeLabel(this, this, "Data", 32, 40, 23, 13, false);
+    MakeLabel(this, this, "Trening - podsumowanie", 8, 8, true);
+    MakeLabel(this, this, "Data", 32, 40, false);
     value(DateValue, this, 128, 40);
-    MakeLabel(this, this, "Czas trwania", 32, 64, 60, 13, false);
+    MakeLabel(this, this, "Czas trwania", 32, 64, false);
     value(DurationValue, this, 128, 64);
-    MakeLabel(this, this, "min", 184, 64, 60, 13, false);
-    MakeLabel(this, this, "Czas do końca", 232, 64, 60, 13, false);
+    MakeLabel(this, this, "min", 184, 64, false);
+    MakeLabel(this, this, "Czas do końca", 232, 64, false);
     value(TimeLeftValue, this, 328, 64);
-    MakeLabel(this, this, "min", 384, 64, 60, 13, false);
-    MakeLabel(this, this, "Liczba powtórzeń prezentacji dźwiękowej", 30, 208, 222, 13, false);
+    MakeLabel(this, this, "min", 384, 64, false);
+    MakeLabel(this, this, "Liczba powtórzeń prezentacji dźwiękowej", 30, 208, false);
     value(SoundRepeatsValue, this, 260, 208);
 
     levelBox_ = MakeGroup(this, this, "Poziom", 24, 88, 185, 57, 1);
-    MakeLabel(this, levelBox_, "początkowy", 8, 16, 57, 13, false);
-    MakeLabel(this, levelBox_, "aktualny", 8, 36, 43, 13, false);
+    MakeLabel(this, levelBox_, "początkowy", 8, 16, false);
+    MakeLabel(this, levelBox_, "aktualny", 8, 36, false);
     value(LevelStartValue, levelBox_, 104, 16);
     value(LevelStopValue, levelBox_, 104, 36);
 
     answersBox_ = MakeGroup(this, this, "Odpowiedzi", 232, 88, 205, 105, 2);
     struct Row {
         const char* caption;
-        int captionWidth;
         int top;
         Value count;
         Value percent;
     };
     const Row rows[] = {
-        {"prawidłowe", 55, 16, CorrectValue, CorrectPercentValue},
-        {"błędne", 34, 32, IncorrectValue, IncorrectPercentValue},
-        {"przekr. czasu", 63, 48, TimeExpValue, TimeExpPercentValue},
+        {"prawidłowe", 16, CorrectValue, CorrectPercentValue},
+        {"błędne", 32, IncorrectValue, IncorrectPercentValue},
+        {"przekr. czasu", 48, TimeExpValue, TimeExpPercentValue},
     };
     for (const Row& row : rows) {
-        MakeLabel(this, answersBox_, row.caption, 8, row.top, row.captionWidth, 13, false);
+        MakeLabel(this, answersBox_, row.caption, 8, row.top, false);
         value(row.count, answersBox_, 88, row.top);
-        MakeLabel(this, answersBox_, "(", 120, row.top, 3, 13, false);
+        MakeLabel(this, answersBox_, "(", 120, row.top, false);
         value(row.percent, answersBox_, 126, row.top);
-        MakeLabel(this, answersBox_, "%)", 170, row.top, 11, 13, false);
+        MakeLabel(this, answersBox_, "%)", 170, row.top, false);
     }
-    MakeLabel(this, answersBox_, "Liczba poprawek", 8, 80, 81, 13, false);
+    MakeLabel(this, answersBox_, "Liczba poprawek", 8, 80, false);
     value(CorrectionsValue, answersBox_, 96, 80);
 }
 
