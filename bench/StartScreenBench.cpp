@@ -1,12 +1,14 @@
 // Setting up one screen of the exercise window at 1920 x 1080 with the demo
-// content (the draw, four pictures decoded and drawn at their size, the tiles
-// filled and fitted), beside a bare libjpeg decode of the same four pictures.
-// Both run the same 200 screens: a fresh window with the same seed draws the
-// same sequence.
+// content (the draw, four pictures decoded, the tiles filled and fitted, the
+// big frame laid out), then the same with the four pictures painted scaled to
+// their panels, beside a bare libjpeg decode of the same four pictures. All
+// run the same 200 screens: a fresh window with the same seed draws the same
+// sequence.
 #include "common/BenchFolder.h"
 #include "engine/Random.h"
 #include "platform/files/FileSystem.h"
 #include "platform/ui/TImage.h"
+#include "platform/ui/TPanel.h"
 #include "screen/TTivornMainForm.h"
 
 #include <QApplication>
@@ -59,7 +61,14 @@ std::unique_ptr<TTivornMainForm> OpenWindow() {
 
 void BM_StartScreen(benchmark::State& state) {
     auto form = OpenWindow();
-    QPixmap canvas(300, 300);
+    for (auto _ : state)
+        form->StartScreen();
+}
+BENCHMARK(BM_StartScreen)->Iterations(kScreens)->Unit(benchmark::kMillisecond);
+
+void BM_StartScreenAndPaintPictures(benchmark::State& state) {
+    auto form = OpenWindow();
+    QPixmap canvas(form->PRys0->Width(), form->PRys0->Height());
     for (auto _ : state) {
         form->StartScreen();
         // The pictures are scaled where they are drawn.
@@ -67,7 +76,7 @@ void BM_StartScreen(benchmark::State& state) {
             image->render(&canvas);
     }
 }
-BENCHMARK(BM_StartScreen)->Iterations(kScreens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartScreenAndPaintPictures)->Iterations(kScreens)->Unit(benchmark::kMillisecond);
 
 /// The JPEG bytes of the four pictures of each of the screens above.
 std::vector<std::vector<std::vector<unsigned char>>> ScreenPictures() {
