@@ -5,6 +5,7 @@
 #include "platform/ui/TBitmap.h"
 #include "platform/ui/TImage.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <vector>
 
@@ -238,6 +239,25 @@ TEST(BitmapDecodeTest, DamagedOrUnsupportedBitmapsAreRefusedWithTheReason) {
         }
     }
     EXPECT_NO_THROW(Decode(good));
+}
+
+TEST(BitmapDecodeTest, WellFormedBitmapsGiveThePixelsQtsOwnReaderGives) {
+    QImage pattern(13, 7, QImage::Format_RGB32);
+    for (int y = 0; y < pattern.height(); ++y)
+        for (int x = 0; x < pattern.width(); ++x)
+            pattern.setPixel(x, y, qRgb(x * 19, y * 36, (x * y * 7) & 0xFF));
+    for (QImage::Format format : {QImage::Format_Mono, QImage::Format_Indexed8,
+                                  QImage::Format_RGB32, QImage::Format_RGB16}) {
+        SCOPED_TRACE(int(format));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(pattern.convertToFormat(format).save(&buffer, "BMP"));
+        QImage byQt;
+        ASSERT_TRUE(byQt.loadFromData(bytes, "BMP"));
+        const QImage ours = Decode(bytes.toStdString());
+        EXPECT_EQ(Pixels(ours), Pixels(byQt.convertToFormat(QImage::Format_RGB32)));
+    }
 }
 
 class BitmapLoadTest : public ArchiveFixture {};

@@ -157,7 +157,8 @@ void BuildCommand::Walk(const fs::path& folder, const std::string& relative,
          it.increment(ec))
         children.push_back(it->path());
     if (ec) {
-        problems_.push_back(relative + ": cannot read folder: " + ec.message());
+        problems_.push_back((fs::path(folder_) / relative).string() +
+                            ": cannot read folder: " + ec.message());
         return;
     }
     std::sort(children.begin(), children.end());

@@ -74,7 +74,7 @@ Layout ReadLayout(const Bytes& in) {
         Fail("no bitmap file header");
     Layout l;
     const std::size_t headerSize = in.U32(kFileHeader);
-    if (headerSize < 12 || headerSize > 124 ||
+    if (headerSize < 12 || (headerSize > 12 && headerSize < 16) || headerSize > 124 ||
         (headerSize > 64 && headerSize != 108 && headerSize != 124))
         Fail("unknown header size " + std::to_string(headerSize));
     if (kFileHeader + headerSize > in.size) Fail("the file ends inside its header");
