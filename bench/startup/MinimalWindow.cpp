@@ -1,0 +1,14 @@
+// The yardstick for the host's memory and start-up: a Qt Widgets program that
+// shows one empty maximized window.  MinimalWindow [MS]: ends after MS (default 3000).
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.showMaximized();
+    QTimer::singleShot(argc > 1 ? std::atoi(argv[1]) : 3000, &app, &QApplication::quit);
+    return app.exec();
+}
