@@ -137,6 +137,9 @@ bool RESDATFILE::ReadIntoStream(int index, TMemoryStream& stream) {
 
 int RESDATFILE::PlayWave(const AnsiString& name, unsigned flags, bool fromFile) {
     if (fromFile) {
+        // A pipe or device would block the player's read: the same as no file.
+        struct stat info {};
+        if (::stat(name.ToUtf8().c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return -1;
         const int played = sndPlaySoundA(name.ToUtf8().c_str(), flags);
         return played != 0 ? played : -1;
     }

@@ -97,8 +97,9 @@ public:
     /// leaves the image as it was; one that fails to decode leaves it empty.
     int LoadBitmapAt(int index, TImage* image);
 
-    /// Plays a WAV entry (or, with `fromFile`, the file at path `name`).
-    /// -1 when not found, else the result of PlayWaveAt (or of the file play).
+    /// Plays a WAV entry (or, with `fromFile`, the file at path `name`; a path
+    /// that is not a regular file is not found). -1 when not found, else the
+    /// result of PlayWaveAt (or of the file play).
     int PlayWave(const AnsiString& name, unsigned flags, bool fromFile = false);
     /// Stops the current sound, reads the entry into the sound buffer and plays
     /// it with `flags` | SND_MEMORY; returns the play call's result. An entry

@@ -4,6 +4,8 @@
 #include "archive/ResDatFile.h"
 #include "platform/sound/RecordingSoundSink.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using Call = RecordingSoundSink::Call;
@@ -87,6 +89,13 @@ TEST_F(PlayWaveTest, FromFilePlaysThePathAndMapsFailureToMinusOne) {
     ASSERT_EQ(Kinds(), (std::vector{Call::File}));
     EXPECT_EQ(sink_.Calls()[0].path, "/nowhere/ping.wav");
     EXPECT_EQ(sink_.Calls()[0].flags, SND_ASYNC);
+
+    // A pipe is never handed to the player, which would wait for a writer.
+    const std::string pipe = Path("pipe.wav");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(archive.PlayWave(AnsiString(pipe), SND_ASYNC, true), -1);
+    EXPECT_EQ(archive.PlayWave(AnsiString(Path("")), SND_ASYNC, true), -1);
+    EXPECT_EQ(sink_.Calls().size(), 1u);
 }
 
 TEST_F(PlayWaveTest, DestroyingTheArchiveStopsOnlyItsOwnSound) {

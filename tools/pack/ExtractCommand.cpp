@@ -189,10 +189,11 @@ int ExtractCommand::Run(std::ostream& out, std::ostream& err) const {
         const int error = folder < 0 ? errno : WriteFile(folder, t.parts.back(), bytes, force_);
         if (folder >= 0) ::close(folder);
         if (error) {
-            err << "tivorn-pack: cannot write " << t.shown << ": "
-                << (error == ELOOP || error == ENOTDIR ? "a part of it is a symbolic link or a file"
-                                                       : Reason(error))
-                << '\n';
+            err << "tivorn-pack: cannot write " << t.shown << ": " << Reason(error);
+            if (error == ELOOP || error == ENOTDIR)
+                err << " (a folder on the way is a file or a symbolic link; links are not "
+                       "followed)";
+            err << '\n';
             ::close(root);
             return 2;
         }
