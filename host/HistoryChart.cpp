@@ -96,16 +96,20 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     dates->setLabelsAngle(-30);
     chart->addAxis(dates, Qt::AlignBottom);
 
-    QValueAxis* levelAxis = Axis(QStringLiteral("Poziom"), levelColour, maxLevel, "%d");
-    levelAxis->setTickCount(maxLevel / 2 + 1);
+    // Five ticks on every axis, so that one set of grid lines fits all three.
+    constexpr int kTicks = 5;
+    const int levelMax = (maxLevel + kTicks - 2) / (kTicks - 1) * (kTicks - 1);
+    QValueAxis* levelAxis = Axis(QStringLiteral("Poziom"), levelColour, levelMax, "%d");
+    levelAxis->setTickCount(kTicks);
     chart->addAxis(levelAxis, Qt::AlignLeft);
-    QValueAxis* shareAxis = Axis(QStringLiteral("Poprawne odpowiedzi [%]"), shareColour, 100, "%d");
-    shareAxis->setTickCount(levelAxis->tickCount());
+    QValueAxis* shareAxis = Axis(QStringLiteral("Poprawne [%]"), shareColour, 100, "%d");
+    shareAxis->setTickCount(kTicks);
+    shareAxis->setGridLineVisible(false);
     chart->addAxis(shareAxis, Qt::AlignLeft);
-    const double timeMax = std::max(5.0, std::ceil(maxTime / 5.0) * 5.0);
-    QValueAxis* timeAxis =
-        Axis(QStringLiteral("Średni czas zadania [s]"), timeColour, timeMax, "%.0f");
-    timeAxis->setTickCount(levelAxis->tickCount());
+    const double timeMax = std::max(4.0, std::ceil(maxTime / 4.0) * 4.0);
+    QValueAxis* timeAxis = Axis(QStringLiteral("Średni czas [s]"), timeColour, timeMax, "%.0f");
+    timeAxis->setTickCount(kTicks);
+    timeAxis->setGridLineVisible(false);
     chart->addAxis(timeAxis, Qt::AlignRight);
 
     for (QLineSeries* s : {level, share, time})

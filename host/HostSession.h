@@ -1,19 +1,27 @@
 #pragma once
 
 #include "host/HostOptions.h"
+#include "host/HostStore.h"
 #include "host/ModuleLibrary.h"
 
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class HostWindow;
 class QWidget;
+class TPanel;
 
 /// One run of a module, in the order the suite's hosts call it: description,
 /// initialisation with the host's application and screen objects, the settings
 /// panel in the host window, the result function, trainings, finalisation and
 /// unloading.
+///
+/// Around that it keeps who is training: the people in the host's database, each
+/// person's settings (put into the panel by control name when the person is
+/// chosen, taken from it when another is chosen, a training ends or the host
+/// closes) and every record received, stored before it is shown.
 class HostSession : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +34,9 @@ public:
     /// Initialises the module and builds the host window. On failure returns
     /// false with a message; the module is then finalised and unloaded.
     bool Open(QString& error);
-    /// Shows the host window; with --screenshot saves it.
+    /// Shows the host window (asking for a person when a person is there to ask
+    /// and none is known); with --screenshot saves it, the settings panel, the
+    /// history and the settings form.
     void ShowWindow();
     /// One training through ShowExerForm; returns its result.
     int RunTraining(int hostParam1, int hostParam2);
@@ -35,12 +45,38 @@ public:
 
     int TrainingCount() const { return trainings_; }
     int ResultCount() const { return received_; }
+    /// The person trainings are stored for, if any.
+    const std::optional<Person>& CurrentPerson() const { return person_; }
+    /// Shows the module's whole settings form as a dialog; the panel comes back into
+    /// the window afterwards, and "Anuluj" puts back the settings it had before.
+    int ShowSettingsForm();
 
 private:
     static void ReceiveResults(TRN_RESULTS& results);
     void OnResults(const TRN_RESULTS& results);
     void SaveScreenshot(QWidget* widget, const QString& name) const;
     QWidget* ExerciseWindow() const;
+    bool Interactive() const { return !options_.quitAfter && !options_.start; }
+
+    void OpenStore();
+    /// The person of --person, else the last one; unattended, a default person.
+    void ChooseStartPerson();
+    /// Asks for a person where none is chosen and a person can answer.
+    void AskForPerson();
+    /// Makes `person` the current one: the previous person's panel settings are
+    /// kept, this person's are restored.
+    void Choose(const Person& person);
+    /// The current person, or the default person added for records that must not be lost.
+    bool EnsurePerson();
+    /// Keeps the panel's current settings for the current person.
+    void SaveSettings();
+    void RefreshPeople();
+    void RefreshHistory();
+    void AddPerson(const QString& name, const QString& note);
+    void UpdatePerson(qint64 id, const QString& name, const QString& note);
+    void RemovePerson(qint64 id);
+    void Warn(const QString& message) const;
+    void SaveSettingsFormScreenshot();
 
     static HostSession* current_;
 
@@ -49,6 +85,9 @@ private:
     TApplication* application_;
     TScreen* screen_;
     std::unique_ptr<HostWindow> window_;
+    HostStore store_;
+    std::optional<Person> person_;
+    TPanel* panel_ = nullptr;
     bool initialised_ = false;
     int trainings_ = 0;
     int received_ = 0;

@@ -1,15 +1,23 @@
 #include "host/HostWindow.h"
 
+#include "host/HistoryView.h"
+#include "host/PersonDialog.h"
 #include "host/ResultFormat.h"
 
-#include <QFormLayout>
-#include <QGroupBox>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -29,69 +37,121 @@ QSpinBox* HostValueBox(QWidget* parent) {
     return box;
 }
 
+// Room the results list keeps below the settings, at the least.
+constexpr int kResultsMinHeight = 60;
+// Height the results list gets beyond that when the screen has room.
+constexpr int kResultsRoom = 180;
+
 } // namespace
 
 HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Tivorn host"));
     auto* layout = new QVBoxLayout(this);
+    BuildMenus(layout);
 
-    auto* about = new QGroupBox(QStringLiteral("Module"), this);
-    auto* aboutLayout = new QFormLayout(about);
-    kind_ = new QLabel(about);
-    title_ = new QLabel(about);
-    id_ = new QLabel(about);
-    aboutLayout->addRow(QStringLiteral("Exercise kind:"), kind_);
-    aboutLayout->addRow(QStringLiteral("Title:"), title_);
-    aboutLayout->addRow(QStringLiteral("Identifier:"), id_);
-    layout->addWidget(about);
+    auto* personRow = new QHBoxLayout;
+    people_ = new QComboBox(this);
+    people_->setMinimumContentsLength(24);
+    people_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    auto* personLabel = new QLabel(QStringLiteral("&Osoba:"), this);
+    personLabel->setBuddy(people_);
+    auto* addPerson = new QPushButton(QStringLiteral("Dodaj…"), this);
+    personRow->addWidget(personLabel);
+    personRow->addWidget(people_);
+    personRow->addWidget(addPerson);
+    personRow->addStretch();
+    about_ = new QLabel(this);
+    personRow->addWidget(about_);
+    layout->addLayout(personRow);
+    connect(addPerson, &QPushButton::clicked, this, &HostWindow::AddPerson);
+    connect(people_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < peopleList_.size()) emit personChosen(peopleList_[index].id);
+    });
 
-    auto* settings = new QGroupBox(QStringLiteral("Settings"), this);
-    auto* settingsOuter = new QVBoxLayout(settings);
-    scroll_ = new QScrollArea(settings);
+    storeProblem_ = new QLabel(this);
+    storeProblem_->setWordWrap(true);
+    storeProblem_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    storeProblem_->hide();
+    layout->addWidget(storeProblem_);
+
+    pages_ = new QTabWidget(this);
+    auto* training = new QWidget(pages_);
+    auto* trainingLayout = new QVBoxLayout(training);
+    scroll_ = new QScrollArea(training);
     scroll_->setWidgetResizable(true);
     settingsFrame_ = new QWidget(scroll_);
     settingsLayout_ = new QVBoxLayout(settingsFrame_);
-    noPanel_ = new QLabel(QStringLiteral("The module offers no settings panel."), settingsFrame_);
+    settingsLayout_->setContentsMargins(0, 0, 0, 0);
+    noPanel_ = new QLabel(QStringLiteral("Moduł nie ma panelu ustawień."), settingsFrame_);
     settingsLayout_->addWidget(noPanel_);
     scroll_->setWidget(settingsFrame_);
-    settingsOuter->addWidget(scroll_);
-    layout->addWidget(settings, 3);
+    trainingLayout->addWidget(scroll_, 0, Qt::AlignLeft);
 
     auto* startRow = new QHBoxLayout;
-    param1_ = HostValueBox(this);
-    param2_ = HostValueBox(this);
-    start_ = new QPushButton(QStringLiteral("Start training"), this);
-    startRow->addWidget(new QLabel(QStringLiteral("Host value 1:"), this));
+    param1_ = HostValueBox(training);
+    param2_ = HostValueBox(training);
+    start_ = new QPushButton(QStringLiteral("&Start treningu"), training);
+    start_->setDefault(true);
+    form_ = new QPushButton(QStringLiteral("&Formularz ustawień…"), training);
+    startRow->addWidget(new QLabel(QStringLiteral("Wartość 1:"), training));
     startRow->addWidget(param1_);
-    startRow->addWidget(new QLabel(QStringLiteral("Host value 2:"), this));
+    startRow->addWidget(new QLabel(QStringLiteral("Wartość 2:"), training));
     startRow->addWidget(param2_);
     startRow->addStretch();
+    startRow->addWidget(form_);
     startRow->addWidget(start_);
-    layout->addLayout(startRow);
+    trainingLayout->addLayout(startRow);
     connect(start_, &QPushButton::clicked, this,
             [this] { emit startRequested(param1_->value(), param2_->value()); });
+    connect(form_, &QPushButton::clicked, this, &HostWindow::settingsFormRequested);
 
-    status_ = new QLabel(this);
-    layout->addWidget(status_);
+    status_ = new QLabel(training);
+    status_->setWordWrap(true);
+    trainingLayout->addWidget(status_);
 
-    results_ = new QTreeWidget(this);
+    results_ = new QTreeWidget(training);
     results_->setColumnCount(2);
-    results_->setHeaderLabels({QStringLiteral("Result field"), QStringLiteral("Value")});
+    results_->setHeaderLabels({QStringLiteral("Pole wyniku"), QStringLiteral("Wartość")});
     results_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    layout->addWidget(results_, 2);
+    results_->setMinimumHeight(kResultsMinHeight);
+    trainingLayout->addWidget(results_, 1);
+    pages_->addTab(training, QStringLiteral("&Trening"));
 
-    resize(760, 860);
+    history_ = new HistoryView(pages_);
+    pages_->addTab(history_, QStringLiteral("&Historia"));
+    layout->addWidget(pages_, 1);
+    SetPeople({}, 0);
 }
 
 HostWindow::~HostWindow() {
     ReleasePanel();
 }
 
+void HostWindow::BuildMenus(QVBoxLayout* layout) {
+    auto* bar = new QMenuBar(this);
+    QMenu* person = bar->addMenu(QStringLiteral("&Osoba"));
+    person->addAction(QStringLiteral("&Dodaj osobę…"), this, &HostWindow::AddPerson);
+    editPerson_ =
+        person->addAction(QStringLiteral("&Zmień nazwę lub uwagi…"), this, &HostWindow::EditPerson);
+    removePerson_ =
+        person->addAction(QStringLiteral("&Usuń osobę…"), this, &HostWindow::RemovePerson);
+    QMenu* settings = bar->addMenu(QStringLiteral("&Ustawienia"));
+    settingsForm_ = settings->addAction(QStringLiteral("&Formularz ustawień…"), this,
+                                        &HostWindow::settingsFormRequested);
+    QMenu* history = bar->addMenu(QStringLiteral("&Historia"));
+    history->addAction(QStringLiteral("Pokaż &historię"), this, [this] { ShowHistoryPage(true); });
+    history->addSeparator();
+    history->addAction(QStringLiteral("Eksportuj &wykres (PNG)…"), this, &HostWindow::ExportChart);
+    history->addAction(QStringLiteral("Eksportuj &tabelę (CSV)…"), this, &HostWindow::ExportTable);
+    layout->setMenuBar(bar);
+}
+
 void HostWindow::SetScriptInfo(const SCRIPT_INIT& info) {
-    kind_->setText(InfoText(info.Kind, sizeof info.Kind));
-    title_->setText(InfoText(info.Title, sizeof info.Title));
-    id_->setText(InfoText(info.Id, sizeof info.Id));
-    setWindowTitle(QStringLiteral("Tivorn host — %1").arg(title_->text()));
+    const QString kind = InfoText(info.Kind, sizeof info.Kind);
+    const QString title = InfoText(info.Title, sizeof info.Title);
+    const QString id = InfoText(info.Id, sizeof info.Id);
+    about_->setText(QStringLiteral("Moduł: %1 — %2 (%3)").arg(kind, title, id));
+    setWindowTitle(QStringLiteral("Tivorn host — %1").arg(title));
 }
 
 void HostWindow::EmbedPanel(QWidget* panel) {
@@ -102,13 +162,12 @@ void HostWindow::EmbedPanel(QWidget* panel) {
     noPanel_->hide();
     panel->setParent(settingsFrame_);
     // The module lays its controls out at fixed positions: keep the panel's own size.
-    panel->setMinimumSize(panel->size());
+    panel->setFixedSize(panel->size());
     settingsLayout_->addWidget(panel, 0, Qt::AlignLeft | Qt::AlignTop);
     panel->show();
-    // Room for the whole panel where the screen allows it; scrolling beyond that.
-    const int margins = settingsLayout_->contentsMargins().top() +
-                        settingsLayout_->contentsMargins().bottom() + 2 * scroll_->frameWidth();
-    scroll_->setMinimumHeight(qMin(panel->height() + margins, 520));
+    const int frame = 2 * scroll_->frameWidth();
+    scroll_->setMinimumSize(panel->width() + frame, panel->height() + frame);
+    scroll_->setMaximumSize(panel->width() + frame, panel->height() + frame);
 }
 
 void HostWindow::ReleasePanel() {
@@ -119,6 +178,39 @@ void HostWindow::ReleasePanel() {
     panel_ = nullptr;
     panelHome_ = nullptr;
     noPanel_->show();
+    scroll_->setMinimumSize(0, 0);
+    scroll_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void HostWindow::FitToScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) return;
+    const QRect room = screen->availableGeometry();
+    // The title bar and frame of the window manager come on top of the window's own size.
+    const int maxWidth = room.width() - 16;
+    const int maxHeight = room.height() - 40;
+    if (panel_) {
+        const int frame = 2 * scroll_->frameWidth();
+        const QSize full(panel_->width() + frame, panel_->height() + frame);
+        scroll_->setMinimumSize(full);
+        scroll_->setMaximumSize(full);
+        // Where the screen is smaller than the window with the whole panel, the settings scroll.
+        const QSize need = minimumSizeHint();
+        const int scrollbar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QSize fits = full;
+        if (need.height() > maxHeight)
+            fits.setHeight(std::max(120, full.height() - (need.height() - maxHeight)));
+        if (need.width() > maxWidth)
+            fits.setWidth(std::max(200, full.width() - (need.width() - maxWidth)));
+        if (fits != full) {
+            // Room for the scroll bars that now appear.
+            scroll_->setMaximumSize(full + QSize(scrollbar, scrollbar));
+            scroll_->setMinimumSize(fits);
+        }
+    }
+    const QSize least = minimumSizeHint();
+    resize(std::min(std::max(least.width(), sizeHint().width()), maxWidth),
+           std::min(least.height() + kResultsRoom, maxHeight));
 }
 
 void HostWindow::SetHostValues(int first, int second) {
@@ -132,12 +224,15 @@ void HostWindow::SetStatus(const QString& text) {
 
 void HostWindow::SetStartEnabled(bool enabled) {
     start_->setEnabled(enabled);
+    form_->setEnabled(enabled);
+    settingsForm_->setEnabled(enabled);
+    people_->setEnabled(enabled);
 }
 
 void HostWindow::AddResults(const TRN_RESULTS& results) {
     auto* item = new QTreeWidgetItem(results_);
-    item->setText(0, QStringLiteral("Training %1").arg(results_->topLevelItemCount()));
-    item->setText(1, QStringLiteral("host values %1, %2 — %3 tasks, score %4")
+    item->setText(0, QStringLiteral("Trening %1").arg(results_->topLevelItemCount()));
+    item->setText(1, QStringLiteral("wartości %1, %2 — zadań: %3, wynik %4")
                          .arg(results.HostParam1)
                          .arg(results.HostParam2)
                          .arg(results.Total)
@@ -151,4 +246,102 @@ void HostWindow::AddResults(const TRN_RESULTS& results) {
 
 int HostWindow::ResultCount() const {
     return results_->topLevelItemCount();
+}
+
+void HostWindow::SetPeople(const QList<Person>& people, qint64 current) {
+    peopleList_ = people;
+    people_->clear();
+    int selected = -1;
+    for (int i = 0; i < people.size(); ++i) {
+        people_->addItem(people[i].note.isEmpty()
+                             ? people[i].name
+                             : QStringLiteral("%1 (%2)").arg(people[i].name, people[i].note));
+        if (people[i].id == current) selected = i;
+    }
+    people_->setCurrentIndex(selected);
+    if (selected < 0) people_->setPlaceholderText(QStringLiteral("nikt nie wybrany"));
+    editPerson_->setEnabled(selected >= 0);
+    removePerson_->setEnabled(selected >= 0);
+}
+
+void HostWindow::SetStoreProblem(const QString& problem) {
+    storeProblem_->setText(
+        problem.isEmpty()
+            ? QString()
+            : QStringLiteral("Wyniki i ustawienia nie są zapisywane. %1").arg(problem));
+    storeProblem_->setVisible(!problem.isEmpty());
+}
+
+void HostWindow::SetHistory(const QList<TrainingRecord>& trainings, const QString& personName) {
+    history_->SetTrainings(trainings, personName);
+}
+
+void HostWindow::ShowHistoryPage(bool history) {
+    pages_->setCurrentIndex(history ? 1 : 0);
+}
+
+bool HostWindow::AskNewPerson(QString& name, QString& note) {
+    PersonDialog dialog(QStringLiteral("Nowa osoba"), QString(), QString(), this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    name = dialog.Name();
+    note = dialog.Note();
+    return true;
+}
+
+void HostWindow::AddPerson() {
+    QString name;
+    QString note;
+    if (AskNewPerson(name, note)) emit personAddRequested(name, note);
+}
+
+void HostWindow::EditPerson() {
+    const int index = people_->currentIndex();
+    if (index < 0 || index >= peopleList_.size()) return;
+    const Person person = peopleList_[index];
+    PersonDialog dialog(QStringLiteral("Zmiana danych osoby"), person.name, person.note, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.Name() == person.name && dialog.Note() == person.note) return;
+    if (QMessageBox::question(
+            this, QStringLiteral("Zmiana danych osoby"),
+            QStringLiteral("Zmienić „%1” na „%2”?").arg(person.name, dialog.Name())) !=
+        QMessageBox::Yes)
+        return;
+    emit personUpdateRequested(person.id, dialog.Name(), dialog.Note());
+}
+
+void HostWindow::RemovePerson() {
+    const int index = people_->currentIndex();
+    if (index < 0 || index >= peopleList_.size()) return;
+    const Person person = peopleList_[index];
+    QMessageBox ask(QMessageBox::Warning, QStringLiteral("Usunięcie osoby"),
+                    QStringLiteral("Usunąć osobę „%1” wraz z jej ustawieniami i wszystkimi "
+                                   "treningami? Tego nie można cofnąć.")
+                        .arg(person.name),
+                    QMessageBox::NoButton, this);
+    QPushButton* remove = ask.addButton(QStringLiteral("&Usuń"), QMessageBox::DestructiveRole);
+    ask.setDefaultButton(ask.addButton(QStringLiteral("&Anuluj"), QMessageBox::RejectRole));
+    ask.exec();
+    if (ask.clickedButton() == remove) emit personRemoveRequested(person.id);
+}
+
+void HostWindow::ExportChart() {
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Eksport wykresu"),
+                                     QStringLiteral("%1 - postępy.png").arg(history_->PersonName()),
+                                     QStringLiteral("Obraz PNG (*.png)"));
+    if (path.isEmpty()) return;
+    if (!history_->ExportChart(path))
+        QMessageBox::warning(this, QStringLiteral("Eksport wykresu"),
+                             QStringLiteral("Nie można zapisać pliku %1.").arg(path));
+}
+
+void HostWindow::ExportTable() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Eksport tabeli"),
+        QStringLiteral("%1 - treningi.csv").arg(history_->PersonName()),
+        QStringLiteral("Plik CSV (*.csv)"));
+    if (path.isEmpty()) return;
+    if (!history_->ExportTable(path))
+        QMessageBox::warning(this, QStringLiteral("Eksport tabeli"),
+                             QStringLiteral("Nie można zapisać pliku %1.").arg(path));
 }

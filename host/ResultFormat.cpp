@@ -1,5 +1,6 @@
 #include "host/ResultFormat.h"
 
+#include "host/TrainingRecord.h"
 #include "platform/text/Cp1250.h"
 
 #include <QDate>
@@ -100,5 +101,12 @@ QByteArray ResultsJsonLine(const TRN_RESULTS& r) {
     o.insert(QStringLiteral("Props"), RecordText(r.Props));
     o.insert(QStringLiteral("Percent"), r.Percent);
     o.insert(QStringLiteral("UsrBreak"), static_cast<int>(r.UsrBreak));
+    // Readable forms for people and tools that do not count days since 1899.
+    const QDateTime start = DateTimeFromDays(r.StartTime);
+    if (start.isValid())
+        o.insert(QStringLiteral("StartTimeIso"),
+                 start.toOffsetFromUtc(start.offsetFromUtc()).toString(Qt::ISODateWithMs));
+    o.insert(QStringLiteral("WorkSeconds"), r.WorkTime * 86400.0);
+    o.insert(QStringLiteral("PauseSeconds"), r.PauseTime * 86400.0);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }

@@ -18,7 +18,9 @@ struct ResultField {
 QList<ResultField> DecodeResults(const TRN_RESULTS& results);
 
 /// `results` as one line of JSON (no newline): numbers as stored (date-times
-/// and durations in days), texts as Unicode strings.
+/// and durations in days), texts as Unicode strings; besides them StartTimeIso
+/// (ISO 8601, local time with its offset; left out when out of any calendar),
+/// WorkSeconds and PauseSeconds.
 QByteArray ResultsJsonLine(const TRN_RESULTS& results);
 
 /// A duration in days as h:mm:ss.zzz; negative durations get a leading '-'.

@@ -1,10 +1,14 @@
 // tivorn-host run as a user runs it, unattended, against the real module and
 // against stand-in modules that report every call they get.
 
+#include "host/HostStore.h"
+
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,12 +20,16 @@ struct HostRun {
     QString err;
 };
 
-HostRun RunHost(const QStringList& arguments, const QString& fakeInit = QString()) {
-    QProcess host;
+QProcessEnvironment HostEnvironment(const QString& dataHome) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-    if (!fakeInit.isEmpty()) env.insert(QStringLiteral("FAKE_MODULE_INIT"), fakeInit);
+    return env;
+}
+
+HostRun RunHostIn(const QProcessEnvironment& env, const QStringList& arguments) {
+    QProcess host;
     host.setProcessEnvironment(env);
     host.start(QStringLiteral(TIVORN_HOST_PATH), arguments);
     HostRun run;
@@ -37,6 +45,15 @@ HostRun RunHost(const QStringList& arguments, const QString& fakeInit = QString(
     return run;
 }
 
+// Every run keeps its database in a folder of its own, never in the user's.
+HostRun RunHost(const QStringList& arguments, const QString& fakeInit = QString(),
+                const QString& dataHome = QString()) {
+    QTemporaryDir ownData;
+    QProcessEnvironment env = HostEnvironment(dataHome.isEmpty() ? ownData.path() : dataHome);
+    if (!fakeInit.isEmpty()) env.insert(QStringLiteral("FAKE_MODULE_INIT"), fakeInit);
+    return RunHostIn(env, arguments);
+}
+
 QStringList Calls(const QString& out) {
     QStringList calls;
     for (const QString& line : out.split(QLatin1Char('\n')))
@@ -48,7 +65,7 @@ TEST(HostProgram, InfoPrintsTheModulesTexts) {
     const HostRun run = RunHost(
         {QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH), QStringLiteral("--info")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.toStdString(), "Czytanie\nZembra\nTivorn\n");
+    EXPECT_EQ(run.out.toStdString(), "Kind: Czytanie\nTitle: Zembra\nIdentifier: Tivorn\n");
 }
 
 TEST(HostProgram, ModulesThatCannotBeUsedAreNamed) {
@@ -126,6 +143,244 @@ TEST(HostProgram, UnusableModuleIsFinalisedAndUnloaded) {
     EXPECT_EQ(Calls(run.out),
               (QStringList{QStringLiteral("GetScriptInfo"), QStringLiteral("InitializeScriptForms"),
                            QStringLiteral("FinalizeScriptForms")}));
+}
+
+QStringList Args(std::initializer_list<const char*> words) {
+    QStringList list;
+    for (const char* w : words)
+        list << QString::fromUtf8(w);
+    return list;
+}
+
+TEST(HostProgram, OptionsThatNeedNoWindowWorkWithoutADisplay) {
+    QTemporaryDir data;
+    QProcessEnvironment env = HostEnvironment(data.path());
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        env.remove(QString::fromLatin1(name));
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* out; // part of stdout
+        const char* err; // part of stderr
+    } cases[] = {
+        {Args({"-h"}), 0, "Usage:", ""},
+        {Args({"--help"}), 0, "--export-csv <person>", ""},
+        {Args({"--help-all"}), 0, "--quit-after", ""},
+        {Args({"--bogus"}), 64, "", "Unknown option 'bogus'"},
+        {Args({"--start", "--qiut-after"}), 64, "", "Unknown option 'qiut-after'"},
+        {Args({"--close-after", "soon"}), 64, "", "--close-after needs a whole number"},
+        {Args({"--export-csv", "Ala"}), 64, "", "--export-csv needs a person and a file"},
+        {Args({"stray"}), 64, "", "Unexpected argument 'stray'"},
+        {Args({"--person", " "}), 64, "", "--person needs a name"},
+        {Args({"--export-csv", "Nikt", "out.csv"}), 4, "", "no person named \"Nikt\""},
+        {QStringList{QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
+                     QStringLiteral("--info")},
+         0, "Kind: Czytanie\nTitle: Zembra\nIdentifier: Tivorn\n", ""},
+        {QStringList{QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                     QStringLiteral("--start"), QStringLiteral("--quit-after")},
+         0, "call: FinalizeScriptForms", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const HostRun run = RunHostIn(env, c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.out))) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << run.err.toStdString();
+        if (c.exitCode == 64) {
+            EXPECT_TRUE(run.err.contains(QLatin1String("Usage:")));
+        }
+        // Only what the user needs: no notes of Qt's about its own folders or platform.
+        EXPECT_FALSE(run.err.contains(QLatin1String("XDG_RUNTIME_DIR"))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QLatin1String("propagateSizeHints")));
+    }
+}
+
+TEST(HostProgram, ResultLinesCarryReadableTimes) {
+    QTemporaryDir dir;
+    const QString results = dir.filePath(QStringLiteral("r.jsonl"));
+    QProcessEnvironment env = HostEnvironment(dir.path());
+    env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Warsaw"));
+    const HostRun run =
+        RunHostIn(env, {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                        QStringLiteral("--start"), QStringLiteral("--quit-after"),
+                        QStringLiteral("--results"), results});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile file(results);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject record = QJsonDocument::fromJson(file.readAll().trimmed()).object();
+    // The raw day counts stay for tools; readable forms come beside them.
+    EXPECT_DOUBLE_EQ(record["StartTime"].toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(record["WorkTime"].toDouble(), 61.5 / 86400.0);
+    EXPECT_NEAR(record["WorkSeconds"].toDouble(), 61.5, 1e-9);
+    EXPECT_DOUBLE_EQ(record["PauseSeconds"].toDouble(), 0.0);
+    // Local time with its offset.
+    const QString iso = record["StartTimeIso"].toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^1899-12-30T00:00:00\.000[+-]\d\d:\d\d$)"))
+                    .match(iso)
+                    .hasMatch())
+        << iso.toStdString();
+}
+
+TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("people.sqlite"));
+    const QString results = dir.filePath(QStringLiteral("r.jsonl"));
+    auto train = [&](const QStringList& person) {
+        QStringList args{QStringLiteral("--module"),  QStringLiteral(FAKE_MODULE_PATH),
+                         QStringLiteral("--start"),   QStringLiteral("--quit-after"),
+                         QStringLiteral("--data"),    db,
+                         QStringLiteral("--results"), results};
+        const HostRun run = RunHost(args + person);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QLatin1String("not stored"))) << run.err.toStdString();
+    };
+    const QStringList zaneta{QStringLiteral("--person"), QStringLiteral("Żaneta Źdźbło")};
+    train(zaneta);
+    train({QStringLiteral("--person"), QStringLiteral("Jan")});
+    train(zaneta);
+    train({}); // nobody named: the last person chosen trains
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(db)) << store.Problem().toStdString();
+        ASSERT_EQ(store.People().size(), 2);
+        const auto z = store.FindPerson(QStringLiteral("Żaneta Źdźbło"));
+        ASSERT_TRUE(z);
+        const QList<TrainingRecord> kept = store.Trainings(z->id);
+        ASSERT_EQ(kept.size(), 3);
+        EXPECT_EQ(kept[0].props, QStringLiteral("Tempo=żół"));
+        EXPECT_EQ(kept[1].hostParam1, 0);
+        EXPECT_NEAR(kept[2].WorkSeconds(), 61.5, 1e-6);
+        EXPECT_EQ(store.Settings(z->id), QStringLiteral("Tempo=żół"));
+    }
+    const QString csv = dir.filePath(QStringLiteral("out.csv"));
+    const HostRun exported = RunHost(
+        {QStringLiteral("--data"), db, QStringLiteral("--export-csv"), QStringLiteral("Jan"), csv});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3); // header, one training, the empty rest after the last CRLF
+    EXPECT_TRUE(lines[0].startsWith("Data,Czas trwania,Poziom początkowy")) << lines[0].data();
+    EXPECT_EQ(lines[1].toStdString(),
+              "1899-12-30 00:00:00,0:01:02,100,0,0,0,0,0,0,0.00,0.00,nie\r");
+    // The results file keeps getting every record.
+    QFile lineFile(results);
+    ASSERT_TRUE(lineFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lineFile.readAll().trimmed().split('\n').size(), 4);
+}
+
+TEST(HostProgram, AStoreThatCannotBeUsedIsSaidAndTheRunGoesOn) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("damaged.sqlite"));
+    {
+        QFile f(db);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("SQLite format 3") + QByteArray(5000, '\x7f'));
+    }
+    QFile before(db);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    const QString results = dir.filePath(QStringLiteral("r.jsonl"));
+    const HostRun run =
+        RunHost({QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                 QStringLiteral("--start"), QStringLiteral("--quit-after"),
+                 QStringLiteral("--data"), db, QStringLiteral("--results"), results});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("results are not stored"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("result not stored"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(db));
+    QFile lines(results);
+    ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lines.readAll().trimmed().split('\n').size(), 1);
+    QFile after(db);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+}
+
+// A dozen trainings of a person, spread over four weeks, as the store keeps them.
+void StoreTrainings(const QString& db, const QString& name, const QString& settings) {
+    HostStore store;
+    ASSERT_TRUE(store.Open(db)) << store.Problem().toStdString();
+    const auto person = store.AddPerson(name, QStringLiteral("próbne dane"), nullptr);
+    ASSERT_TRUE(person);
+    if (!settings.isEmpty()) {
+        ASSERT_TRUE(store.SetSettings(person->id, settings));
+    }
+    const QDateTime first(QDate(2026, 11, 2), QTime(10, 15));
+    for (int i = 0; i < 12; ++i) {
+        TrainingRecord r;
+        r.received = first.addDays(i * 2 + i / 4);
+        r.startTime = DaysFromDateTime(r.received);
+        r.workTime = (600 + 37 * i) / 86400.0;
+        r.levelStart = 1 + i / 2;
+        r.levelStop = std::min(12, 1 + (i + 1) / 2 + (i % 3 == 0 ? 1 : 0));
+        r.total = 20 + i;
+        r.correct = std::min(r.total, 10 + i + (i % 4));
+        r.incorrect = r.total - r.correct;
+        r.corrections = i % 5;
+        r.timeExp = i % 3;
+        r.score = 40 + 4.5 * i;
+        r.avgTime = 14.0 - 0.7 * i + (i % 2);
+        r.usrBreak = i == 7;
+        ASSERT_TRUE(store.AddTraining(person->id, r));
+    }
+    ASSERT_TRUE(store.MarkChosen(person->id));
+}
+
+TEST(HostProgram, ScreenshotsShowThePanelTheFormAndTheHistory) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("h.sqlite"));
+    StoreTrainings(db, QStringLiteral("Łucja Żmuda"), QString());
+    const QString shots = dir.filePath(QStringLiteral("shots"));
+    const HostRun run = RunHost({QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
+                                 QStringLiteral("--quit-after"), QStringLiteral("--data"), db,
+                                 QStringLiteral("--screenshot"), shots});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const struct {
+        const char* file;
+        QSize least;
+    } pictures[] = {
+        {"host.png", QSize(608, 312)},
+        {"settings.png", QSize(608, 312)},
+        {"settings-form.png", QSize(608, 312)},
+        {"history.png", QSize(400, 300)},
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.file);
+        const QImage image(shots + QLatin1Char('/') + QString::fromLatin1(p.file));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GE(image.width(), p.least.width());
+        EXPECT_GE(image.height(), p.least.height());
+    }
+    EXPECT_EQ(QImage(shots + QStringLiteral("/settings.png")).size(), QSize(608, 312));
+}
+
+TEST(HostProgram, APersonsSettingsGoIntoThePanelByNameAndComeBackAtClose) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("s.sqlite"));
+    StoreTrainings(db, QStringLiteral("Ola"),
+                   QStringLiteral("TivornCkSkojarzenia=0; TivornNieMa=1; TivornUDPoziom=5; "
+                                  "TivornUDPoziomWyzszy=abc; "));
+    const HostRun run = RunHost({QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
+                                 QStringLiteral("--quit-after"), QStringLiteral("--data"), db,
+                                 QStringLiteral("--person"), QStringLiteral("Ola")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // What does not fit is said and skipped ...
+    EXPECT_TRUE(run.err.contains(QLatin1String("setting skipped: TivornNieMa=1")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("setting skipped: TivornUDPoziomWyzszy=abc")))
+        << run.err.toStdString();
+    // ... the rest reached the panel, and the panel's state was kept when the host closed.
+    HostStore store;
+    ASSERT_TRUE(store.Open(db));
+    const QString kept = store.Settings(store.FindPerson(QStringLiteral("Ola"))->id);
+    EXPECT_TRUE(kept.contains(QLatin1String("TivornCkSkojarzenia=0; "))) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(QLatin1String("TivornUDPoziom=5; "))) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(QLatin1String("TivornEPoziom=5; "))) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(QLatin1String("TivornUDPoziomWyzszy=80; "))) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(QLatin1String("TivornNieMa"))) << kept.toStdString();
+    EXPECT_TRUE(kept.startsWith(QLatin1String("TivornCBInfoPanel="))) << kept.toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/text/LongString.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(ResultFormat, JsonLineHoldsEveryField) {
     const QByteArray line = ResultsJsonLine(r);
     EXPECT_FALSE(line.contains('\n'));
     const QJsonObject o = QJsonDocument::fromJson(line).object();
-    EXPECT_EQ(o.size(), 22);
+    EXPECT_EQ(o.size(), 25);
     EXPECT_DOUBLE_EQ(o["StartTime"].toDouble(), 45000.25);
     EXPECT_DOUBLE_EQ(o["WorkTime"].toDouble(), 90 * kSecond);
     EXPECT_EQ(o["HostParam1"].toInt(), -7);
@@ -76,6 +77,18 @@ TEST(ResultFormat, JsonLineHoldsEveryField) {
     EXPECT_EQ(o["Script"].toString().toStdString(), "");
     EXPECT_DOUBLE_EQ(o["Percent"].toDouble(), 99.0);
     EXPECT_EQ(o["UsrBreak"].toInt(), 1);
+    // Beside the day counts: the same times for people and for tools.
+    EXPECT_TRUE(o["StartTimeIso"].toString().startsWith(QLatin1String("2023-03-15T06:00:00.000")))
+        << o["StartTimeIso"].toString().toStdString();
+    EXPECT_TRUE(QDateTime::fromString(o["StartTimeIso"].toString(), Qt::ISODateWithMs).isValid());
+    EXPECT_DOUBLE_EQ(o["WorkSeconds"].toDouble(), 90.0);
+    EXPECT_DOUBLE_EQ(o["PauseSeconds"].toDouble(), 0.0);
+
+    // A start out of any calendar has no readable form, and nothing breaks.
+    r.StartTime = 1e300;
+    const QJsonObject odd = QJsonDocument::fromJson(ResultsJsonLine(r)).object();
+    EXPECT_FALSE(odd.contains(QLatin1String("StartTimeIso")));
+    EXPECT_DOUBLE_EQ(odd["StartTime"].toDouble(), 1e300);
 }
 
 } // namespace
