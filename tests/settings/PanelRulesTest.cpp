@@ -1,5 +1,6 @@
 #include "settings/PanelFixture.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ const RuleCase kRuleCases[] = {
     {"UZ", false, true, false, true, true, true, true},
     {"SZ", false, true, false, true, false, false, false},
 };
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << "clicks \"" << c.clicks << "\"";
+}
 
 class PanelRules : public PanelFixture {};
 class PanelRuleClicks : public PanelFixture, public testing::WithParamInterface<RuleCase> {};
