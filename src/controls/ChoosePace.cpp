@@ -17,9 +17,10 @@ constexpr const char* kPrompt = "Określ tempo zadania:";
 
 // Asks the dialog service first, so that a test (or a host without a person) can
 // answer; kShowOwnForm means the real dialog is wanted.
-int AskService() {
+int AskService(int pace) {
     DialogRequest request;
     request.kind = DialogRequest::OwnForm;
+    request.flags = static_cast<unsigned>(pace);
     request.caption = AnsiString::FromUtf8(kCaption);
     request.text = AnsiString::FromUtf8(kPrompt);
     return Application ? Application->ShowDialog(request) : ShowDialogRequest(request);
@@ -28,7 +29,7 @@ int AskService() {
 } // namespace
 
 int ChoosePace(TComponent* owner, int pace) {
-    const int answer = AskService();
+    const int answer = AskService(pace);
     if (answer != kShowOwnForm) return answer >= 1 && answer <= 3 ? answer : 0;
 
     auto* form = new TForm(owner);

@@ -145,6 +145,7 @@ TEST(ChoosePace, TheDialogServiceCanAnswerInsteadOfAPerson) {
     EXPECT_EQ(request.kind, DialogRequest::OwnForm);
     EXPECT_EQ(request.caption, "Przyspieszenie");
     EXPECT_EQ(request.text, AnsiString::FromUtf8("Określ tempo zadania:"));
+    EXPECT_EQ(request.flags, 1u) << "the pace it opens with";
     EXPECT_EQ(OpenPaceDialog(), nullptr);
     for (const auto& [answer, pace] : {std::pair{1, 1}, {3, 3}, {0, 0}, {4, 0}, {-5, 0}}) {
         answerer.SetAnswer(answer);

@@ -58,7 +58,7 @@ struct DialogRequest {
     AnsiString caption;
     TMsgDlgType type = mtInformation; ///< MessageDialog
     TMsgDlgButtons buttons;           ///< MessageDialog
-    unsigned flags = MB_OK;           ///< MessageBox
+    unsigned flags = MB_OK;           ///< MessageBox; OwnForm: the choice it opens with
 };
 
 /// A plain message with an OK button.
