@@ -156,6 +156,11 @@ TEST_F(PanelLayout, TheFormIsAlsoADialog) {
         Qt::QueuedConnection);
     EXPECT_EQ(form_->ShowModal(), mrCancel);
     EXPECT_TRUE(form_->CkZestawy->Checked());
+    // Enter in a field applies.
+    QMetaObject::invokeMethod(
+        form_, [this] { QTest::keyClick(form_->ECzasTreningu->Widget(), Qt::Key_Return); },
+        Qt::QueuedConnection);
+    EXPECT_EQ(form_->ShowModal(), mrOk);
 }
 
 TEST_F(PanelLayout, PictureOfThePanel) {
