@@ -179,7 +179,7 @@ void CBasePanelCont::BuildBasicGroup(TPanel* panel, TComponent* owner, TColor gr
         bool withSwitch;
         int min, max, position;
         const char* hint;
-        bool checked_on_exit;
+        bool validated; ///< the field is checked on leaving it
     };
     auto buildRow = [&](const Row& row, int k) {
         const int top = k * pitch + 5;
@@ -201,16 +201,14 @@ void CBasePanelCont::BuildBasicGroup(TPanel* panel, TComponent* owner, TColor gr
             row.label->BringToFront();
         }
         SetHints({row.box, row.field, row.arrows}, U(row.hint));
-        if (row.checked_on_exit) {
+        if (row.validated) {
             row.field->OnEnter = [this](TObject* sender) { SaveFieldText(sender); };
             row.field->OnExit = [this](TObject* sender) { CheckField(sender); };
         }
-        TCheckBox* box = row.box;
-        TEdit* field = row.field;
-        TUpDown* arrows = row.arrows;
-        row.box->OnClick = [box, field, arrows](TObject*) {
-            field->SetEnabled(box->Checked());
-            arrows->SetEnabled(box->Checked());
+        row.box->OnClick = [box = row.box, field = row.field, arrows = row.arrows](TObject*) {
+            if (!box) return;
+            if (field) field->SetEnabled(box->Checked());
+            if (arrows) arrows->SetEnabled(box->Checked());
         };
     };
 
