@@ -1,0 +1,51 @@
+#include "host/FirstScreenCapture.h"
+
+#include "host/ControlLookup.h"
+#include "host/ControlTreeDump.h"
+#include "platform/ui/TControl.h"
+#include "platform/ui/TImage.h"
+
+#include <QDir>
+#include <QWidget>
+
+namespace {
+
+constexpr int kPollMs = 50;
+
+} // namespace
+
+bool ShowsTaskScreen(TControl& form) {
+    for (TControl* c : LayerControls(form.Widget()))
+        if (auto* image = dynamic_cast<TImage*>(c);
+            image != nullptr && image->Showing() && image->Picture()->Width() > 0)
+            return true;
+    return false;
+}
+
+FirstScreenCapture::FirstScreenCapture(const ModuleExports& exports, QString dumpPath,
+                                       QString screenshotDir, QObject* parent)
+    : QObject(parent), exports_(exports), dumpPath_(std::move(dumpPath)),
+      screenshotDir_(std::move(screenshotDir)) {
+    poll_.setInterval(kPollMs);
+    connect(&poll_, &QTimer::timeout, this, &FirstScreenCapture::Poll);
+}
+
+void FirstScreenCapture::Start() {
+    if (!captured_ && (!dumpPath_.isEmpty() || !screenshotDir_.isEmpty())) poll_.start();
+}
+
+void FirstScreenCapture::Poll() {
+    TControl* form = ExerciseForm(exports_);
+    if (form == nullptr || !form->Widget()->isVisible() || !ShowsTaskScreen(*form)) return;
+    poll_.stop();
+    captured_ = true;
+    QStringList problems;
+    QString error;
+    if (!dumpPath_.isEmpty() && !WriteControlTree(*form, dumpPath_, error)) problems << error;
+    if (!screenshotDir_.isEmpty()) {
+        QDir().mkpath(screenshotDir_);
+        const QString path = QDir(screenshotDir_).filePath(QStringLiteral("screen.png"));
+        if (!form->Widget()->grab().save(path)) problems << QStringLiteral("cannot save %1").arg(path);
+    }
+    error_ = problems.join(QStringLiteral("; "));
+}

@@ -1,0 +1,352 @@
+// tivorn-host's unattended interface run as a user runs it: the control-tree
+// dump, play scripts and the checks made before a training starts, against a
+// stand-in module built like the real one and against the real module.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+HostRun RunHost(const QStringList& arguments, const QString& host = QStringLiteral(TIVORN_HOST_PATH),
+                const QString& fakeInit = QString()) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    if (!fakeInit.isEmpty()) env.insert(QStringLiteral("FAKE_MODULE_INIT"), fakeInit);
+    process.setProcessEnvironment(env);
+    process.start(host, arguments);
+    HostRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("host did not finish");
+        return run;
+    }
+    // -2: a crash, which no input may cause.
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString WriteFile(const QTemporaryDir& dir, const char* name, const QByteArray& text) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    return path;
+}
+
+// What the stand-in module reported, in order, leaving out the host's own lines.
+// A list reports each step of a choice made by keys, so repeats are dropped.
+QString Reports(const QString& out) {
+    QStringList lines;
+    for (const QString& line : out.split(QLatin1Char('\n')))
+        if ((line.startsWith(QLatin1String("key: ")) || line.startsWith(QLatin1String("click: ")) ||
+             line.startsWith(QLatin1String("set: ")) || line.startsWith(QLatin1String("refused: "))) &&
+            (lines.isEmpty() || lines.last() != line))
+            lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
+QJsonObject Child(const QJsonObject& parent, const char* name) {
+    for (const QJsonValue& v : parent[QStringLiteral("children")].toArray())
+        if (v.toObject()[QStringLiteral("name")].toString() == QLatin1String(name))
+            return v.toObject();
+    ADD_FAILURE() << "no child " << name;
+    return {};
+}
+
+const QString kPlayModule = QStringLiteral(PLAY_MODULE_PATH);
+const QString kFakeModule = QStringLiteral(FAKE_MODULE_PATH);
+
+TEST(UnattendedRun, DumpAndScreenAtTheFirstScreen) {
+    QTemporaryDir dir;
+    const QString dump = dir.filePath(QStringLiteral("tree.json"));
+    const QString shots = dir.filePath(QStringLiteral("shots"));
+    const HostRun run = RunHost({QStringLiteral("--module"), kPlayModule, QStringLiteral("--start"),
+                                 QStringLiteral("--quit-after"), QStringLiteral("--dump"), dump,
+                                 QStringLiteral("--screenshot"), shots});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    QFile file(dump);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject tree = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(tree[QStringLiteral("class")].toString(), QStringLiteral("TForm"));
+    EXPECT_EQ(tree[QStringLiteral("name")].toString(), QStringLiteral("PlayForm"));
+    // Taken when the picture came up, not before.
+    const QJsonObject picture = Child(tree, "Picture");
+    EXPECT_TRUE(picture[QStringLiteral("visible")].toBool());
+    EXPECT_EQ(picture[QStringLiteral("class")].toString(), QStringLiteral("TImage"));
+    EXPECT_EQ(picture[QStringLiteral("picture")].toObject(),
+              (QJsonObject{{QStringLiteral("width"), 30}, {QStringLiteral("height"), 20}}));
+
+    const QJsonObject column = Child(tree, "Column");
+    const QJsonObject word = Child(column, "Word");
+    EXPECT_EQ(word[QStringLiteral("caption")].toString(), QStringLiteral("kot"));
+    EXPECT_EQ(word[QStringLiteral("windowBounds")].toObject()[QStringLiteral("left")].toInt(), 30);
+    EXPECT_EQ(word[QStringLiteral("windowBounds")].toObject()[QStringLiteral("top")].toInt(), 42);
+    const QJsonObject font = word[QStringLiteral("font")].toObject();
+    EXPECT_EQ(font[QStringLiteral("name")].toString(), QStringLiteral("Arial"));
+    EXPECT_EQ(font[QStringLiteral("size")].toInt(), 14);
+    EXPECT_EQ(font[QStringLiteral("style")].toArray(),
+              (QJsonArray{QStringLiteral("bold"), QStringLiteral("italic")}));
+    EXPECT_FALSE(Child(column, "Hidden")[QStringLiteral("visible")].toBool());
+    EXPECT_EQ(Child(column, "Frame")[QStringLiteral("pen")].toObject()[QStringLiteral("width")]
+                  .toInt(),
+              3);
+    const QJsonArray components = tree[QStringLiteral("components")].toArray();
+    ASSERT_EQ(components.size(), 1);
+    EXPECT_EQ(components[0].toObject()[QStringLiteral("name")].toString(),
+              QStringLiteral("TimerSec"));
+    EXPECT_EQ(components[0].toObject()[QStringLiteral("interval")].toInt(), 300);
+
+    const QImage screen(shots + QStringLiteral("/screen.png"));
+    ASSERT_FALSE(screen.isNull());
+    const QJsonObject bounds = tree[QStringLiteral("windowBounds")].toObject();
+    EXPECT_EQ(screen.width(), bounds[QStringLiteral("width")].toInt());
+    EXPECT_EQ(screen.height(), bounds[QStringLiteral("height")].toInt());
+}
+
+TEST(UnattendedRun, DumpWithoutAScreenFails) {
+    QTemporaryDir dir;
+    const QString dump = dir.filePath(QStringLiteral("tree.json"));
+    const HostRun run = RunHost({QStringLiteral("--module"), kFakeModule, QStringLiteral("--start"),
+                                 QStringLiteral("--quit-after"), QStringLiteral("--dump"), dump});
+    EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("no task screen was shown; %1 was not written")
+                                     .arg(dump)))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dump));
+}
+
+TEST(UnattendedRun, PlayReachesTheSettingsAndTheTraining) {
+    QTemporaryDir dir;
+    const QString shots = dir.filePath(QStringLiteral("shots"));
+    const QString script = WriteFile(dir, "all.play",
+                                     "# settings first, as a person would\n"
+                                     "set PlayCkMysz on\n"
+                                     "set PlayCkMysz on\n"
+                                     "set PlayRBAnaliza on\n"
+                                     "set PlayEWiek 12\n"
+                                     "set PlayCBTempo szybkie\n"
+                                     "start\n"
+                                     "waitfor Picture 10\n"
+                                     "0.1 key Down\n"
+                                     "key KP+\n"
+                                     "key kp0\n"
+                                     "key a\n"
+                                     "key Pause\n"
+                                     "click GOTOWE\n"
+                                     "click Word right\n"
+                                     "clickat 35 47\n"
+                                     "shot running\n"
+                                     "key Escape\n");
+    const HostRun run =
+        RunHost({QStringLiteral("--module"), kPlayModule, QStringLiteral("--quit-after"),
+                 QStringLiteral("--play"), script, QStringLiteral("--screenshot"), shots});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Reports(run.out).toStdString(), "set: PlayCkMysz=1\n"
+                                              "set: PlayEWiek=12\n"
+                                              "set: PlayCBTempo=1\n"
+                                              "set: PlayCBTempo=2\n"
+                                              "key: 40\n"
+                                              "key: 107\n"
+                                              "key: 96\n"
+                                              "key: 65\n"
+                                              "key: 19\n"
+                                              "click: Slot\n"
+                                              "click: Word\n"
+                                              "key: 27")
+        << run.err.toStdString();
+    const QImage running(shots + QStringLiteral("/running.png"));
+    EXPECT_EQ(running.size(), QSize(400, 300));
+}
+
+TEST(UnattendedRun, PlayStepsThatCannotBeDoneEndTheRun) {
+    const struct {
+        const char* name;
+        QByteArray script;
+        int line;
+        const char* says;
+    } cases[] = {
+        {"no such control", "start\nwaitfor Picture 10\nclick Nope\nwait 30\n", 3,
+         "no control named or captioned \"Nope\" is shown"},
+        {"hidden control", "start\nwaitfor Picture 10\nclick ukryty\n", 3,
+         "no control named or captioned \"ukryty\" is shown"},
+        {"never shown", "start\nwaitfor \"DOBRZE\" 0.3\n", 2, "\"DOBRZE\" was not shown within 0.3 s"},
+        {"refused entry", "set PlayEWiek abc\n", 1,
+         "PlayEWiek holds \"5\": the panel did not take \"abc\""},
+        {"no such item", "set PlayCBTempo prędkie\n", 1,
+         "PlayCBTempo has no item \"prędkie\" (items: wolne, normalne, szybkie)"},
+        {"radio off", "set PlayRBAnaliza off\n", 1, "PlayRBAnaliza is a radio button"},
+        {"settings during training", "start\nwaitfor Picture 10\nset PlayCkMysz on\n", 3,
+         "settings cannot be changed while a training runs"},
+        {"second start", "start\nwaitfor Picture 10\nstart\n", 3, "a training is running already"},
+        {"outside the window", "start\nwaitfor Picture 10\nclickat 900 20\n", 3,
+         "point 900, 20 lies outside the 400 x 300 window"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString script = WriteFile(dir, "bad.play", c.script);
+        const HostRun run = RunHost({QStringLiteral("--module"), kPlayModule,
+                                     QStringLiteral("--quit-after"), QStringLiteral("--play"),
+                                     script});
+        EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+        const QString expected = QStringLiteral("%1:%2: %3")
+                                     .arg(script)
+                                     .arg(c.line)
+                                     .arg(QString::fromUtf8(c.says));
+        EXPECT_TRUE(run.err.contains(expected)) << run.err.toStdString();
+    }
+}
+
+TEST(UnattendedRun, BadScriptsAreRefusedBeforeTheModuleLoads) {
+    QTemporaryDir dir;
+    const QString bad = WriteFile(dir, "bad.play", "key Down\n2.0 press Up\n");
+    HostRun run = RunHost({QStringLiteral("--module"), kFakeModule, QStringLiteral("--quit-after"),
+                           QStringLiteral("--play"), bad});
+    EXPECT_EQ(run.exitCode, 64);
+    EXPECT_TRUE(run.err.contains(bad + QStringLiteral(":2: unknown command \"press\"")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QLatin1String("call: "))) << run.out.toStdString();
+
+    run = RunHost({QStringLiteral("--module"), kFakeModule, QStringLiteral("--quit-after"),
+                   QStringLiteral("--play"), dir.path()});
+    EXPECT_EQ(run.exitCode, 64);
+    EXPECT_TRUE(run.err.contains(dir.path() + QStringLiteral(" is a folder")))
+        << run.err.toStdString();
+}
+
+TEST(UnattendedRun, AScriptThatLeavesTheTrainingRunningStillEnds) {
+    QTemporaryDir dir;
+    const QString script = WriteFile(dir, "open.play", "waitfor Picture 10\n");
+    const HostRun run =
+        RunHost({QStringLiteral("--module"), kPlayModule, QStringLiteral("--start"),
+                 QStringLiteral("--quit-after"), QStringLiteral("--close-after"),
+                 QStringLiteral("1500"), QStringLiteral("--play"), script});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+}
+
+TEST(UnattendedRun, OptionsRefusedBeforeTheTraining) {
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("folder")));
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        QString says;
+    } cases[] = {
+        {"negative close-after",
+         {QStringLiteral("--close-after"), QStringLiteral("-5")},
+         64,
+         QStringLiteral("--close-after needs 0 or more milliseconds, not -5")},
+        {"results into a folder",
+         {QStringLiteral("--results"), dir.filePath(QStringLiteral("folder"))},
+         73,
+         QStringLiteral("cannot write results to %1: it is a folder")
+             .arg(dir.filePath(QStringLiteral("folder")))},
+        {"results in a missing folder",
+         {QStringLiteral("--results"), dir.filePath(QStringLiteral("none/r.jsonl"))},
+         73,
+         QStringLiteral("cannot write results to %1").arg(dir.filePath(QStringLiteral("none/r.jsonl")))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun run = RunHost(QStringList{QStringLiteral("--module"), kFakeModule,
+                                                QStringLiteral("--start"),
+                                                QStringLiteral("--quit-after")} +
+                                    c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QLatin1String("ShowExerForm"))) << run.out.toStdString();
+    }
+}
+
+TEST(UnattendedRun, BrokenModuleFilesAreNamedWithoutACrash) {
+    QTemporaryDir dir;
+    QFile real(QStringLiteral(TIVORN_MODULE_PATH));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray library = real.readAll();
+    const QString half = WriteFile(dir, "half.so", library.left(library.size() / 2));
+    const QString tenth = WriteFile(dir, "tenth.so", library.left(library.size() / 10));
+    const struct {
+        QString module;
+        const char* says;
+    } cases[] = {
+        {dir.path(), "it is a folder, not a library"},
+        {half, "the library is cut short"},
+        {tenth, "the library is cut short"},
+    };
+    for (const auto& c : cases) {
+        for (const QString& mode : {QStringLiteral("--info"), QStringLiteral("--quit-after")}) {
+            SCOPED_TRACE(c.module.toStdString() + " " + mode.toStdString());
+            const HostRun run = RunHost({QStringLiteral("--module"), c.module, mode});
+            EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(QStringLiteral("Cannot load module %1: %2")
+                                             .arg(c.module, QString::fromLatin1(c.says))))
+                << run.err.toStdString();
+        }
+    }
+}
+
+TEST(UnattendedRun, FailedInitialisationNamesTheLogFolder) {
+    const HostRun run =
+        RunHost({QStringLiteral("--module"), kFakeModule, QStringLiteral("--start"),
+                 QStringLiteral("--quit-after")},
+                QStringLiteral(TIVORN_HOST_PATH), QStringLiteral("-1"));
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    const QString folder = QFileInfo(QStringLiteral(TIVORN_HOST_PATH)).absolutePath();
+    EXPECT_TRUE(run.err.contains(folder + QStringLiteral("/Log/qel_Fake"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(folder + QStringLiteral("/qel_Fake.dat: there is no such file")))
+        << run.err.toStdString();
+}
+
+// The real module beside a copy of the host, with an archive that cannot be read.
+TEST(UnattendedRun, ArchivesThatCannotBeReadAreNamed) {
+    const struct {
+        const char* name;
+        bool folder;
+        const char* says;
+    } cases[] = {
+        {"a folder", true, "it is a folder, not an archive"},
+        {"empty", false, "it is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString host = dir.filePath(QStringLiteral("tivorn-host"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TIVORN_HOST_PATH), host));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TIVORN_MODULE_PATH),
+                                dir.filePath(QStringLiteral("libtivorn.so"))));
+        const QString archive = dir.filePath(QStringLiteral("qel_Tivorn.dat"));
+        if (c.folder)
+            QDir().mkpath(archive);
+        else
+            WriteFile(dir, "qel_Tivorn.dat", QByteArray());
+        const HostRun run =
+            RunHost({QStringLiteral("--start"), QStringLiteral("--quit-after")}, host);
+        EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(archive + QStringLiteral(": ") + QLatin1String(c.says)))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(dir.filePath(QStringLiteral("Log/qel_Tivorn"))))
+            << run.err.toStdString();
+    }
+}
+
+} // namespace
