@@ -4,132 +4,109 @@
 
 namespace {
 
-bool ReadInt(const QString &text, const char *name, int &value,
-             QString &error) {
-  bool ok = false;
-  const int v = text.toInt(&ok);
-  if (!ok) {
-    error = QStringLiteral("--%1 needs a whole number, not \"%2\"")
-                .arg(QLatin1String(name), text);
-    return false;
-  }
-  value = v;
-  return true;
+bool ReadInt(const QString& text, const char* name, int& value, QString& error) {
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok) {
+        error =
+            QStringLiteral("--%1 needs a whole number, not \"%2\"").arg(QLatin1String(name), text);
+        return false;
+    }
+    value = v;
+    return true;
 }
 
 // The options, looked up by name afterwards.
-void AddOptions(QCommandLineParser &parser) {
-  parser.setApplicationDescription(
-      QStringLiteral("Loads an exercise module and runs its trainings.\n"
-                     "Unattended: --start --quit-after (no display needed)."));
-  parser.addHelpOption();
-  auto option = [&](const char *name, const char *description,
-                    const char *value = nullptr,
-                    const char *byDefault = nullptr) {
-    QCommandLineOption o(QString::fromLatin1(name),
-                         QString::fromUtf8(description));
-    if (value)
-      o.setValueName(QString::fromLatin1(value));
-    if (byDefault)
-      o.setDefaultValue(QString::fromLatin1(byDefault));
-    parser.addOption(o);
-  };
-  option("module",
-         "Module library to load (default: libtivorn.so beside the host).",
-         "path");
-  option("info", "Print the module's description and exit.");
-  option("person",
-         "Train as this person (added when new); without it the last person is "
-         "chosen.",
-         "name");
-  option("data",
-         "The database of people and trainings (default: tivorn-host.sqlite in "
-         "the user's "
-         "data folder).",
-         "file");
-  option("export-csv",
-         "Write the trainings of this person as CSV to the file given after "
-         "the options, "
-         "then exit. Needs no display.",
-         "person");
-  option("results",
-         "Append every result record to this file, one JSON object a line.",
-         "file");
-  option("screenshot", "Save PNG screenshots of the windows into this folder.",
-         "dir");
-  option("start", "Start one training at once.");
-  option("quit-after",
-         "Exit when the started training is over (or right after start-up).");
-  option("close-after",
-         "Close the exercise window after this many milliseconds "
-         "(default with --quit-after: 1500).",
-         "ms");
-  option("param1", "First host value.", "n", "0");
-  option("param2", "Second host value.", "n", "0");
-  parser.addPositionalArgument(
-      QStringLiteral("file"),
-      QStringLiteral("With --export-csv: the CSV file to write."),
-      QStringLiteral("[file]"));
+void AddOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        QStringLiteral("Loads an exercise module and runs its trainings.\n"
+                       "Unattended: --start --quit-after (no display needed)."));
+    parser.addHelpOption();
+    auto option = [&](const char* name, const char* description, const char* value = nullptr,
+                      const char* byDefault = nullptr) {
+        QCommandLineOption o(QString::fromLatin1(name), QString::fromUtf8(description));
+        if (value) o.setValueName(QString::fromLatin1(value));
+        if (byDefault) o.setDefaultValue(QString::fromLatin1(byDefault));
+        parser.addOption(o);
+    };
+    option("module", "Module library to load (default: libtivorn.so beside the host).", "path");
+    option("info", "Print the module's description and exit.");
+    option("person", "Train as this person (added when new); without it the last person is chosen.",
+           "name");
+    option("data",
+           "The database of people and trainings (default: tivorn-host.sqlite in the user's "
+           "data folder).",
+           "file");
+    option("export-csv",
+           "Write the trainings of this person as CSV to the file given after the options, "
+           "then exit. Needs no display.",
+           "person");
+    option("results", "Append every result record to this file, one JSON object a line.", "file");
+    option("screenshot", "Save PNG screenshots of the windows into this folder.", "dir");
+    option("start", "Start one training at once.");
+    option("quit-after", "Exit when the started training is over (or right after start-up).");
+    option("close-after",
+           "Close the exercise window after this many milliseconds "
+           "(default with --quit-after: 1500).",
+           "ms");
+    option("param1", "First host value.", "n", "0");
+    option("param2", "Second host value.", "n", "0");
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("With --export-csv: the CSV file to write."),
+                                 QStringLiteral("[file]"));
 }
 
 } // namespace
 
-bool ParseHostOptions(const QStringList &arguments, HostOptions &options,
-                      QString &error) {
-  QCommandLineParser parser;
-  AddOptions(parser);
-  if (!parser.parse(arguments)) {
-    error = parser.errorText();
-    return false;
-  }
-  auto set = [&](const char *name) {
-    return parser.isSet(QString::fromLatin1(name));
-  };
-  auto value = [&](const char *name) {
-    return parser.value(QString::fromLatin1(name));
-  };
-  options.help = set("help") || set("help-all");
-  if (options.help)
-    return true;
-
-  options.modulePath = value("module");
-  options.info = set("info");
-  options.resultsFile = value("results");
-  options.screenshotDir = value("screenshot");
-  options.start = set("start");
-  options.quitAfter = set("quit-after");
-  options.person = value("person").trimmed();
-  options.dataFile = value("data");
-  options.exportPerson = value("export-csv").trimmed();
-  const QStringList positional = parser.positionalArguments();
-  if (set("person") && options.person.isEmpty()) {
-    error = QStringLiteral("--person needs a name");
-    return false;
-  }
-  if (set("export-csv")) {
-    if (options.exportPerson.isEmpty() || positional.size() != 1) {
-      error = QStringLiteral("--export-csv needs a person and a file: "
-                             "--export-csv PERSON FILE");
-      return false;
+bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QString& error) {
+    QCommandLineParser parser;
+    AddOptions(parser);
+    if (!parser.parse(arguments)) {
+        error = parser.errorText();
+        return false;
     }
-    options.exportFile = positional.first();
-  } else if (!positional.isEmpty()) {
-    error = QStringLiteral("Unexpected argument '%1'").arg(positional.first());
-    return false;
-  }
-  if (set("close-after")) {
-    if (!ReadInt(value("close-after"), "close-after", options.closeAfterMs,
-                 error))
-      return false;
-  } else if (options.quitAfter) {
-    options.closeAfterMs = 1500;
-  }
-  return ReadInt(value("param1"), "param1", options.hostParam1, error) &&
-         ReadInt(value("param2"), "param2", options.hostParam2, error);
+    auto set = [&](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
+    auto value = [&](const char* name) { return parser.value(QString::fromLatin1(name)); };
+    options.help = set("help") || set("help-all");
+    if (options.help) return true;
+
+    options.modulePath = value("module");
+    options.info = set("info");
+    options.resultsFile = value("results");
+    options.screenshotDir = value("screenshot");
+    options.start = set("start");
+    options.quitAfter = set("quit-after");
+    options.person = value("person").trimmed();
+    options.dataFile = value("data");
+    options.exportPerson = value("export-csv").trimmed();
+    const QStringList positional = parser.positionalArguments();
+    if (set("person") && options.person.isEmpty()) {
+        error = QStringLiteral("--person needs a name");
+        return false;
+    }
+    if (set("export-csv")) {
+        if (options.exportPerson.isEmpty() || positional.size() != 1) {
+            error = QStringLiteral("--export-csv needs a person and a file: "
+                                   "--export-csv PERSON FILE");
+            return false;
+        }
+        options.exportFile = positional.first();
+    } else if (!positional.isEmpty()) {
+        error = QStringLiteral("Unexpected argument '%1'").arg(positional.first());
+        return false;
+    }
+    if (set("close-after")) {
+        if (!ReadInt(value("close-after"), "close-after", options.closeAfterMs, error))
+            return false;
+    } else if (options.quitAfter) {
+        options.closeAfterMs = 1500;
+    }
+    return ReadInt(value("param1"), "param1", options.hostParam1, error) &&
+           ReadInt(value("param2"), "param2", options.hostParam2, error);
 }
 
 QString HostUsage() {
-  QCommandLineParser parser;
-  AddOptions(parser);
-  return parser.helpText();
+    QCommandLineParser parser;
+    AddOptions(parser);
+    return parser.helpText();
 }

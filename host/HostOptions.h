@@ -5,34 +5,28 @@
 
 /// What the command line asks of the host.
 struct HostOptions {
-  QString modulePath; ///< the module library to load (empty: the one beside the
-                      ///< host)
-  bool help = false;  ///< print the usage and exit (--help, -h, -?, --help-all)
-  bool info = false;  ///< print the module's description and exit
-  QString resultsFile;   ///< append every record received as a JSON line
-  QString screenshotDir; ///< save screenshots of the host and exercise windows
-  bool start = false;    ///< start one training at once
-  bool quitAfter =
-      false; ///< exit once the started training (or the start-up) is over
-  int closeAfterMs =
-      -1;           ///< close the exercise window after this long (-1: never)
-  QString person;   ///< train as this person (added when new), without asking
-  QString dataFile; ///< the database file (empty: the one in the user's data
-                    ///< folder)
-  QString exportPerson; ///< write this person's trainings as CSV and exit
-  QString exportFile;   ///< where --export-csv writes
-  int hostParam1 = 0;
-  int hostParam2 = 0;
+    QString modulePath;     ///< the module library to load (empty: the one beside the host)
+    bool help = false;      ///< print the usage and exit (--help, -h, -?, --help-all)
+    bool info = false;      ///< print the module's description and exit
+    QString resultsFile;    ///< append every record received as a JSON line
+    QString screenshotDir;  ///< save screenshots of the host and exercise windows
+    bool start = false;     ///< start one training at once
+    bool quitAfter = false; ///< exit once the started training (or the start-up) is over
+    int closeAfterMs = -1;  ///< close the exercise window after this long (-1: never)
+    QString person;         ///< train as this person (added when new), without asking
+    QString dataFile;       ///< the database file (empty: the one in the user's data folder)
+    QString exportPerson;   ///< write this person's trainings as CSV and exit
+    QString exportFile;     ///< where --export-csv writes
+    int hostParam1 = 0;
+    int hostParam2 = 0;
 
-  /// Whether the run needs a window system at all.
-  bool NeedsWindow() const { return !help && exportPerson.isEmpty(); }
+    /// Whether the run needs a window system at all.
+    bool NeedsWindow() const { return !help && exportPerson.isEmpty(); }
 };
 
-/// Reads the options; `error` gets a message (and false is returned) for
-/// unknown options and bad values. Needs no application object.
-bool ParseHostOptions(const QStringList &arguments, HostOptions &options,
-                      QString &error);
+/// Reads the options; `error` gets a message (and false is returned) for unknown
+/// options and bad values. Needs no application object.
+bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QString& error);
 
-/// The usage text of --help (needs an application object for the program's
-/// name).
+/// The usage text of --help (needs an application object for the program's name).
 QString HostUsage();

@@ -23,163 +23,147 @@
 namespace {
 
 enum ExitCode {
-  kOk = 0,
-  kNoModule = 1,
-  kNotInitialised = 2,
-  kExportFailed = 4,
-  kBadArguments = 64
+    kOk = 0,
+    kNoModule = 1,
+    kNotInitialised = 2,
+    kExportFailed = 4,
+    kBadArguments = 64
 };
 
-void Report(const QString &message, bool interactive) {
-  std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
-  if (interactive)
-    QMessageBox::critical(nullptr, QStringLiteral("Tivorn host"), message);
+void Report(const QString& message, bool interactive) {
+    std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
+    if (interactive) QMessageBox::critical(nullptr, QStringLiteral("Tivorn host"), message);
 }
 
-QString Field(const char *text, std::size_t size) {
-  return RecordText(std::string(text, strnlen(text, size)).c_str());
+QString Field(const char* text, std::size_t size) {
+    return RecordText(std::string(text, strnlen(text, size)).c_str());
 }
 
-int PrintInfo(const ModuleExports &exports) {
-  SCRIPT_INIT info{};
-  exports.getScriptInfo(&info);
-  std::printf("Kind: %s\nTitle: %s\nIdentifier: %s\n",
-              qPrintable(Field(info.Kind, sizeof info.Kind)),
-              qPrintable(Field(info.Title, sizeof info.Title)),
-              qPrintable(Field(info.Id, sizeof info.Id)));
-  return kOk;
+int PrintInfo(const ModuleExports& exports) {
+    SCRIPT_INIT info{};
+    exports.getScriptInfo(&info);
+    std::printf("Kind: %s\nTitle: %s\nIdentifier: %s\n",
+                qPrintable(Field(info.Kind, sizeof info.Kind)),
+                qPrintable(Field(info.Title, sizeof info.Title)),
+                qPrintable(Field(info.Id, sizeof info.Id)));
+    return kOk;
 }
 
 // The description shows no window, and an unattended run without a screen is
-// still a run: both go to Qt's offscreen platform instead of failing to
-// connect.
-void UseOffscreenWhenNoWindowIsNeeded(const HostOptions &options) {
-  if (options.info) {
+// still a run: both go to Qt's offscreen platform instead of failing to connect.
+void UseOffscreenWhenNoWindowIsNeeded(const HostOptions& options) {
+    if (options.info) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return;
+    }
+    if (!options.quitAfter || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return;
-  }
-  if (!options.quitAfter || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-      !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// Qt says on every start that XDG_RUNTIME_DIR is not set (it picks a folder of
-// its own), and the offscreen platform that it cannot pass size hints on;
-// neither is news for the user. Everything else goes through.
+// Qt says on every start that XDG_RUNTIME_DIR is not set (it picks a folder of its
+// own), and the offscreen platform that it cannot pass size hints on; neither is
+// news for the user. Everything else goes through.
 QtMessageHandler qtHandler = nullptr;
-void FilterQtMessages(QtMsgType type, const QMessageLogContext &context,
-                      const QString &text) {
-  if (text.startsWith(
-          QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
-      text ==
-          QLatin1String("This plugin does not support propagateSizeHints()"))
-    return;
-  if (qtHandler)
-    qtHandler(type, context, text);
+void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+        text == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    if (qtHandler) qtHandler(type, context, text);
 }
 
-QString DataFile(const HostOptions &options) {
-  return options.dataFile.isEmpty() ? HostStore::DefaultPath()
-                                    : options.dataFile;
+QString DataFile(const HostOptions& options) {
+    return options.dataFile.isEmpty() ? HostStore::DefaultPath() : options.dataFile;
 }
 
-int ExportCsv(const HostOptions &options) {
-  HostStore store;
-  if (!store.Open(DataFile(options))) {
-    std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(store.Problem()));
-    return kExportFailed;
-  }
-  const auto person = store.FindPerson(options.exportPerson);
-  if (!person) {
-    std::fprintf(stderr, "tivorn-host: no person named \"%s\" in %s\n",
-                 qPrintable(options.exportPerson), qPrintable(store.Path()));
-    return kExportFailed;
-  }
-  QSaveFile file(options.exportFile);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(HistoryCsv(store.Trainings(person->id))) < 0 ||
-      !file.commit()) {
-    std::fprintf(stderr, "tivorn-host: cannot write %s: %s\n",
-                 qPrintable(options.exportFile),
-                 qPrintable(file.errorString()));
-    return kExportFailed;
-  }
-  return kOk;
+int ExportCsv(const HostOptions& options) {
+    HostStore store;
+    if (!store.Open(DataFile(options))) {
+        std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(store.Problem()));
+        return kExportFailed;
+    }
+    const auto person = store.FindPerson(options.exportPerson);
+    if (!person) {
+        std::fprintf(stderr, "tivorn-host: no person named \"%s\" in %s\n",
+                     qPrintable(options.exportPerson), qPrintable(store.Path()));
+        return kExportFailed;
+    }
+    QSaveFile file(options.exportFile);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(HistoryCsv(store.Trainings(person->id))) < 0 || !file.commit()) {
+        std::fprintf(stderr, "tivorn-host: cannot write %s: %s\n", qPrintable(options.exportFile),
+                     qPrintable(file.errorString()));
+        return kExportFailed;
+    }
+    return kOk;
 }
 
 // The usage, the CSV export and bad arguments need no window system at all.
-int RunWithoutWindow(int argc, char **argv, const HostOptions &options,
-                     const QString &error) {
-  QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("tivorn-host"));
-  if (!error.isEmpty()) {
-    std::fprintf(stderr, "tivorn-host: %s\n\n%s", qPrintable(error),
-                 qPrintable(HostUsage()));
-    return kBadArguments;
-  }
-  if (options.help) {
-    std::printf("%s", qPrintable(HostUsage()));
-    return kOk;
-  }
-  return ExportCsv(options);
+int RunWithoutWindow(int argc, char** argv, const HostOptions& options, const QString& error) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tivorn-host"));
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "tivorn-host: %s\n\n%s", qPrintable(error), qPrintable(HostUsage()));
+        return kBadArguments;
+    }
+    if (options.help) {
+        std::printf("%s", qPrintable(HostUsage()));
+        return kOk;
+    }
+    return ExportCsv(options);
 }
 
 } // namespace
 
-int main(int argc, char **argv) {
-  qtHandler = qInstallMessageHandler(FilterQtMessages);
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i)
-    arguments << QString::fromLocal8Bit(argv[i]);
-  HostOptions options;
-  QString error;
-  if (!ParseHostOptions(arguments, options, error) || !options.NeedsWindow())
-    return RunWithoutWindow(argc, argv, options, error);
-  UseOffscreenWhenNoWindowIsNeeded(options);
-  QApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("tivorn-host"));
-  if (options.modulePath.isEmpty())
-    options.modulePath = QDir(QCoreApplication::applicationDirPath())
-                             .filePath(QStringLiteral("libtivorn.so"));
-  const bool interactive = !options.quitAfter && !options.info;
+int main(int argc, char** argv) {
+    qtHandler = qInstallMessageHandler(FilterQtMessages);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    HostOptions options;
+    QString error;
+    if (!ParseHostOptions(arguments, options, error) || !options.NeedsWindow())
+        return RunWithoutWindow(argc, argv, options, error);
+    UseOffscreenWhenNoWindowIsNeeded(options);
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tivorn-host"));
+    if (options.modulePath.isEmpty())
+        options.modulePath =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libtivorn.so"));
+    const bool interactive = !options.quitAfter && !options.info;
 
-  // Unattended runs must never wait for a person: dialogs are written out
-  // instead.
-  std::unique_ptr<ScopedDialogAnswerer> answerer;
-  if (!interactive) {
-    answerer = std::make_unique<ScopedDialogAnswerer>(mrOk);
-    answerer->SetResponder([](const DialogRequest &request) {
-      std::fprintf(stderr, "tivorn-host: dialog: %s\n",
-                   request.text.ToUtf8().c_str());
-      return request.kind == DialogRequest::MessageBox ? IDOK : mrOk;
+    // Unattended runs must never wait for a person: dialogs are written out instead.
+    std::unique_ptr<ScopedDialogAnswerer> answerer;
+    if (!interactive) {
+        answerer = std::make_unique<ScopedDialogAnswerer>(mrOk);
+        answerer->SetResponder([](const DialogRequest& request) {
+            std::fprintf(stderr, "tivorn-host: dialog: %s\n", request.text.ToUtf8().c_str());
+            return request.kind == DialogRequest::MessageBox ? IDOK : mrOk;
+        });
+    }
+
+    ModuleLibrary module(options.modulePath.toStdString());
+    if (!module.Load(&error)) {
+        Report(error, interactive);
+        return kNoModule;
+    }
+    if (options.info) return PrintInfo(module.Exports());
+
+    // The host's own application and screen objects are handed to the module.
+    Application->SetTitle("Tivorn host");
+    HostSession session(options, module, Application, Screen);
+    if (!session.Open(error)) {
+        Report(error, interactive);
+        return kNotInitialised;
+    }
+    QTimer::singleShot(0, &app, [&] {
+        session.ShowWindow();
+        if (options.start) session.RunTraining(options.hostParam1, options.hostParam2);
+        if (options.quitAfter) QApplication::quit();
     });
-  }
-
-  ModuleLibrary module(options.modulePath.toStdString());
-  if (!module.Load(&error)) {
-    Report(error, interactive);
-    return kNoModule;
-  }
-  if (options.info)
-    return PrintInfo(module.Exports());
-
-  // The host's own application and screen objects are handed to the module.
-  Application->SetTitle("Tivorn host");
-  HostSession session(options, module, Application, Screen);
-  if (!session.Open(error)) {
-    Report(error, interactive);
-    return kNotInitialised;
-  }
-  QTimer::singleShot(0, &app, [&] {
-    session.ShowWindow();
-    if (options.start)
-      session.RunTraining(options.hostParam1, options.hostParam2);
-    if (options.quitAfter)
-      QApplication::quit();
-  });
-  const int code = app.exec();
-  session.Close();
-  return code;
+    const int code = app.exec();
+    session.Close();
+    return code;
 }

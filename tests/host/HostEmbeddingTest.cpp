@@ -1,0 +1,175 @@
+// The module's settings panel inside the host's window, in this process: the
+// module loaded with dlopen as the host loads it, the host's session and window
+// around it. The panel must keep working where the host puts it, and the whole
+// settings form must work as a dialog. The module's program folder is this
+// test's own output folder, which holds the small archive written here.
+
+#include "common/ArchiveWriter.h"
+#include "host/HostSession.h"
+#include "host/HostStore.h"
+#include "host/PanelSettings.h"
+#include "platform/files/FileSystem.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/TPanel.h"
+#include "settings/TTivornPanelForm.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kArchive = ProgramFolder() + "/qel_Tivorn.dat";
+
+class HostEmbedding : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ArchiveWriter().Add("qel_Tivorn.txt", "POZIOM 1\r\nA kot\r\nA pies\r\n")
+                        .WriteTo(kArchive));
+        previousApplication_ = Application;
+        previousScreen_ = Screen;
+        Application = &application_;
+        Screen = &screen_;
+        QString error;
+        ASSERT_TRUE(module_.Load(&error)) << error.toStdString();
+        options_.quitAfter = true; // nobody to ask for a person
+        options_.person = QStringLiteral("Zofia");
+        options_.dataFile = data_.filePath(QStringLiteral("host.sqlite"));
+        session_ = std::make_unique<HostSession>(options_, module_, &application_, &screen_);
+        ASSERT_TRUE(session_->Open(error)) << error.toStdString();
+        session_->ShowWindow();
+        panel_ = module_.Exports().getPanelAddress();
+        ASSERT_NE(panel_, nullptr);
+    }
+    void TearDown() override {
+        session_.reset();
+        Application = previousApplication_;
+        Screen = previousScreen_;
+        DeleteFile(kArchive);
+    }
+
+    template <typename W = QWidget>
+    W* Control(const char* name) const {
+        W* w = panel_->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static void Click(QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(6, w->height() / 2));
+    }
+    QString Settings() const { return PanelSettings::Capture(panel_); }
+
+    ScopedDialogAnswerer dialogs_;
+    QTemporaryDir data_;
+    TApplication* previousApplication_ = nullptr;
+    TScreen* previousScreen_ = nullptr;
+    TApplication application_{nullptr};
+    TScreen screen_{nullptr};
+    ModuleLibrary module_{TIVORN_MODULE_PATH};
+    HostOptions options_;
+    std::unique_ptr<HostSession> session_;
+    TPanel* panel_ = nullptr;
+};
+
+TEST_F(HostEmbedding, ThePanelKeepsWorkingInTheHostWindow) {
+    QWidget* form = module_.Exports().getPropFormAddress();
+    ASSERT_NE(panel_->window(), form) << "embedded in the host's window";
+    ASSERT_TRUE(panel_->isVisible());
+    EXPECT_EQ(panel_->size(), QSize(608, 312));
+
+    // The rules between the boxes, by real clicks.
+    auto* sets = Control<QCheckBox>("TivornCkZestawy");
+    auto* level = Control<QCheckBox>("TivornCkPoziom");
+    auto* levelField = Control<QLineEdit>("TivornEPoziom");
+    QWidget* category = Control("TivornCBKategoria");
+    ASSERT_TRUE(sets && level && levelField && category);
+    Click(sets);
+    EXPECT_TRUE(sets->isChecked());
+    EXPECT_FALSE(level->isChecked());
+    EXPECT_FALSE(levelField->isEnabled());
+    EXPECT_TRUE(category->isEnabled());
+    Click(sets);
+    EXPECT_TRUE(level->isChecked());
+    EXPECT_TRUE(levelField->isEnabled());
+
+    // The arrows step the field.
+    QWidget* arrows = Control("TivornUDPoziom");
+    ASSERT_TRUE(arrows);
+    const QList<QToolButton*> buttons = arrows->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    QToolButton* up = buttons[0]->y() < buttons[1]->y() ? buttons[0] : buttons[1];
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(levelField->text(), QStringLiteral("2"));
+
+    // A field is checked when it loses the focus; a bad entry is answered and undone.
+    panel_->window()->activateWindow();
+    levelField->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    levelField->selectAll();
+    QTest::keyClicks(levelField, QStringLiteral("99"));
+    dialogs_.Clear();
+    Control("TivornECzasTreningu")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs_.Count(), 1);
+    EXPECT_EQ(levelField->text(), QStringLiteral("2"));
+
+    // Hints show where the host puts the panel.
+    QWidget* hinted = nullptr;
+    for (QWidget* w : panel_->findChildren<QWidget*>())
+        if (!w->toolTip().isEmpty() && w->isVisible()) hinted = w;
+    ASSERT_NE(hinted, nullptr);
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), hinted->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(hinted, &help);
+    EXPECT_EQ(QToolTip::text(), hinted->toolTip());
+    QToolTip::hideText();
+}
+
+TEST_F(HostEmbedding, TheWholeFormOpensAsADialogAndCancelPutsTheSettingsBack) {
+    QWidget* form = module_.Exports().getPropFormAddress();
+    const QString before = Settings();
+    auto* pairs = Control<QCheckBox>("TivornCkSkojarzenia");
+    ASSERT_TRUE(pairs);
+    ASSERT_TRUE(pairs->isChecked());
+
+    // Changes the hints box inside the shown form, then presses the button captioned `button`.
+    auto answerWith = [&](const char* button) {
+        QTimer::singleShot(0, form, [this, form, pairs, button] {
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(panel_->window(), form) << "the panel is the form's content while shown";
+            Click(pairs);
+            for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+                if (b->text() == QString::fromUtf8(button)) return QTest::mouseClick(b, Qt::LeftButton);
+            ADD_FAILURE() << "no button " << button;
+            static_cast<TForm*>(module_.Exports().getPropFormAddress())->Close();
+        });
+    };
+
+    answerWith("&Anuluj");
+    EXPECT_EQ(session_->ShowSettingsForm(), mrCancel);
+    EXPECT_NE(panel_->window(), form);
+    EXPECT_TRUE(panel_->isVisible());
+    EXPECT_EQ(Settings(), before);
+    EXPECT_TRUE(pairs->isChecked());
+
+    answerWith("&Zastosuj");
+    EXPECT_EQ(session_->ShowSettingsForm(), mrOk);
+    EXPECT_NE(panel_->window(), form);
+    EXPECT_FALSE(pairs->isChecked());
+    const QString applied = Settings();
+    EXPECT_TRUE(applied.contains(QLatin1String("TivornCkSkojarzenia=0; ")));
+    // Applied settings are the person's at once.
+    HostStore store;
+    ASSERT_TRUE(store.Open(options_.dataFile));
+    EXPECT_EQ(store.Settings(store.FindPerson(QStringLiteral("Zofia"))->id), applied);
+}
+
+} // namespace
