@@ -301,11 +301,13 @@ void HostWindow::EditPerson() {
     PersonDialog dialog(QStringLiteral("Zmiana danych osoby"), person.name, person.note, this);
     if (dialog.exec() != QDialog::Accepted) return;
     if (dialog.Name() == person.name && dialog.Note() == person.note) return;
-    if (QMessageBox::question(
-            this, QStringLiteral("Zmiana danych osoby"),
-            QStringLiteral("Zmienić „%1” na „%2”?").arg(person.name, dialog.Name())) !=
-        QMessageBox::Yes)
-        return;
+    QMessageBox ask(QMessageBox::Question, QStringLiteral("Zmiana danych osoby"),
+                    QStringLiteral("Zmienić „%1” na „%2”?").arg(person.name, dialog.Name()),
+                    QMessageBox::NoButton, this);
+    QPushButton* change = ask.addButton(QStringLiteral("&Zmień"), QMessageBox::AcceptRole);
+    ask.setDefaultButton(ask.addButton(QStringLiteral("&Anuluj"), QMessageBox::RejectRole));
+    ask.exec();
+    if (ask.clickedButton() != change) return;
     emit personUpdateRequested(person.id, dialog.Name(), dialog.Note());
 }
 

@@ -33,7 +33,8 @@ const std::string kArchive = ProgramFolder() + "/qel_Tivorn.dat";
 class HostEmbedding : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ArchiveWriter().Add("qel_Tivorn.txt", "POZIOM 1\r\nA kot\r\nA pies\r\n")
+        ASSERT_TRUE(ArchiveWriter()
+                        .Add("qel_Tivorn.txt", "POZIOM 1\r\nA kot\r\nA pies\r\n")
                         .WriteTo(kArchive));
         previousApplication_ = Application;
         previousScreen_ = Screen;
@@ -57,8 +58,7 @@ protected:
         DeleteFile(kArchive);
     }
 
-    template <typename W = QWidget>
-    W* Control(const char* name) const {
+    template <typename W = QWidget> W* Control(const char* name) const {
         W* w = panel_->findChild<W*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
@@ -147,7 +147,8 @@ TEST_F(HostEmbedding, TheWholeFormOpensAsADialogAndCancelPutsTheSettingsBack) {
             EXPECT_EQ(panel_->window(), form) << "the panel is the form's content while shown";
             Click(pairs);
             for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
-                if (b->text() == QString::fromUtf8(button)) return QTest::mouseClick(b, Qt::LeftButton);
+                if (b->text() == QString::fromUtf8(button))
+                    return QTest::mouseClick(b, Qt::LeftButton);
             ADD_FAILURE() << "no button " << button;
             static_cast<TForm*>(module_.Exports().getPropFormAddress())->Close();
         });
