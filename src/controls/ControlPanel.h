@@ -81,7 +81,8 @@ public:
     /// Frees every child control (last first) and forgets every reference.
     void Clear();
     /// Clear, then builds layout `layoutType` (0 to 14; any other number leaves the bar
-    /// empty). `percent` is the share of the width for the right-hand area, at least 10.
+    /// empty). `percent` is the share of the width for the right-hand area, at least 10;
+    /// it is stored as given, and the geometry takes at most 1000.
     void BuildLayout(int layoutType, bool speaker, bool clock, int percent, bool boldMessage,
                      bool boldCaptions);
     /// Grows the canvas fonts of the buttons given (any may be null) together, one point

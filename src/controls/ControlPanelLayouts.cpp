@@ -13,13 +13,21 @@
 
 namespace {
 
+// Truncation toward zero; values beyond the int range (a huge percent) saturate
+// rather than overflow.
 int T(double value) {
-    return static_cast<int>(std::trunc(value));
+    if (std::isnan(value)) return 0;
+    const double t = std::trunc(value);
+    if (t <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (t >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(t);
 }
 
 void Place(ControlButton* b, int left, int top, int width, int height) {
     b->SetBounds(left, top, width, height);
 }
+
+constexpr int kMaxComputedPercent = 1000;
 
 } // namespace
 
@@ -33,14 +41,22 @@ void ControlPanel::FitCaptionsToButtons(ControlButton* b1, ControlButton* b2, Co
         if (b) bound = std::min(bound, face(b));
     if (bound == std::numeric_limits<int>::max()) return;
     // The fit stops one size past the box, so the box is narrowed until every caption
-    // ends up on its face.
-    for (; bound > 0; --bound) {
-        FitCaptions(b1, b2, b3, b4, bound, maxHeight);
-        bool inside = true;
+    // ends up on its face: the widest such box, searched by halving (a narrower box
+    // never gives larger fonts).
+    auto fitsAt = [&](int box) {
+        FitCaptions(b1, b2, b3, b4, box, maxHeight);
         for (ControlButton* b : buttons)
-            if (b && b->Canvas()->TextWidth(b->Caption()) > face(b)) inside = false;
-        if (inside) return;
+            if (b && b->Canvas()->TextWidth(b->Caption()) > face(b)) return false;
+        return true;
+    };
+    if (fitsAt(bound)) return;
+    int fits = 0; // a box of 0 leaves size 1, the least there is
+    int fails = bound;
+    while (fails - fits > 1) {
+        const int middle = fits + (fails - fits) / 2;
+        (fitsAt(middle) ? fits : fails) = middle;
     }
+    FitCaptions(b1, b2, b3, b4, fits, maxHeight);
 }
 
 ControlPanel::Frame ControlPanel::BuildCommon(bool speaker, bool clock, double kR, double kB,
@@ -51,7 +67,10 @@ ControlPanel::Frame ControlPanel::BuildCommon(bool speaker, bool clock, double k
     f.H = Height();
     const int W = f.W;
     const int H = f.H;
-    const int a = W * rightPercent_ / 100;
+    // Beyond ten bar widths the right-hand area means nothing more, and the sums below
+    // would leave the int range.
+    const int percent = std::min(rightPercent_, kMaxComputedPercent);
+    const int a = W * percent / 100;
     f.a = a;
     Area& R = f.R;
     R.left = W - a;

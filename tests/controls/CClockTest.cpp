@@ -3,6 +3,7 @@
 #include "archive/ResDatFile.h"
 #include "platform/ui/TImage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -224,22 +225,20 @@ TEST(Clock, PiecesTileTheSquareWithoutGapsOrOverlapsAtEverySize) {
     CClock clock(nullptr, nullptr);
     for (int size = 0; size <= 400; ++size) {
         clock.SetSize(size);
-        QImage cover(std::max(size, 1), std::max(size, 1), QImage::Format_Grayscale8);
-        cover.fill(0);
+        std::vector<unsigned char> cover(static_cast<std::size_t>(size) * size, 0);
         for (int p = 0; p < CClock::kPieces; ++p) {
             const TImage* piece = clock.Piece(p);
-            ASSERT_GE(piece->Width(), 0);
-            ASSERT_GE(piece->Height(), 0);
-            for (int y = piece->Top(); y < piece->Top() + piece->Height(); ++y)
-                for (int x = piece->Left(); x < piece->Left() + piece->Width(); ++x) {
-                    ASSERT_TRUE(x >= 0 && y >= 0 && x < size && y < size) << size;
-                    ASSERT_EQ(cover.pixelColor(x, y).value(), 0) << "overlap at size " << size;
-                    cover.setPixelColor(x, y, QColor(255, 255, 255));
-                }
+            const int left = piece->Left(), top = piece->Top();
+            const int right = left + piece->Width(), bottom = top + piece->Height();
+            ASSERT_TRUE(left >= 0 && top >= 0 && right <= size && bottom <= size)
+                << "piece " << p << " leaves the clock at size " << size;
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x)
+                    ++cover[static_cast<std::size_t>(y) * size + x];
         }
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                ASSERT_NE(cover.pixelColor(x, y).value(), 0) << "gap at size " << size;
+        const auto wrong = std::find_if(cover.begin(), cover.end(), [](int n) { return n != 1; });
+        ASSERT_EQ(wrong, cover.end()) << (*wrong == 0 ? "gap" : "overlap") << " at size " << size
+                                      << ", pixel " << (wrong - cover.begin());
     }
 }
 

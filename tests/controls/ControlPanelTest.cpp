@@ -5,6 +5,7 @@
 #include "platform/ui/TLabel.h"
 
 #include <QTest>
+#include <limits>
 
 TEST_F(BarTest, ANewBarIsEmptyWithItsOwnOpenArchiveAndItsColours) {
     auto bar = MakeBar(1024, 96);
@@ -219,4 +220,25 @@ TEST_F(BarTest, BarsLeftAliveCanAllBeFreedBeforeTheirCodeGoes) {
     EXPECT_EQ(application.ComponentCount(), 1) << "only the window is left";
     EXPECT_EQ(window->ControlCount(), 0);
     delete window;
+}
+
+TEST_F(BarTest, ExtremeSizesAndSharesBuildEveryLayoutWithoutFault) {
+    const struct {
+        int width, height, percent;
+    } cases[] = {{0, 0, 40}, {1, 1, 40}, {30, 4, 10}, {1024, 96, std::numeric_limits<int>::max()}};
+    for (const auto& c : cases) {
+        auto bar = MakeBar(c.width, c.height);
+        for (int type = 0; type < 15; ++type) {
+            for (bool items : {false, true}) {
+                bar->BuildLayout(type, items, items, c.percent, true, true);
+                EXPECT_EQ(bar->RightPercent(), c.percent);
+                bar->ShowFeedback(FeedbackPrawidlowe);
+                bar->RestoreControls(true);
+                for (int i = 0; i < bar->ControlCount(); ++i) {
+                    EXPECT_GE(bar->Controls(i)->Width(), 0);
+                    EXPECT_GE(bar->Controls(i)->Height(), 0);
+                }
+            }
+        }
+    }
 }
