@@ -100,21 +100,23 @@ void HostSession::OpenStore() {
 
 void HostSession::ChooseStartPerson() {
     if (!store_.Available()) return;
-    std::optional<Person> person;
     if (!options_.person.isEmpty()) {
-        person = store_.FindPerson(options_.person);
-        if (!person) person = store_.AddPerson(options_.person, QString(), nullptr);
+        ChoosePerson(options_.person);
+    } else if (const std::optional<Person> last = store_.LastPerson()) {
+        Choose(*last);
+    } else if (!Interactive()) {
+        EnsurePerson();
     } else {
-        person = store_.LastPerson();
-        if (!person && !Interactive()) {
-            EnsurePerson();
-            return;
-        }
-    }
-    if (person)
-        Choose(*person);
-    else
         RefreshPeople();
+    }
+}
+
+bool HostSession::ChoosePerson(const QString& name) {
+    std::optional<Person> person = store_.FindPerson(name);
+    if (!person) person = store_.AddPerson(name, QString(), nullptr);
+    if (!person) return false;
+    Choose(*person);
+    return true;
 }
 
 void HostSession::AskForPerson() {

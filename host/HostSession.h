@@ -47,6 +47,9 @@ public:
     int ResultCount() const { return received_; }
     /// The person trainings are stored for, if any.
     const std::optional<Person>& CurrentPerson() const { return person_; }
+    /// Makes the person of this name current (added when new), as choosing them in
+    /// the window does; false when the store cannot take them.
+    bool ChoosePerson(const QString& name);
     /// Shows the module's whole settings form as a dialog; the panel comes back into
     /// the window afterwards, and "Anuluj" puts back the settings it had before.
     int ShowSettingsForm();

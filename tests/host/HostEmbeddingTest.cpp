@@ -173,4 +173,36 @@ TEST_F(HostEmbedding, TheWholeFormOpensAsADialogAndCancelPutsTheSettingsBack) {
     EXPECT_EQ(store.Settings(store.FindPerson(QStringLiteral("Zofia"))->id), applied);
 }
 
+TEST_F(HostEmbedding, ChangesWithoutATrainingStayWithTheirPerson) {
+    auto* ordered = Control<QCheckBox>("TivornCkUlozone");
+    auto* single = Control<QCheckBox>("TivornCkPojedynczeNazwy");
+    ASSERT_TRUE(ordered && single);
+    Click(ordered); // Zofia's change
+    ASSERT_TRUE(ordered->isChecked());
+    const QString zofia = Settings();
+
+    // A new person starts from the panel as it is, and changes it for themselves.
+    ASSERT_TRUE(session_->ChoosePerson(QStringLiteral("Piotr")));
+    EXPECT_EQ(session_->CurrentPerson()->name, QStringLiteral("Piotr"));
+    Click(ordered);
+    Click(single);
+    const QString piotr = Settings();
+    ASSERT_NE(piotr, zofia);
+
+    ASSERT_TRUE(session_->ChoosePerson(QStringLiteral("Zofia")));
+    EXPECT_EQ(Settings(), zofia);
+    ASSERT_TRUE(session_->ChoosePerson(QStringLiteral("Piotr")));
+    EXPECT_EQ(Settings(), piotr);
+
+    // Closing the host keeps the last person's panel too.
+    Click(single);
+    const QString last = Settings();
+    session_.reset();
+    HostStore store;
+    ASSERT_TRUE(store.Open(options_.dataFile));
+    EXPECT_EQ(store.Settings(store.FindPerson(QStringLiteral("Piotr"))->id), last);
+    EXPECT_EQ(store.Settings(store.FindPerson(QStringLiteral("Zofia"))->id), zofia);
+    EXPECT_EQ(store.LastPerson()->name, QStringLiteral("Piotr"));
+}
+
 } // namespace
