@@ -67,7 +67,12 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     int maxLevel = 12;
     double maxTime = 0;
     bool any = false;
-    for (const TrainingRecord& t : trainings) {
+    // In the order they ran, whatever order they were received in.
+    QList<TrainingRecord> byStart = trainings;
+    std::stable_sort(
+        byStart.begin(), byStart.end(),
+        [](const TrainingRecord& a, const TrainingRecord& b) { return a.startTime < b.startTime; });
+    for (const TrainingRecord& t : byStart) {
         const QDateTime start = t.StartDateTime();
         if (!start.isValid()) continue;
         const qint64 x = start.toMSecsSinceEpoch();

@@ -127,13 +127,13 @@ void HostSession::AskForPerson() {
     if (window_->AskNewPerson(name, note)) AddPerson(name, note);
 }
 
-void HostSession::Choose(const Person& person) {
+void HostSession::Choose(const Person& person, bool restore) {
     if (person_ && person_->id == person.id) return;
     SaveSettings();
     person_ = person;
     store_.MarkChosen(person.id);
     const QString settings = store_.Settings(person.id);
-    if (!settings.isEmpty() && panel_) {
+    if (restore && !settings.isEmpty() && panel_) {
         const QStringList skipped = PanelSettings::Restore(panel_, settings);
         for (const QString& s : skipped)
             Warn(QStringLiteral("setting skipped: %1").arg(s));
@@ -148,14 +148,14 @@ void HostSession::Choose(const Person& person) {
     RefreshHistory();
 }
 
-bool HostSession::EnsurePerson() {
+bool HostSession::EnsurePerson(bool restore) {
     if (person_) return true;
     if (!store_.Available()) return false;
     const QString name = QString::fromUtf8(kDefaultPerson);
     std::optional<Person> person = store_.FindPerson(name);
     if (!person) person = store_.AddPerson(name, QString(), nullptr);
     if (!person) return false;
-    Choose(*person);
+    Choose(*person, restore);
     return true;
 }
 
@@ -302,7 +302,9 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
     ++received_;
     // Stored before anything shows it: a record that was seen has been kept.
     TrainingRecord record = TrainingRecord::FromResults(results, QDateTime::currentDateTime());
-    if (EnsurePerson() && store_.AddTraining(person_->id, record)) {
+    // A record that comes while nobody is chosen goes to the default person; the
+    // panel is not touched while the training that sent it is still closing.
+    if (EnsurePerson(false) && store_.AddTraining(person_->id, record)) {
         // The settings the person last trained with are theirs from now on.
         store_.SetSettings(person_->id, record.props);
     } else {

@@ -67,10 +67,11 @@ private:
     /// Asks for a person where none is chosen and a person can answer.
     void AskForPerson();
     /// Makes `person` the current one: the previous person's panel settings are
-    /// kept, this person's are restored.
-    void Choose(const Person& person);
-    /// The current person, or the default person added for records that must not be lost.
-    bool EnsurePerson();
+    /// kept, this person's are restored (unless `restore` is false).
+    void Choose(const Person& person, bool restore = true);
+    /// The current person, or the default person added for records that must not be
+    /// lost; `restore` as for Choose.
+    bool EnsurePerson(bool restore = true);
     /// Keeps the panel's current settings for the current person.
     void SaveSettings();
     void RefreshPeople();
