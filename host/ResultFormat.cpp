@@ -103,9 +103,17 @@ QByteArray ResultsJsonLine(const TRN_RESULTS& r) {
     o.insert(QStringLiteral("UsrBreak"), static_cast<int>(r.UsrBreak));
     // Readable forms for people and tools that do not count days since 1899.
     const QDateTime start = DateTimeFromDays(r.StartTime);
-    if (start.isValid())
+    if (start.isValid()) {
+        // Always as +hh:mm, also at UTC (where Qt would write "Z").
+        const int offset = start.offsetFromUtc();
+        const int minutes = std::abs(offset) / 60;
         o.insert(QStringLiteral("StartTimeIso"),
-                 start.toOffsetFromUtc(start.offsetFromUtc()).toString(Qt::ISODateWithMs));
+                 start.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+                     QStringLiteral("%1%2:%3")
+                         .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                         .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                         .arg(minutes % 60, 2, 10, QLatin1Char('0')));
+    }
     o.insert(QStringLiteral("WorkSeconds"), r.WorkTime * 86400.0);
     o.insert(QStringLiteral("PauseSeconds"), r.PauseTime * 86400.0);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);

@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -199,7 +198,8 @@ TEST(HostProgram, ResultLinesCarryReadableTimes) {
     QTemporaryDir dir;
     const QString results = dir.filePath(QStringLiteral("r.jsonl"));
     QProcessEnvironment env = HostEnvironment(dir.path());
-    env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Warsaw"));
+    // At UTC too the offset is written out.
+    env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     const HostRun run =
         RunHostIn(env, {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
                         QStringLiteral("--start"), QStringLiteral("--quit-after"),
@@ -214,11 +214,7 @@ TEST(HostProgram, ResultLinesCarryReadableTimes) {
     EXPECT_NEAR(record["WorkSeconds"].toDouble(), 61.5, 1e-9);
     EXPECT_DOUBLE_EQ(record["PauseSeconds"].toDouble(), 0.0);
     // Local time with its offset.
-    const QString iso = record["StartTimeIso"].toString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^1899-12-30T00:00:00\.000[+-]\d\d:\d\d$)"))
-                    .match(iso)
-                    .hasMatch())
-        << iso.toStdString();
+    EXPECT_EQ(record["StartTimeIso"].toString().toStdString(), "1899-12-30T00:00:00.000+00:00");
 }
 
 TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {

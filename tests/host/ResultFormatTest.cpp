@@ -80,7 +80,10 @@ TEST(ResultFormat, JsonLineHoldsEveryField) {
     // Beside the day counts: the same times for people and for tools.
     EXPECT_TRUE(o["StartTimeIso"].toString().startsWith(QLatin1String("2023-03-15T06:00:00.000")))
         << o["StartTimeIso"].toString().toStdString();
-    EXPECT_TRUE(QDateTime::fromString(o["StartTimeIso"].toString(), Qt::ISODateWithMs).isValid());
+    const QDateTime parsed = QDateTime::fromString(o["StartTimeIso"].toString(), Qt::ISODateWithMs);
+    ASSERT_TRUE(parsed.isValid());
+    EXPECT_EQ(parsed.toLocalTime().date(), QDate(2023, 3, 15));
+    EXPECT_EQ(parsed.toLocalTime().time(), QTime(6, 0));
     EXPECT_DOUBLE_EQ(o["WorkSeconds"].toDouble(), 90.0);
     EXPECT_DOUBLE_EQ(o["PauseSeconds"].toDouble(), 0.0);
 
