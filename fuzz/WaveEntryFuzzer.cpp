@@ -8,7 +8,8 @@
 
 // A WAV entry as the exercise plays it: looked up in the archive, read into the
 // sound buffer and queued on SDL's dummy device through the real sink, then
-// replaced by an ordinary sound (a device change) and stopped.
+// replaced by an ordinary sound in the demo content's format (a device change
+// whenever the entry's format differs) and stopped.
 
 namespace {
 
@@ -21,8 +22,8 @@ std::string OrdinaryWave() {
     put(16, 16, 4);
     put(20, 1, 2);
     put(22, 1, 2);
-    put(24, 11025, 4);
-    put(28, 22050, 4);
+    put(24, 22050, 4);
+    put(28, 44100, 4);
     put(32, 2, 2);
     put(34, 16, 2);
     std::memcpy(&w[36], "data", 4);

@@ -26,7 +26,7 @@ if [ ${#targets[@]} -eq 0 ]; then
            WaveEntryFuzzer ContentLoadFuzzer)
 fi
 
-jobs=$(nproc)
+jobs=${TIVORN_JOBS:-$(nproc)}
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTIVORN_FUZZ=ON -DTIVORN_TESTS=OFF -DTIVORN_BENCH=OFF >/dev/null
 if [ -z "$archive" ]; then
