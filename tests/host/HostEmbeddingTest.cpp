@@ -14,6 +14,8 @@
 #include "platform/ui/TPanel.h"
 #include "settings/TTivornPanelForm.h"
 
+#include "DialogAnswers.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -203,6 +205,27 @@ TEST_F(HostEmbedding, ChangesWithoutATrainingStayWithTheirPerson) {
     EXPECT_EQ(store.Settings(store.FindPerson(QStringLiteral("Piotr"))->id), last);
     EXPECT_EQ(store.Settings(store.FindPerson(QStringLiteral("Zofia"))->id), zofia);
     EXPECT_EQ(store.LastPerson()->name, QStringLiteral("Piotr"));
+}
+
+TEST_F(HostEmbedding, AnInteractiveStartWithNobodyKnownAsksWhoTrains) {
+    session_.reset();
+    QString error;
+    ASSERT_TRUE(module_.Load(&error)) << error.toStdString();
+    HostOptions options; // a person at the screen, nothing given on the command line
+    options.dataFile = data_.filePath(QStringLiteral("fresh.sqlite"));
+    session_ = std::make_unique<HostSession>(options, module_, &application_, &screen_);
+    ASSERT_TRUE(session_->Open(error)) << error.toStdString();
+    EXPECT_FALSE(session_->CurrentPerson());
+    AnswerDialogs({{QStringLiteral("OK"),
+                    {QStringLiteral("Marta Wiśniewska"), QStringLiteral("po udarze")}}});
+    session_->ShowWindow();
+    ASSERT_TRUE(session_->CurrentPerson());
+    EXPECT_EQ(session_->CurrentPerson()->name, QStringLiteral("Marta Wiśniewska"));
+    HostStore store;
+    ASSERT_TRUE(store.Open(options.dataFile));
+    ASSERT_EQ(store.People().size(), 1);
+    EXPECT_EQ(store.People()[0].note, QStringLiteral("po udarze"));
+    EXPECT_EQ(store.LastPerson()->name, QStringLiteral("Marta Wiśniewska"));
 }
 
 } // namespace

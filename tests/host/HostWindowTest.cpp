@@ -5,6 +5,8 @@
 #include "host/HistoryModel.h"
 #include "host/HistoryView.h"
 
+#include "DialogAnswers.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -18,30 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Answer {
-    QString button;
-    QStringList typed; // into the dialog's line edits, in order
-};
-
-// Answers the coming modal dialogs in turn, each by typing into its line edits and
-// pressing the button with the given text.
-void AnswerDialogs(QList<Answer> answers, QWidget* previous = nullptr) {
-    if (answers.isEmpty()) return;
-    QTimer::singleShot(0, qApp, [answers, previous]() mutable {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr || dialog == previous) return AnswerDialogs(answers, previous);
-        const Answer a = answers.takeFirst();
-        const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
-        for (int i = 0; i < a.typed.size() && i < edits.size(); ++i)
-            edits[i]->setText(a.typed[i]);
-        AnswerDialogs(answers, dialog);
-        for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
-            if (b->text() == a.button) return b->click();
-        ADD_FAILURE() << "no button " << a.button.toStdString();
-        dialog->close();
-    });
-}
 
 QAction* MenuAction(HostWindow& window, const QString& text) {
     for (QAction* a : window.findChild<QMenuBar*>()->findChildren<QAction*>())
