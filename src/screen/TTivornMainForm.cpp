@@ -87,6 +87,7 @@ void TTivornMainForm::BuildControls() {
     OnShow = [this](TObject*) { FormShow(); };
     OnClose = [this](TObject*, TCloseAction&) { FormClose(); };
     OnKeyDown = [this](TObject*, Word& key, TShiftState) { FormKeyDown(key); };
+    OnKeyUp = [this](TObject*, Word& key, TShiftState) { FormKeyUp(key); };
     OnResize = [this](TObject*) { FormResize(); };
 
     // The message labels first: drawn on the window, under the columns.

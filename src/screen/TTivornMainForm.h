@@ -5,6 +5,8 @@
 #include "platform/time/DateTime.h"
 #include "platform/ui/TForm.h"
 
+#include <QPointer>
+
 #include <array>
 
 class CClock;
@@ -204,17 +206,101 @@ public:
     void SendResults(double percent, bool userBreak);
 
     // --- evaluation, timers, keys, start and end ---
-    // (Show, close and key handling here are the temporary ones: a shown
-    // window maximizes and starts a screen, Escape ends the training.)
+    /// Show: a fresh control bar (layout 10), the tile frames, the settings read
+    /// and logged, the spoken instruction; the training starts in state 11.
     void FormShow();
+    /// Close: the results go to the host; timers stop, the tile frames go and a
+    /// pointer hidden for a touch screen comes back.
     void FormClose();
+    /// Escape and Pause in any state; the main key table while a screen runs
+    /// (state 0 or below) and the keyboard is on.
     void FormKeyDown(Word& key);
-    /// "GOTOWE": the confirm command of the bar and the hidden indicator.
+    /// A released Tab is taken as "A".
+    void FormKeyUp(Word& key);
+    /// "GOTOWE" of the bar and the hidden indicator (needs the mouse setting).
     void sbKoniecClick(TObject* sender);
-    /// TimerSec's tick.
+    /// TimerSec's tick: the state in force acts.
     void TimerSecTimer();
-    /// TimerOpoznienie's tick: ends the repeat guard.
+    /// TimerOpoznienie's tick: the time-out animation in state 7, else the end of
+    /// the repeat guard.
     void TimerOpoznienieTimer();
+
+    /// "GOTOWE": commands hidden, judging after 1/pace ticks (state 5).
+    void ConfirmScreen();
+    /// Marks and returns the verdict: detection through the big frame, analysis
+    /// slot by slot ("???" in empty slots, red frames for wrong ones).
+    bool JudgeScreen();
+    /// Hides every tile frame and the big frame, pens back to yellow.
+    void ClearMarks();
+    /// Green marks where the user had been wrong (analysis) or a green big frame.
+    void MarkWrongSlots();
+    /// Analysis: wrong words back to their pools, "???" slots emptied.
+    void ReturnWrongWords();
+    /// The right words in every slot for `ticks`/pace ticks (state 6).
+    void ShowCorrectArrangement(int ticks);
+    /// "MINĄŁ CZAS" with the 20 ms clock animation (state 7).
+    void ReactionTimeOver();
+    /// Columns hidden, bar empty; the next screen follows (state 4).
+    void ShowBlank();
+    /// Records the screen, counts it for the level and starts the next one.
+    void FinishScreen();
+    /// "PAUZA" with the training summary (state 1; only from state 0).
+    void PauseTraining();
+    /// Back to the state paused from.
+    void ResumeTraining();
+    /// Escape: "KONIEC TRENINGU" for 7/pace ticks, or closing at once in state 8
+    /// or after the training time ran out.
+    void EscapePressed();
+    /// Backspace, Delete: the selected slot word back to its pool (guarded).
+    void TakeBackByKey();
+    /// Space: the next tile holding a word, group after group (guarded).
+    void NextTile();
+    /// "A", Tab: to the first word on the other side (associations only).
+    void SwitchSide();
+    /// Arrows: words between slots, the selection between tiles (guarded).
+    void MoveByArrow(Word key);
+    /// The text of a level decision ('C', 'N', 'P'); empty for anything else.
+    static AnsiString LevelMessage(char levelChange);
+
+    /// 1 slow, 2 normal, 3 fast: every delay is divided by it.
+    int pace = 1;
+    /// Clock position of the time-out animation, 1 down to 0.
+    float expiredClockValue = 1.0f;
+    /// Time of day the window was shown; the bar's times count from it.
+    TDateTime trainingStartTime;
+    /// The training time ran out: only Escape acts.
+    bool trainingOver = false;
+
+private:
+    int Delay(int ticks) const;
+    void PlaySound(const char* utf8Name);
+    void ShowColumns(bool visible);
+    /// The three indicators and the bar's three buttons hidden.
+    void HideCommands();
+    void ShowBarFeedback(int kind);
+    void SetClocks(double fraction);
+    /// Stops both timers and closes the window.
+    void EndWindow();
+    void RunningTick();
+    void Judge();
+    void JudgeSlot(int g, int k, const AnsiString& accepted1, const AnsiString& accepted2,
+                   bool& slotCorrect, bool& verdict);
+    void VerdictExpired();
+    void CorrectionPrompt(bool detection);
+    void EndCorrectionPrompt();
+    void ReturnWrongWord(int g, int i, int pool);
+    void BetweenScreens();
+    void ReactionTimeOverTick();
+    bool AssociationsToPlace() const;
+    /// The repeat guard: true while it runs, else it starts and false.
+    bool RepeatGuarded();
+    bool JumpToWordFrom(int g, int fromRow);
+
+    QPointer<QWidget> barAlive_;
+    TCursor savedCursor_ = crDefault;
+    bool cursorHidden_ = false;
+
+public:
     // --- end of evaluation, timers, keys, start and end ---
 
 private:

@@ -105,6 +105,9 @@ TEST_F(MainForm, EscapeEndsTheTrainingAsAUserBreak) {
     QTimer::singleShot(0, &form, [&] {
         QTest::keyClick(&form, Qt::Key_A); // other keys leave the window open
         EXPECT_TRUE(form.isVisible());
+        // The first Escape announces the end; a second one closes at once.
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_TRUE(form.isVisible());
         QTest::keyClick(&form, Qt::Key_Escape);
     });
     form.ShowModal();
