@@ -23,7 +23,9 @@ constexpr int kSmallestFontSize = 5;
 } // namespace
 
 void TTivornMainForm::FormResize() {
-    if (!Visible() || loadFailed) return;
+    // Whether the window is on screen: the form's own flag is not set yet while
+    // its show handler runs, and the maximizing that lays it out runs there.
+    if (!isVisible() || loadFailed) return;
     const int CH = ClientHeight();
     const int CW = ClientWidth();
     const int H = Height();

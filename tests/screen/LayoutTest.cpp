@@ -10,6 +10,7 @@
 #include "platform/ui/TShape.h"
 
 #include <QFontMetrics>
+#include <QTimer>
 
 namespace {
 
@@ -221,6 +222,32 @@ TEST_F(Layout, TileFramesExistOnlyBetweenShowAndClose) {
     for (int i = 0; i < form.CenterPanel->ControlCount(); ++i)
         if (form.CenterPanel->Controls(i)->Name() == "PictureBackdrop") ++shapes;
     EXPECT_EQ(shapes, 1);
+}
+
+} // namespace
+
+namespace {
+
+class ShownLayout : public ScreenFixture {};
+
+TEST_F(ShownLayout, ShowingTheWindowLaysItOutForTheScreen) {
+    WriteArchive("POZIOM 1\n1 mleko kot\n2 buda pies\n3 las lis\n4 ser mysz\n");
+    TTivornMainForm form(nullptr);
+    Box center{}, picture{};
+    int width = 0, height = 0;
+    QTimer::singleShot(0, &form, [&] {
+        width = form.ClientWidth();
+        height = form.ClientHeight();
+        center = BoxOf(form.CenterPanel);
+        picture = BoxOf(form.PRys0);
+        form.Close();
+    });
+    form.ShowModal();
+    ASSERT_GT(width, 0);
+    const int columns = height - height / 8;
+    const int side = (columns - 30) / 4 - 4;
+    EXPECT_EQ(center, (Box{(width - width / 8) / 4 - 10, 0, width * 29 / 50, columns}));
+    EXPECT_EQ(picture, (Box{(width * 29 / 50 - side) / 2, 18, side, side}));
 }
 
 } // namespace
