@@ -134,12 +134,24 @@ TEST_F(Layout, PlacesEveryControlFromTheWindowSize) {
     }
 }
 
-TEST_F(Layout, TheDesignStaysWhileTheWindowIsHidden) {
-    TTivornMainForm form(nullptr);
-    form.SetBounds(0, 0, 1920, 1080);
-    form.FormResize();
-    EXPECT_EQ(BoxOf(form.CenterPanel), (Box{216, 0, 353, 512}));
-    EXPECT_EQ(BoxOf(form.RightPanel), (Box{575, 0, 217, 512}));
+TEST_F(Layout, TheDesignStaysWhileHiddenOrWithoutContent) {
+    {
+        TTivornMainForm hidden(nullptr);
+        hidden.SetBounds(0, 0, 1920, 1080);
+        hidden.FormResize();
+        EXPECT_EQ(BoxOf(hidden.CenterPanel), (Box{216, 0, 353, 512}));
+        EXPECT_EQ(BoxOf(hidden.RightPanel), (Box{575, 0, 217, 512}));
+    }
+    WriteArchive("kot\nPOZIOM 1\n"); // an item before any level: loading fails
+    TTivornMainForm failed(nullptr);
+    ASSERT_TRUE(failed.loadFailed);
+    failed.OnShow = nullptr;
+    failed.OnClose = nullptr;
+    failed.Show();
+    failed.SetBounds(0, 0, 1920, 1080);
+    failed.FormResize();
+    EXPECT_EQ(BoxOf(failed.CenterPanel), (Box{216, 0, 353, 512}));
+    EXPECT_EQ(failed.infoPanel, nullptr);
 }
 
 TEST_F(Layout, TheBigFrameFollowsTheErrorInformationAndAssociations) {
