@@ -210,6 +210,11 @@ TEST_F(EndToEnd, TrainingEndedByEscape) {
     EXPECT_EQ(received[1].Total, 0);
     EXPECT_EQ(received[1].UsrBreak, 1);
     EXPECT_EQ(received[1].LevelStart, 100);
+
+    // Each showing built a control bar owned by the host's application object;
+    // none of them outlives the module's forms.
+    exports().finalizeScriptForms();
+    EXPECT_EQ(application_.ComponentCount(), 0);
 }
 
 // Twelve items and every screen wrong: the level cannot go lower, so the
