@@ -49,6 +49,11 @@ void AddOptions(QCommandLineParser& parser) {
            "Close the exercise window after this many milliseconds "
            "(default with --quit-after: 1500).",
            "ms");
+    option("dump",
+           "Write the exercise window's control tree as JSON to this file once the "
+           "first screen of the started training is up.",
+           "file");
+    option("play", "Play this script of timed key presses and clicks (see the README).", "script");
     option("param1", "First host value.", "n", "0");
     option("param2", "Second host value.", "n", "0");
     parser.addPositionalArgument(QStringLiteral("file"),
@@ -76,6 +81,8 @@ bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
     options.screenshotDir = value("screenshot");
     options.start = set("start");
     options.quitAfter = set("quit-after");
+    options.dumpFile = value("dump");
+    options.playScript = value("play");
     options.person = value("person").trimmed();
     options.dataFile = value("data");
     options.exportPerson = value("export-csv").trimmed();
@@ -98,7 +105,13 @@ bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
     if (set("close-after")) {
         if (!ReadInt(value("close-after"), "close-after", options.closeAfterMs, error))
             return false;
-    } else if (options.quitAfter) {
+        // A negative time would mean never: an unattended run would wait for ever.
+        if (options.closeAfterMs < 0) {
+            error = QStringLiteral("--close-after needs 0 or more milliseconds, not %1")
+                        .arg(options.closeAfterMs);
+            return false;
+        }
+    } else if (options.quitAfter && options.playScript.isEmpty()) {
         options.closeAfterMs = 1500;
     }
     return ReadInt(value("param1"), "param1", options.hostParam1, error) &&

@@ -13,6 +13,8 @@ struct HostOptions {
     bool start = false;     ///< start one training at once
     bool quitAfter = false; ///< exit once the started training (or the start-up) is over
     int closeAfterMs = -1;  ///< close the exercise window after this long (-1: never)
+    QString dumpFile;       ///< write the exercise window's control tree at the first screen
+    QString playScript;     ///< drive the host and the training from this script
     QString person;         ///< train as this person (added when new), without asking
     QString dataFile;       ///< the database file (empty: the one in the user's data folder)
     QString exportPerson;   ///< write this person's trainings as CSV and exit

@@ -2,8 +2,10 @@
 
 #include "host/HistoryView.h"
 #include "host/HostWindow.h"
+#include "host/ModuleFiles.h"
 #include "host/PanelSettings.h"
 #include "host/ResultFormat.h"
+#include "platform/files/FileSystem.h"
 #include "platform/ui/TPanel.h"
 #include "settings/TTivornPanelForm.h"
 
@@ -47,10 +49,8 @@ bool HostSession::Open(QString& error) {
 
     initialised_ = true;
     if (e.initializeScriptForms(application_, screen_) != 0) {
-        error = QStringLiteral(
-                    "Module %1 could not be initialised (InitializeScriptForms returned -1); "
-                    "its log folder tells why.")
-                    .arg(QString::fromStdString(module_.Path()));
+        error = InitFailureMessage(QString::fromStdString(module_.Path()), info,
+                                   QString::fromStdString(ProgramFolder()));
         Close();
         return false;
     }

@@ -124,6 +124,11 @@ PlayDriver::PlayDriver(PlayScript script, const ModuleExports& exports, QString 
     connect(&timer_, &QTimer::timeout, this, &PlayDriver::RunStep);
     poll_.setInterval(kPollMs);
     connect(&poll_, &QTimer::timeout, this, &PlayDriver::PollWaitFor);
+    watch_.setInterval(kPollMs);
+    connect(&watch_, &QTimer::timeout, this, [this] {
+        QString problem;
+        if (!CheckShotWhens(problem)) Finish(false, problem);
+    });
 }
 
 void PlayDriver::Start() {
@@ -131,11 +136,25 @@ void PlayDriver::Start() {
     running_ = true;
     next_ = 0;
     error_.clear();
+    shotWhens_.clear();
     ScheduleNext();
 }
 
 void PlayDriver::ScheduleNext() {
     if (next_ >= script_.steps.size()) {
+        QString problem;
+        if (!CheckShotWhens(problem)) {
+            Finish(false, problem);
+            return;
+        }
+        if (!shotWhens_.empty()) {
+            const PlayStep& step = script_.steps[shotWhens_.front()];
+            Finish(false, QStringLiteral("%1:%2: \"%3\" was never shown, so %4.png was not saved")
+                              .arg(script_.path)
+                              .arg(step.line)
+                              .arg(step.target, step.value));
+            return;
+        }
         Finish(true);
         return;
     }
@@ -223,6 +242,11 @@ bool PlayDriver::Act(const PlayStep& step, QString& problem) {
         return Set(step, problem);
     case PlayStep::Shot:
         return Shoot(step.target, problem);
+    case PlayStep::ShotWhen:
+        // Checked with the next look at the screen, within one poll.
+        shotWhens_.push_back(next_);
+        watch_.start();
+        return true;
     case PlayStep::Start:
         if (TControl* form = ExerciseForm(exports_); form != nullptr && form->Widget()->isVisible()) {
             problem = QStringLiteral("a training is running already");
@@ -325,6 +349,25 @@ bool PlayDriver::Set(const PlayStep& step, QString& problem) {
     return false;
 }
 
+bool PlayDriver::CheckShotWhens(QString& problem) {
+    if (shotWhens_.empty()) return true;
+    QWidget* window = InputWindow(exports_);
+    for (auto it = shotWhens_.begin(); it != shotWhens_.end();) {
+        const PlayStep& step = script_.steps[*it];
+        if (!ShowsWidget(window, step.target)) {
+            ++it;
+            continue;
+        }
+        it = shotWhens_.erase(it);
+        if (!Shoot(step.value, problem)) {
+            problem = QStringLiteral("%1:%2: %3").arg(script_.path).arg(step.line).arg(problem);
+            return false;
+        }
+    }
+    if (shotWhens_.empty()) watch_.stop();
+    return true;
+}
+
 bool PlayDriver::Shoot(const QString& name, QString& problem) {
     if (screenshotDir_.isEmpty()) {
         std::fprintf(stderr, "tivorn-host: shot %s not saved: no --screenshot folder\n",
@@ -351,6 +394,7 @@ bool PlayDriver::Shoot(const QString& name, QString& problem) {
 void PlayDriver::Finish(bool ok, const QString& problem) {
     timer_.stop();
     poll_.stop();
+    watch_.stop();
     running_ = false;
     error_ = problem;
     emit finished(ok);

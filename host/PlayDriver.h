@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -44,6 +45,8 @@ private:
     bool Act(const PlayStep& step, QString& problem);
     bool Set(const PlayStep& step, QString& problem);
     bool Shoot(const QString& name, QString& problem);
+    /// Takes the shots whose control has come up; false with `problem` when one fails.
+    bool CheckShotWhens(QString& problem);
     void Finish(bool ok, const QString& problem = QString());
 
     PlayScript script_;
@@ -53,6 +56,9 @@ private:
     std::size_t next_ = 0;
     QTimer timer_;
     QTimer poll_;
+    QTimer watch_;
+    /// Pending shotwhen steps, by index into the script.
+    std::vector<std::size_t> shotWhens_;
     QElapsedTimer waiting_;
     bool running_ = false;
     QString error_;

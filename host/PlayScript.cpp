@@ -88,6 +88,13 @@ bool ReadPixel(const QString& word, int& value) {
     return true;
 }
 
+QString ShotName(const QString& command, const QString& name) {
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    if (valid.match(name).hasMatch()) return QString();
+    return QStringLiteral("%1 needs a file name of letters, digits, '-' and '_', not \"%2\"")
+        .arg(command, name);
+}
+
 // Why a line is wrong, or an empty text when it is a good step.
 QString ParseStep(const QStringList& words, PlayStep& step) {
     int first = 0;
@@ -176,13 +183,16 @@ QString ParseStep(const QStringList& words, PlayStep& step) {
         step.target = args[0];
     } else if (command == QLatin1String("shot")) {
         if (!(problem = argCount(1, 1)).isEmpty()) return problem;
-        static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
-        if (!name.match(args[0]).hasMatch())
-            return QStringLiteral("shot needs a file name of letters, digits, '-' and '_', not "
-                                  "\"%1\"")
-                .arg(args[0]);
+        if (!(problem = ShotName(command, args[0])).isEmpty()) return problem;
         step.kind = PlayStep::Shot;
         step.target = args[0];
+    } else if (command == QLatin1String("shotwhen")) {
+        if (!(problem = argCount(2, 2)).isEmpty()) return problem;
+        if (args[0].isEmpty()) return QStringLiteral("shotwhen needs a caption or a name");
+        if (!(problem = ShotName(command, args[1])).isEmpty()) return problem;
+        step.kind = PlayStep::ShotWhen;
+        step.target = args[0];
+        step.value = args[1];
     } else if (command == QLatin1String("start")) {
         if (!(problem = argCount(0, 0)).isEmpty()) return problem;
         step.kind = PlayStep::Start;

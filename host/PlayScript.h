@@ -27,6 +27,7 @@ struct PlayStep {
         Set,     ///< set the settings control `target` to `value`, as a person would
         WaitFor, ///< wait until a control captioned or named `target` is shown
         Shot,    ///< save the window as `target`.png
+        ShotWhen, ///< from now on, save `value`.png the first time `target` is shown
         Start,   ///< start a training from the host window
     };
     int line = 0;       ///< line number in the script, from 1

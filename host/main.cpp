@@ -1,17 +1,25 @@
 // tivorn-host: loads an exercise module and runs its trainings, as the suite's
 // hosts do. See --help for the unattended options.
 
+#include "host/ControlLookup.h"
+#include "host/FirstScreenCapture.h"
 #include "host/HistoryModel.h"
 #include "host/HostOptions.h"
 #include "host/HostSession.h"
 #include "host/HostStore.h"
+#include "host/ModuleFiles.h"
 #include "host/ModuleLibrary.h"
+#include "host/PlayDriver.h"
+#include "host/PlayScript.h"
 #include "host/ResultFormat.h"
+#include "platform/ui/TControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QTimer>
@@ -26,9 +34,15 @@ enum ExitCode {
     kOk = 0,
     kNoModule = 1,
     kNotInitialised = 2,
+    kUnattendedFailed = 3,
     kExportFailed = 4,
-    kBadArguments = 64
+    kBadArguments = 64,
+    kCannotWriteResults = 73
 };
+
+// How long a training may go on after its play script is over before an
+// unattended run closes it.
+constexpr int kPlayGraceMs = 10000;
 
 void Report(const QString& message, bool interactive) {
     std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
@@ -134,6 +148,24 @@ int main(int argc, char** argv) {
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libtivorn.so"));
     const bool interactive = !options.quitAfter && !options.info;
 
+    PlayScript script;
+    if (!options.playScript.isEmpty() && !ReadPlayScript(options.playScript, script, error)) {
+        std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(error));
+        return kBadArguments;
+    }
+    // Said before anything starts: records a training could not store would be lost.
+    if (!options.resultsFile.isEmpty()) {
+        QFile results(options.resultsFile);
+        if (QFileInfo(results).isDir() || !results.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            Report(QStringLiteral("cannot write results to %1: %2")
+                       .arg(options.resultsFile,
+                            QFileInfo(results).isDir() ? QStringLiteral("it is a folder")
+                                                       : results.errorString()),
+                   interactive);
+            return kCannotWriteResults;
+        }
+    }
+
     // Unattended runs must never wait for a person: dialogs are written out instead.
     std::unique_ptr<ScopedDialogAnswerer> answerer;
     if (!interactive) {
@@ -145,6 +177,12 @@ int main(int argc, char** argv) {
     }
 
     ModuleLibrary module(options.modulePath.toStdString());
+    // Some broken libraries crash the loader itself: look at the file first.
+    if (const QString problem = ModuleFileProblem(options.modulePath); !problem.isEmpty()) {
+        Report(QStringLiteral("Cannot load module %1: %2").arg(options.modulePath, problem),
+               interactive);
+        return kNoModule;
+    }
     if (!module.Load(&error)) {
         Report(error, interactive);
         return kNoModule;
@@ -158,12 +196,66 @@ int main(int argc, char** argv) {
         Report(error, interactive);
         return kNotInitialised;
     }
+
+    FirstScreenCapture capture(module.Exports(), options.dumpFile, options.screenshotDir);
+    std::unique_ptr<PlayDriver> driver;
+    bool unattendedFailed = false;
+    int trainingsRunning = 0;
+    QTimer grace;
+    grace.setSingleShot(true);
+    auto closeExercise = [&] {
+        if (TControl* form = ExerciseForm(module.Exports()); form && form->Widget()->isVisible())
+            form->Widget()->close();
+    };
+    QObject::connect(&grace, &QTimer::timeout, &app, closeExercise);
+    auto quitWhenDone = [&] {
+        if (!options.quitAfter || (driver && driver->IsRunning())) return;
+        if (trainingsRunning > 0) {
+            // The script is over; a training it left running gets a moment to end.
+            if (!grace.isActive())
+                grace.start(options.closeAfterMs >= 0 ? options.closeAfterMs : kPlayGraceMs);
+            return;
+        }
+        QApplication::quit();
+    };
+    auto runTraining = [&] {
+        ++trainingsRunning;
+        session.RunTraining(options.hostParam1, options.hostParam2);
+        --trainingsRunning;
+        quitWhenDone();
+    };
+    if (!options.playScript.isEmpty()) {
+        driver = std::make_unique<PlayDriver>(std::move(script), module.Exports(),
+                                              options.screenshotDir, runTraining);
+        QObject::connect(driver.get(), &PlayDriver::finished, &app, [&](bool ok) {
+            if (!ok) {
+                Report(driver->Error(), interactive);
+                unattendedFailed = true;
+                closeExercise();
+            }
+            quitWhenDone();
+        });
+    }
     QTimer::singleShot(0, &app, [&] {
         session.ShowWindow();
-        if (options.start) session.RunTraining(options.hostParam1, options.hostParam2);
-        if (options.quitAfter) QApplication::quit();
+        capture.Start();
+        if (driver) driver->Start();
+        if (options.start)
+            runTraining();
+        else
+            quitWhenDone();
     });
-    const int code = app.exec();
+    int code = app.exec();
+    if (!options.dumpFile.isEmpty() && !capture.Captured()) {
+        Report(QStringLiteral("no task screen was shown; %1 was not written").arg(options.dumpFile),
+               false);
+        unattendedFailed = true;
+    }
+    if (!capture.Error().isEmpty()) {
+        Report(capture.Error(), false);
+        unattendedFailed = true;
+    }
     session.Close();
+    if (code == kOk && unattendedFailed) code = kUnattendedFailed;
     return code;
 }

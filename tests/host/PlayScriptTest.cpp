@@ -51,11 +51,12 @@ TEST(PlayScript, StepsWithDelaysAndArguments) {
         "1 wait 2.25\n"
         "waitfor DOBRZE\n"
         "waitfor \"MINĄŁ CZAS\" 90\n"
-        "shot verdict-detection_1\n");
+        "shot verdict-detection_1\n"
+        "shotwhen \"Następne zadania będą łatwiejsze.\" level\n");
     PlayScript script;
     QString error;
     ASSERT_TRUE(ParsePlayScript(text, QStringLiteral("s.play"), script, error)) << error.toStdString();
-    ASSERT_EQ(script.steps.size(), 12u);
+    ASSERT_EQ(script.steps.size(), 13u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, PlayStep::Set);
     EXPECT_EQ(s[0].line, 3);
@@ -83,6 +84,9 @@ TEST(PlayScript, StepsWithDelaysAndArguments) {
     EXPECT_DOUBLE_EQ(s[10].timeout, 90.0);
     EXPECT_EQ(s[11].kind, PlayStep::Shot);
     EXPECT_EQ(s[11].target, QStringLiteral("verdict-detection_1"));
+    EXPECT_EQ(s[12].kind, PlayStep::ShotWhen);
+    EXPECT_EQ(s[12].target, QStringLiteral("Następne zadania będą łatwiejsze."));
+    EXPECT_EQ(s[12].value, QStringLiteral("level"));
 }
 
 TEST(PlayScript, BadLinesNameTheLineAndTheProblem) {
@@ -111,6 +115,9 @@ TEST(PlayScript, BadLinesNameTheLineAndTheProblem) {
         {"waitfor DOBRZE 0", "waitfor needs a timeout above 0 and up to 86400 seconds, not \"0\""},
         {"shot ../x", "shot needs a file name of letters, digits, '-' and '_', not \"../x\""},
         {"shot", "shot takes 1 argument(s), not 0"},
+        {"shotwhen DOBRZE", "shotwhen takes 2 argument(s), not 1"},
+        {"shotwhen DOBRZE a.png", "shotwhen needs a file name of letters, digits, '-' and '_', not "
+                                  "\"a.png\""},
         {"start now", "start takes 0 argument(s), not 1"},
     };
     for (const auto& c : cases) {

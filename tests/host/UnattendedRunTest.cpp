@@ -145,6 +145,7 @@ TEST(UnattendedRun, PlayReachesTheSettingsAndTheTraining) {
                                      "set PlayEWiek 12\n"
                                      "set PlayCBTempo szybkie\n"
                                      "start\n"
+                                     "shotwhen Picture first\n"
                                      "waitfor Picture 10\n"
                                      "0.1 key Down\n"
                                      "key KP+\n"
@@ -175,6 +176,7 @@ TEST(UnattendedRun, PlayReachesTheSettingsAndTheTraining) {
         << run.err.toStdString();
     const QImage running(shots + QStringLiteral("/running.png"));
     EXPECT_EQ(running.size(), QSize(400, 300));
+    EXPECT_EQ(QImage(shots + QStringLiteral("/first.png")).size(), QSize(400, 300));
 }
 
 TEST(UnattendedRun, PlayStepsThatCannotBeDoneEndTheRun) {
@@ -199,6 +201,8 @@ TEST(UnattendedRun, PlayStepsThatCannotBeDoneEndTheRun) {
         {"second start", "start\nwaitfor Picture 10\nstart\n", 3, "a training is running already"},
         {"outside the window", "start\nwaitfor Picture 10\nclickat 900 20\n", 3,
          "point 900, 20 lies outside the 400 x 300 window"},
+        {"never shown for a shot", "start\nshotwhen DOBRZE verdict\nwaitfor Picture 10\n", 2,
+         "\"DOBRZE\" was never shown, so verdict.png was not saved"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
