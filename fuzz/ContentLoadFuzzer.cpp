@@ -1,4 +1,3 @@
-#include "common/ArchiveWriter.h"
 #include "common/ContentInput.h"
 
 #include "engine/CTivorn.h"
@@ -8,6 +7,7 @@
 #include "platform/files/FileSystem.h"
 
 #include <QCoreApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -50,9 +50,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ContentInput input =
         ContentInput::Parse(std::string(reinterpret_cast<const char*>(data), size));
-    ArchiveWriter writer;
-    input.AddTo(writer);
-    if (!writer.WriteTo(Folder() + "/" + TivornNames::kArchive)) std::abort();
+    {
+        std::FILE* f = std::fopen((Folder() + "/" + TivornNames::kArchive).c_str(), "wb");
+        if (!f) std::abort();
+        const std::string bytes = input.ArchiveBytes();
+        if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
+        std::fclose(f);
+    }
 
     const std::string logPath = LogFilePath(TivornNames::kLog);
     DeleteFile(logPath);

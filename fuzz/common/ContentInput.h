@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/ArchiveWriter.h"
-
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 /// other line an entry holding one byte. Names end at a zero byte.
 struct ContentInput {
     static constexpr char kSeparator[] = "@@\n";
+    static inline const std::string kName = "qel_Tivorn.txt";
     enum class Descriptor { Present, Absent, Damaged };
 
     std::vector<std::string> names;
@@ -75,12 +75,47 @@ struct ContentInput {
         return lines;
     }
 
-    void AddTo(ArchiveWriter& writer) const {
-        if (descriptor == Descriptor::Present) writer.Add("qel_Tivorn.txt", text, 1);
+    /// The archive file: descriptor first, then the named entries (one byte
+    /// each) and the damaged ones, in one pass (the fuzzer writes one per input).
+    std::string ArchiveBytes() const {
+        struct Entry {
+            const std::string* name;
+            const std::string* data;
+            std::uint32_t offset, size, type;
+        };
+        static const std::string one = "x";
+        std::vector<Entry> entries;
+        if (descriptor == Descriptor::Present) entries.push_back({&kName, &text, 0, 0, 1});
         for (const std::string& name : names)
-            writer.Add(name, "x");
+            entries.push_back({&name, &one, 0, 0, 255});
         for (const std::string& name : damagedNames)
-            writer.AddRaw(name, 0x7FFFFF00, 16);
-        if (descriptor == Descriptor::Damaged) writer.AddRaw("qel_Tivorn.txt", 0x7FFFFF00, 16, 1);
+            entries.push_back({&name, nullptr, 0x7FFFFF00, 16, 255});
+        if (descriptor == Descriptor::Damaged) entries.push_back({&kName, nullptr, 0x7FFFFF00, 16, 1});
+
+        std::size_t offset = 4;
+        for (const Entry& e : entries)
+            offset += e.name->size() + 17;
+        std::string out;
+        auto put = [&out](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        };
+        put(static_cast<std::uint32_t>(entries.size()));
+        for (Entry& e : entries) {
+            if (e.data) {
+                e.offset = static_cast<std::uint32_t>(offset);
+                e.size = static_cast<std::uint32_t>(e.data->size());
+                offset += e.data->size();
+            }
+            put(0xFFFFFFFF);
+            out += *e.name;
+            out += '\0';
+            put(e.offset);
+            put(e.size);
+            put(e.type);
+        }
+        for (const Entry& e : entries)
+            if (e.data) out += *e.data;
+        return out;
     }
 };
