@@ -393,6 +393,8 @@ void TTivornMainForm::ReturnWrongWords() {
     else if (HoldsWord(3, 0))
         g = 3;
     if (g >= 0) {
+        // The prompt's selection gives way: one frame marks the current tile.
+        if (currentFrame != nullptr) currentFrame->Hide();
         currentPanel = tilePanel[g][0];
         currentLabel = tileLabel[g][0];
         currentFrame = tileFrame[g][0];

@@ -172,37 +172,44 @@ TEST_F(StateMachine, AnalysisReturnsOnlyTheWrongWordsForCorrection) {
         s.InformacjaSluchowa = true;
     });
     const CCwiczenie& task = form_->engine.task;
-    // Slots 0 and 1 swapped, 2 right, 3 left empty.
-    Place(3, task.screenPairs[0].first, 2, 1);
-    Place(3, task.screenPairs[1].first, 2, 0);
-    Place(3, task.screenPairs[2].first, 2, 2);
+    // Slot 0 right, 1 and 2 swapped, 3 left empty.
+    Place(3, task.screenPairs[0].first, 2, 0);
+    Place(3, task.screenPairs[1].first, 2, 2);
+    Place(3, task.screenPairs[2].first, 2, 1);
     form_->ConfirmScreen();
     EXPECT_EQ(TicksUntil(9), 3);
     EXPECT_EQ(Feedback(), "PROSZĘ POPRAWIĆ");
-    EXPECT_EQ(Frame(2, 0)->Pen()->Color(), kRed);
+    EXPECT_EQ(Frame(2, 1)->Pen()->Color(), kRed);
     EXPECT_TRUE(Frame(2, 3)->Visible());
     EXPECT_EQ(Caption(2, 3), "???");
     EXPECT_EQ(TicksUntil(0), 2);
     EXPECT_EQ(Feedback(), "");
     // The right word stays; the wrong ones are back in the pool, the "???" is gone.
-    EXPECT_TRUE(Holds(2, 2));
-    EXPECT_EQ(Caption(2, 2), task.screenPairs[2].first.ToUtf8());
-    EXPECT_FALSE(Holds(2, 0));
+    EXPECT_TRUE(Holds(2, 0));
+    EXPECT_EQ(Caption(2, 0), task.screenPairs[0].first.ToUtf8());
     EXPECT_FALSE(Holds(2, 1));
+    EXPECT_FALSE(Holds(2, 2));
     EXPECT_FALSE(Holds(2, 3));
     int inPool = 0;
     for (int r = 0; r < 4; ++r)
         inPool += Holds(3, r) ? 1 : 0;
     EXPECT_EQ(inPool, 3);
+    // One yellow frame: the current tile's.
+    int framesShown = 0;
     for (int g = 0; g < 4; ++g)
         for (int r = 0; r < 4; ++r)
-            if (Frame(g, r)->Visible()) EXPECT_EQ(Frame(g, r)->Pen()->Color(), kYellow);
+            if (Frame(g, r)->Visible()) {
+                ++framesShown;
+                EXPECT_EQ(Frame(g, r)->Pen()->Color(), kYellow);
+            }
+    EXPECT_EQ(framesShown, 1);
     EXPECT_EQ(form_->currentPanel, form_->Panel13);
+    EXPECT_TRUE(form_->currentFrame->Visible());
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"_ping_zle.wav", "proszę poprawić.wav"}));
 
     // Corrected now: right.
-    Place(3, task.screenPairs[0].first, 2, 0);
     Place(3, task.screenPairs[1].first, 2, 1);
+    Place(3, task.screenPairs[2].first, 2, 2);
     Place(3, task.screenPairs[3].first, 2, 3);
     form_->ConfirmScreen();
     Tick();
