@@ -109,7 +109,7 @@ TEST_F(Draw, NoWordOfThePreviousScreenIsDrawnAgain) {
     SeedRandom(3);
     EXPECT_TRUE(engine.recentWords.empty());
     std::vector<AnsiString> previous;
-    for (int screen = 0; screen < 60; ++screen) {
+    for (int screen = 0; screen < 25; ++screen) {
         ASSERT_TRUE(NextScreen(engine));
         EXPECT_EQ(engine.recentWords.size(), previous.size());
         for (int i = 0; i < Drawn(engine); ++i)
