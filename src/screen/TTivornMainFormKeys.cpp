@@ -35,7 +35,7 @@ void TTivornMainForm::FormKeyDown(Word& key) {
         key = 0;
         if (task.exerciseState == 1)
             ResumeTraining();
-        else if (task.exerciseState == 0)
+        else if (task.exerciseState == 0 && infoPanel != nullptr)
             PauseTraining();
         return;
     }
@@ -110,7 +110,8 @@ void TTivornMainForm::FormKeyUp(Word& key) {
 
 void TTivornMainForm::EscapePressed() {
     userBreak = true;
-    infoPanel->Hide();
+    // Without content there is no summary (and no training to end).
+    if (infoPanel != nullptr) infoPanel->Hide();
     CCwiczenie& task = engine.task;
     if (task.exerciseState == 8 || trainingOver) {
         EndWindow();

@@ -591,7 +591,7 @@ void TTivornMainForm::PauseTraining() {
 
 void TTivornMainForm::ResumeTraining() {
     CCwiczenie& task = engine.task;
-    infoPanel->Hide();
+    if (infoPanel != nullptr) infoPanel->Hide();
     task.exerciseState = task.savedState;
     task.countdown = task.savedCountdown / std::clamp(pace, 1, 3);
     ShowColumns(true);

@@ -226,5 +226,18 @@ TEST_F(Keys, TheBarsButtonsNeedTheMouse) {
     }
 }
 
+// Content that failed to load leaves no summary panel; the keys must cope.
+TEST_F(Keys, PauseAndEscapeWithoutContentHarmNothing) {
+    WriteArchive("kot\r\nPOZIOM 1\r\n");
+    TTivornMainForm& form = Form();
+    ASSERT_TRUE(form.loadFailed);
+    ASSERT_EQ(form.infoPanel, nullptr);
+    for (Word key : {VK_PAUSE, VK_ESCAPE}) {
+        Word pressed = key;
+        form.FormKeyDown(pressed);
+    }
+    EXPECT_NE(State(), 1);
+}
+
 } // namespace
 } // namespace training
