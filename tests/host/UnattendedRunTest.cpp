@@ -3,6 +3,8 @@
 // stand-in module built like the real one and against the real module.
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -10,6 +12,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,6 +123,51 @@ TEST(UnattendedRun, DumpAndScreenAtTheFirstScreen) {
     const QJsonObject bounds = tree[QStringLiteral("windowBounds")].toObject();
     EXPECT_EQ(screen.width(), bounds[QStringLiteral("width")].toInt());
     EXPECT_EQ(screen.height(), bounds[QStringLiteral("height")].toInt());
+}
+
+// The real exercise window, maximized on the offscreen screen, at its first screen.
+TEST(UnattendedRun, RealExerciseWindowAtItsFirstScreen) {
+    QTemporaryDir dir;
+    const QString dump = dir.filePath(QStringLiteral("tree.json"));
+    const QString shots = dir.filePath(QStringLiteral("shots"));
+    const QString script = WriteFile(dir, "first.play",
+                                     "waitfor GOTOWE 30\n"
+                                     "key Escape\n"
+                                     "waitfor \"KONIEC TRENINGU\" 5\n");
+    const HostRun run = RunHost(
+        {QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH), QStringLiteral("--start"),
+         QStringLiteral("--quit-after"), QStringLiteral("--data"),
+         dir.filePath(QStringLiteral("host.sqlite")), QStringLiteral("--play"), script,
+         QStringLiteral("--dump"), dump, QStringLiteral("--screenshot"), shots});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile file(dump);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject tree = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(tree[QStringLiteral("class")].toString(), QStringLiteral("TTivornMainForm"));
+    // Maximized: the window is the screen's size, as the screenshot shows.
+    const QImage screen(shots + QStringLiteral("/screen.png"));
+    ASSERT_FALSE(screen.isNull());
+    const QJsonObject bounds = tree[QStringLiteral("windowBounds")].toObject();
+    EXPECT_EQ(QSize(bounds[QStringLiteral("width")].toInt(), bounds[QStringLiteral("height")].toInt()),
+              screen.size());
+    EXPECT_EQ(screen.size(), QGuiApplication::primaryScreen()->size());
+
+    // Pictures on screen, and both timers among the components.
+    int pictures = 0;
+    std::function<void(const QJsonObject&, bool)> walk = [&](const QJsonObject& o, bool shown) {
+        shown = shown && o[QStringLiteral("visible")].toBool();
+        if (shown && o[QStringLiteral("class")].toString() == QLatin1String("TImage") &&
+            o[QStringLiteral("picture")].toObject()[QStringLiteral("width")].toInt() > 0)
+            ++pictures;
+        for (const QJsonValue& c : o[QStringLiteral("children")].toArray()) walk(c.toObject(), shown);
+    };
+    walk(tree, true);
+    EXPECT_GE(pictures, 1);
+    QStringList timers;
+    for (const QJsonValue& c : tree[QStringLiteral("components")].toArray())
+        if (c.toObject()[QStringLiteral("class")].toString() == QLatin1String("TTimer"))
+            timers << c.toObject()[QStringLiteral("name")].toString();
+    EXPECT_TRUE(timers.contains(QStringLiteral("TimerSec"))) << timers.join(' ').toStdString();
 }
 
 TEST(UnattendedRun, DumpWithoutAScreenFails) {
