@@ -305,33 +305,45 @@ TEST_F(StateMachine, ReactionTimeSwitchedOffNeverRunsOut) {
 // The screen in progress when the training time runs out still finishes; then
 // "MINĄŁ CZAS TRENINGU" shows and the window closes. That screen is not recorded.
 TEST_F(StateMachine, TrainingTimeRunningOutMidScreen) {
-    StartTraining([](CProperties& s) {
-        s.Szybkosc = 3;
-        s.CzasTreningu = 1;
-        s.CzasReakcji = 1380;
-    });
-    Tick(70);
-    EXPECT_EQ(State(), 0);
-    form_->ConfirmScreen();
-    EXPECT_EQ(TicksUntil(9), 3);
-    EXPECT_EQ(TicksUntil(0), 2);
-    AnswerCorrectly();
-    form_->ConfirmScreen();
-    EXPECT_EQ(TicksUntil(12), 4);
-    EXPECT_TRUE(form_->trainingOver);
-    EXPECT_EQ(form_->LInfo->Caption().ToUtf8(), "MINĄŁ CZAS TRENINGU");
-    EXPECT_FALSE(ColumnsShown());
-    // Keys do nothing now, except Escape.
-    Word key = VK_PAUSE;
-    form_->FormKeyDown(key);
-    EXPECT_EQ(State(), 12);
-    Tick(2);
-    EXPECT_TRUE(form_->isVisible());
-    Tick();
-    EXPECT_FALSE(form_->isVisible());
-    ASSERT_EQ(Received().size(), 1u);
-    EXPECT_EQ(Received()[0].Total, 0);
-    EXPECT_EQ(Received()[0].UsrBreak, 0);
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape);
+        form_.reset();
+        Received().clear();
+        StartTraining([](CProperties& s) {
+            s.Szybkosc = 3;
+            s.CzasTreningu = 1;
+            s.CzasReakcji = 1380;
+        });
+        Tick(70);
+        EXPECT_EQ(State(), 0);
+        form_->ConfirmScreen();
+        EXPECT_EQ(TicksUntil(9), 3);
+        EXPECT_EQ(TicksUntil(0), 2);
+        AnswerCorrectly();
+        form_->ConfirmScreen();
+        EXPECT_EQ(TicksUntil(12), 4);
+        EXPECT_TRUE(form_->trainingOver);
+        EXPECT_EQ(form_->LInfo->Caption().ToUtf8(), "MINĄŁ CZAS TRENINGU");
+        EXPECT_FALSE(ColumnsShown());
+        // Keys do nothing now, except Escape, which closes at once.
+        for (Word pressed : {VK_PAUSE, VK_RETURN, VK_ADD}) {
+            Word key = pressed;
+            form_->FormKeyDown(key);
+        }
+        EXPECT_EQ(State(), 12);
+        if (escape) {
+            Word key = VK_ESCAPE;
+            form_->FormKeyDown(key);
+        } else {
+            Tick(2);
+            EXPECT_TRUE(form_->isVisible());
+            Tick();
+        }
+        EXPECT_FALSE(form_->isVisible());
+        ASSERT_EQ(Received().size(), 1u);
+        EXPECT_EQ(Received()[0].Total, 0);
+        EXPECT_EQ(Received()[0].UsrBreak, escape ? 1 : 0);
+    }
 }
 
 // 8 words a level, all answers right: the level is judged when its pool runs dry
