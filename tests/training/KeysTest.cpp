@@ -226,6 +226,29 @@ TEST_F(Keys, TheBarsButtonsNeedTheMouse) {
     }
 }
 
+// One switch that sends Insert: place the word, ask for the next, and so on.
+TEST_F(Keys, OneSwitchRunsAScreenOfSingleNames) {
+    StartTraining([](CProperties& s) {
+        s.PojedynczeNazwy = true;
+        s.Mysz = true;
+    });
+    const CCwiczenie& task = form_->engine.task;
+    ASSERT_EQ(task.namesPresented, 1);
+    for (int press = 0; press < 8; ++press) {
+        Press(Qt::Key_Insert);
+        WaitOutGuard();
+    }
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_TRUE(Holds(2, k));
+        EXPECT_EQ(Caption(2, k), task.shuffledWords[k].ToUtf8());
+        EXPECT_FALSE(Holds(3, k));
+    }
+    EXPECT_EQ(task.namesPresented, 4);
+    Press(Qt::Key_Insert); // places nothing: every slot is full
+    Press(Qt::Key_Return);
+    EXPECT_EQ(State(), 5);
+}
+
 // Content that failed to load leaves no summary panel; the keys must cope.
 TEST_F(Keys, PauseAndEscapeWithoutContentHarmNothing) {
     WriteArchive("kot\r\nPOZIOM 1\r\n");
