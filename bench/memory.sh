@@ -79,8 +79,11 @@ startup() {
 
 echo "platform: ${QT_QPA_PLATFORM}, training ${seconds}s, start-up median of ${runs}"
 host_kb=$(peak "${host[@]}")
+# The host with the module loaded and its content read, before any training.
+idle_kb=$(peak "$bin/tivorn-host" --quit-after)
 min_kb=$(peak "${minimal[@]}")
 echo "peak RSS  tivorn-host ${host_kb} kB  minimal ${min_kb} kB  difference $(((host_kb - min_kb) / 1024)) MB"
+echo "          tivorn-host without a training ${idle_kb} kB: the training adds $(((host_kb - idle_kb) / 1024)) MB"
 host_ms=$(startup TForm "${host[@]}")
 min_ms=$(startup QWidget "${minimal[@]}")
 echo "start-up  tivorn-host ${host_ms} ms  minimal ${min_ms} ms  ratio $(awk -v a="$host_ms" -v b="$min_ms" 'BEGIN {printf "%.2f", a / b}')"
