@@ -61,9 +61,8 @@ QJsonObject ControlJson(TControl& control, QWidget* window) {
     o[QStringLiteral("name")] = control.Name().ToQString();
     o[QStringLiteral("bounds")] =
         Rect(control.Left(), control.Top(), control.Width(), control.Height());
-    const QPoint inWindow = control.Widget() == window
-                                ? QPoint(0, 0)
-                                : control.Widget()->mapTo(window, QPoint(0, 0));
+    const QPoint inWindow =
+        control.Widget() == window ? QPoint(0, 0) : control.Widget()->mapTo(window, QPoint(0, 0));
     o[QStringLiteral("windowBounds")] =
         Rect(inWindow.x(), inWindow.y(), control.Width(), control.Height());
     o[QStringLiteral("visible")] = control.Visible();
@@ -130,8 +129,8 @@ bool WriteControlTree(TControl& root, const QString& path, QString& error) {
     const QByteArray json = QJsonDocument(ControlTreeJson(root)).toJson(QJsonDocument::Indented);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
-        error = QStringLiteral("cannot write the control tree to %1: %2")
-                    .arg(path, file.errorString());
+        error =
+            QStringLiteral("cannot write the control tree to %1: %2").arg(path, file.errorString());
         return false;
     }
     return true;

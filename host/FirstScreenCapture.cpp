@@ -45,7 +45,8 @@ void FirstScreenCapture::Poll() {
     if (!screenshotDir_.isEmpty()) {
         QDir().mkpath(screenshotDir_);
         const QString path = QDir(screenshotDir_).filePath(QStringLiteral("screen.png"));
-        if (!form->Widget()->grab().save(path)) problems << QStringLiteral("cannot save %1").arg(path);
+        if (!form->Widget()->grab().save(path))
+            problems << QStringLiteral("cannot save %1").arg(path);
     }
     error_ = problems.join(QStringLiteral("; "));
 }

@@ -217,7 +217,8 @@ bool PlayDriver::Act(const PlayStep& step, QString& problem) {
     case PlayStep::Click: {
         QWidget* target = FindShownWidget(window, step.target);
         if (target == nullptr) {
-            problem = QStringLiteral("no control named or captioned \"%1\" is shown").arg(step.target);
+            problem =
+                QStringLiteral("no control named or captioned \"%1\" is shown").arg(step.target);
             return false;
         }
         SendClick(target, step.right);
@@ -248,7 +249,8 @@ bool PlayDriver::Act(const PlayStep& step, QString& problem) {
         watch_.start();
         return true;
     case PlayStep::Start:
-        if (TControl* form = ExerciseForm(exports_); form != nullptr && form->Widget()->isVisible()) {
+        if (TControl* form = ExerciseForm(exports_);
+            form != nullptr && form->Widget()->isVisible()) {
             problem = QStringLiteral("a training is running already");
             return false;
         }

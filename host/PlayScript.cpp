@@ -236,8 +236,7 @@ bool ParsePlayKey(const QString& name, PlayKey& key) {
     return false;
 }
 
-bool ParsePlayScript(const QString& text, const QString& path, PlayScript& script,
-                     QString& error) {
+bool ParsePlayScript(const QString& text, const QString& path, PlayScript& script, QString& error) {
     script = PlayScript{};
     PlayScript parsed;
     parsed.path = path;

@@ -20,15 +20,15 @@ bool ParsePlayKey(const QString& name, PlayKey& key);
 /// One line of a play script: an optional delay, then one action.
 struct PlayStep {
     enum Kind {
-        Wait,    ///< only the delay
-        Key,     ///< press and release `key`
-        Click,   ///< click the control named or captioned `target` (`right`: right button)
-        ClickAt, ///< click the point (`x`, `y`) of the window
-        Set,     ///< set the settings control `target` to `value`, as a person would
-        WaitFor, ///< wait until a control captioned or named `target` is shown
-        Shot,    ///< save the window as `target`.png
+        Wait,     ///< only the delay
+        Key,      ///< press and release `key`
+        Click,    ///< click the control named or captioned `target` (`right`: right button)
+        ClickAt,  ///< click the point (`x`, `y`) of the window
+        Set,      ///< set the settings control `target` to `value`, as a person would
+        WaitFor,  ///< wait until a control captioned or named `target` is shown
+        Shot,     ///< save the window as `target`.png
         ShotWhen, ///< from now on, save `value`.png the first time `target` is shown
-        Start,   ///< start a training from the host window
+        Start,    ///< start a training from the host window
     };
     int line = 0;       ///< line number in the script, from 1
     double delay = 0.0; ///< seconds to wait before the action
@@ -55,8 +55,7 @@ inline constexpr double kDefaultWaitForSeconds = 30.0;
 
 /// Parses the text of a script (see the README for the format). On the first bad
 /// line returns false with "PATH:LINE: problem" in `error`; `script` is then empty.
-bool ParsePlayScript(const QString& text, const QString& path, PlayScript& script,
-                     QString& error);
+bool ParsePlayScript(const QString& text, const QString& path, PlayScript& script, QString& error);
 
 /// Reads and parses the script file `path` (UTF-8). False with a message naming the
 /// file when it cannot be read, is not UTF-8 text, or has a bad line.

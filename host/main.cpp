@@ -9,12 +9,13 @@
 #include "host/HostStore.h"
 #include "host/ModuleFiles.h"
 #include "host/ModuleLibrary.h"
+#include "host/OutputChecks.h"
 #include "host/PlayDriver.h"
 #include "host/PlayScript.h"
 #include "host/ResultFormat.h"
-#include "platform/ui/TControl.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/TControl.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,7 +38,7 @@ enum ExitCode {
     kUnattendedFailed = 3,
     kExportFailed = 4,
     kBadArguments = 64,
-    kCannotWriteResults = 73
+    kCannotWriteOutput = 73
 };
 
 // How long a training may go on after its play script is over before an
@@ -158,11 +159,27 @@ int main(int argc, char** argv) {
         QFile results(options.resultsFile);
         if (QFileInfo(results).isDir() || !results.open(QIODevice::WriteOnly | QIODevice::Append)) {
             Report(QStringLiteral("cannot write results to %1: %2")
-                       .arg(options.resultsFile,
-                            QFileInfo(results).isDir() ? QStringLiteral("it is a folder")
-                                                       : results.errorString()),
+                       .arg(options.resultsFile, QFileInfo(results).isDir()
+                                                     ? QStringLiteral("it is a folder")
+                                                     : results.errorString()),
                    interactive);
-            return kCannotWriteResults;
+            return kCannotWriteOutput;
+        }
+    }
+    if (!options.dumpFile.isEmpty()) {
+        if (const QString problem = FileWriteProblem(options.dumpFile); !problem.isEmpty()) {
+            Report(QStringLiteral("cannot write the control tree to %1: %2")
+                       .arg(options.dumpFile, problem),
+                   interactive);
+            return kCannotWriteOutput;
+        }
+    }
+    if (!options.screenshotDir.isEmpty()) {
+        if (const QString problem = FolderWriteProblem(options.screenshotDir); !problem.isEmpty()) {
+            Report(QStringLiteral("cannot save screenshots in %1: %2")
+                       .arg(options.screenshotDir, problem),
+                   interactive);
+            return kCannotWriteOutput;
         }
     }
 

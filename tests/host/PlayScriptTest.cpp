@@ -14,14 +14,14 @@ TEST(PlayScript, KeyNames) {
         int qtKey;
         bool keypad;
     } cases[] = {
-        {"Down", Qt::Key_Down, false},   {"down", Qt::Key_Down, false},
-        {"a", Qt::Key_A, false},         {"G", Qt::Key_G, false},
-        {"7", Qt::Key_7, false},         {"Enter", Qt::Key_Return, false},
-        {"Esc", Qt::Key_Escape, false},  {"Pause", Qt::Key_Pause, false},
+        {"Down", Qt::Key_Down, false},     {"down", Qt::Key_Down, false},
+        {"a", Qt::Key_A, false},           {"G", Qt::Key_G, false},
+        {"7", Qt::Key_7, false},           {"Enter", Qt::Key_Return, false},
+        {"Esc", Qt::Key_Escape, false},    {"Pause", Qt::Key_Pause, false},
         {"Insert", Qt::Key_Insert, false}, {"KP0", Qt::Key_0, true},
-        {"kp9", Qt::Key_9, true},        {"KP*", Qt::Key_Asterisk, true},
-        {"KP+", Qt::Key_Plus, true},     {"KPEnter", Qt::Key_Enter, true},
-        {"F12", Qt::Key_F12, false},     {"Tab", Qt::Key_Tab, false},
+        {"kp9", Qt::Key_9, true},          {"KP*", Qt::Key_Asterisk, true},
+        {"KP+", Qt::Key_Plus, true},       {"KPEnter", Qt::Key_Enter, true},
+        {"F12", Qt::Key_F12, false},       {"Tab", Qt::Key_Tab, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -37,25 +37,25 @@ TEST(PlayScript, KeyNames) {
 }
 
 TEST(PlayScript, StepsWithDelaysAndArguments) {
-    const QString text = QStringLiteral(
-        "# a training by keys\n"
-        "\n"
-        "set CkSkojarzenia on\n"
-        "0.5 set CBSzybkosc \"szybkie\"   # the pace\n"
-        "start\r\n"
-        "2.0 key Down\n"
-        "  0.3 click GOTOWE\n"
-        "click \"PROSZĘ POPRAWIĆ\" right\n"
-        "clickat 120 45\n"
-        "wait 5\n"
-        "1 wait 2.25\n"
-        "waitfor DOBRZE\n"
-        "waitfor \"MINĄŁ CZAS\" 90\n"
-        "shot verdict-detection_1\n"
-        "shotwhen \"Następne zadania będą łatwiejsze.\" level\n");
+    const QString text = QStringLiteral("# a training by keys\n"
+                                        "\n"
+                                        "set CkSkojarzenia on\n"
+                                        "0.5 set CBSzybkosc \"szybkie\"   # the pace\n"
+                                        "start\r\n"
+                                        "2.0 key Down\n"
+                                        "  0.3 click GOTOWE\n"
+                                        "click \"PROSZĘ POPRAWIĆ\" right\n"
+                                        "clickat 120 45\n"
+                                        "wait 5\n"
+                                        "1 wait 2.25\n"
+                                        "waitfor DOBRZE\n"
+                                        "waitfor \"MINĄŁ CZAS\" 90\n"
+                                        "shot verdict-detection_1\n"
+                                        "shotwhen \"Następne zadania będą łatwiejsze.\" level\n");
     PlayScript script;
     QString error;
-    ASSERT_TRUE(ParsePlayScript(text, QStringLiteral("s.play"), script, error)) << error.toStdString();
+    ASSERT_TRUE(ParsePlayScript(text, QStringLiteral("s.play"), script, error))
+        << error.toStdString();
     ASSERT_EQ(script.steps.size(), 13u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, PlayStep::Set);

@@ -3,14 +3,14 @@
 // stand-in module built like the real one and against the real module.
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -23,7 +23,8 @@ struct HostRun {
     QString err;
 };
 
-HostRun RunHost(const QStringList& arguments, const QString& host = QStringLiteral(TIVORN_HOST_PATH),
+HostRun RunHost(const QStringList& arguments,
+                const QString& host = QStringLiteral(TIVORN_HOST_PATH),
                 const QString& fakeInit = QString()) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -31,7 +32,12 @@ HostRun RunHost(const QStringList& arguments, const QString& host = QStringLiter
     env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     if (!fakeInit.isEmpty()) env.insert(QStringLiteral("FAKE_MODULE_INIT"), fakeInit);
     process.setProcessEnvironment(env);
-    process.start(host, arguments);
+    // Each run keeps its people and settings apart from the user's and from other runs.
+    QTemporaryDir data;
+    QStringList all = arguments;
+    if (!all.contains(QStringLiteral("--data")))
+        all << QStringLiteral("--data") << data.filePath(QStringLiteral("host.sqlite"));
+    process.start(host, all);
     HostRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -60,7 +66,8 @@ QString Reports(const QString& out) {
     QStringList lines;
     for (const QString& line : out.split(QLatin1Char('\n')))
         if ((line.startsWith(QLatin1String("key: ")) || line.startsWith(QLatin1String("click: ")) ||
-             line.startsWith(QLatin1String("set: ")) || line.startsWith(QLatin1String("refused: "))) &&
+             line.startsWith(QLatin1String("set: ")) ||
+             line.startsWith(QLatin1String("refused: "))) &&
             (lines.isEmpty() || lines.last() != line))
             lines << line;
     return lines.join(QLatin1Char('\n'));
@@ -109,9 +116,9 @@ TEST(UnattendedRun, DumpAndScreenAtTheFirstScreen) {
     EXPECT_EQ(font[QStringLiteral("style")].toArray(),
               (QJsonArray{QStringLiteral("bold"), QStringLiteral("italic")}));
     EXPECT_FALSE(Child(column, "Hidden")[QStringLiteral("visible")].toBool());
-    EXPECT_EQ(Child(column, "Frame")[QStringLiteral("pen")].toObject()[QStringLiteral("width")]
-                  .toInt(),
-              3);
+    EXPECT_EQ(
+        Child(column, "Frame")[QStringLiteral("pen")].toObject()[QStringLiteral("width")].toInt(),
+        3);
     const QJsonArray components = tree[QStringLiteral("components")].toArray();
     ASSERT_EQ(components.size(), 1);
     EXPECT_EQ(components[0].toObject()[QStringLiteral("name")].toString(),
@@ -134,11 +141,10 @@ TEST(UnattendedRun, RealExerciseWindowAtItsFirstScreen) {
                                      "waitfor GOTOWE 30\n"
                                      "key Escape\n"
                                      "waitfor \"KONIEC TRENINGU\" 5\n");
-    const HostRun run = RunHost(
-        {QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH), QStringLiteral("--start"),
-         QStringLiteral("--quit-after"), QStringLiteral("--data"),
-         dir.filePath(QStringLiteral("host.sqlite")), QStringLiteral("--play"), script,
-         QStringLiteral("--dump"), dump, QStringLiteral("--screenshot"), shots});
+    const HostRun run = RunHost({QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
+                                 QStringLiteral("--start"), QStringLiteral("--quit-after"),
+                                 QStringLiteral("--play"), script, QStringLiteral("--dump"), dump,
+                                 QStringLiteral("--screenshot"), shots});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QFile file(dump);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -148,8 +154,9 @@ TEST(UnattendedRun, RealExerciseWindowAtItsFirstScreen) {
     const QImage screen(shots + QStringLiteral("/screen.png"));
     ASSERT_FALSE(screen.isNull());
     const QJsonObject bounds = tree[QStringLiteral("windowBounds")].toObject();
-    EXPECT_EQ(QSize(bounds[QStringLiteral("width")].toInt(), bounds[QStringLiteral("height")].toInt()),
-              screen.size());
+    EXPECT_EQ(
+        QSize(bounds[QStringLiteral("width")].toInt(), bounds[QStringLiteral("height")].toInt()),
+        screen.size());
     EXPECT_EQ(screen.size(), QGuiApplication::primaryScreen()->size());
 
     // Pictures on screen, and both timers among the components.
@@ -159,7 +166,8 @@ TEST(UnattendedRun, RealExerciseWindowAtItsFirstScreen) {
         if (shown && o[QStringLiteral("class")].toString() == QLatin1String("TImage") &&
             o[QStringLiteral("picture")].toObject()[QStringLiteral("width")].toInt() > 0)
             ++pictures;
-        for (const QJsonValue& c : o[QStringLiteral("children")].toArray()) walk(c.toObject(), shown);
+        for (const QJsonValue& c : o[QStringLiteral("children")].toArray())
+            walk(c.toObject(), shown);
     };
     walk(tree, true);
     EXPECT_GE(pictures, 1);
@@ -176,8 +184,8 @@ TEST(UnattendedRun, DumpWithoutAScreenFails) {
     const HostRun run = RunHost({QStringLiteral("--module"), kFakeModule, QStringLiteral("--start"),
                                  QStringLiteral("--quit-after"), QStringLiteral("--dump"), dump});
     EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("no task screen was shown; %1 was not written")
-                                     .arg(dump)))
+    EXPECT_TRUE(
+        run.err.contains(QStringLiteral("no task screen was shown; %1 was not written").arg(dump)))
         << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(dump));
 }
@@ -238,7 +246,8 @@ TEST(UnattendedRun, PlayStepsThatCannotBeDoneEndTheRun) {
          "no control named or captioned \"Nope\" is shown"},
         {"hidden control", "start\nwaitfor Picture 10\nclick ukryty\n", 3,
          "no control named or captioned \"ukryty\" is shown"},
-        {"never shown", "start\nwaitfor \"DOBRZE\" 0.3\n", 2, "\"DOBRZE\" was not shown within 0.3 s"},
+        {"never shown", "start\nwaitfor \"DOBRZE\" 0.3\n", 2,
+         "\"DOBRZE\" was not shown within 0.3 s"},
         {"refused entry", "set PlayEWiek abc\n", 1,
          "PlayEWiek holds \"5\": the panel did not take \"abc\""},
         {"no such item", "set PlayCBTempo prędkie\n", 1,
@@ -256,14 +265,12 @@ TEST(UnattendedRun, PlayStepsThatCannotBeDoneEndTheRun) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString script = WriteFile(dir, "bad.play", c.script);
-        const HostRun run = RunHost({QStringLiteral("--module"), kPlayModule,
-                                     QStringLiteral("--quit-after"), QStringLiteral("--play"),
-                                     script});
+        const HostRun run =
+            RunHost({QStringLiteral("--module"), kPlayModule, QStringLiteral("--quit-after"),
+                     QStringLiteral("--play"), script});
         EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
-        const QString expected = QStringLiteral("%1:%2: %3")
-                                     .arg(script)
-                                     .arg(c.line)
-                                     .arg(QString::fromUtf8(c.says));
+        const QString expected =
+            QStringLiteral("%1:%2: %3").arg(script).arg(c.line).arg(QString::fromUtf8(c.says));
         EXPECT_TRUE(run.err.contains(expected)) << run.err.toStdString();
     }
 }
@@ -288,16 +295,16 @@ TEST(UnattendedRun, BadScriptsAreRefusedBeforeTheModuleLoads) {
 TEST(UnattendedRun, AScriptThatLeavesTheTrainingRunningStillEnds) {
     QTemporaryDir dir;
     const QString script = WriteFile(dir, "open.play", "waitfor Picture 10\n");
-    const HostRun run =
-        RunHost({QStringLiteral("--module"), kPlayModule, QStringLiteral("--start"),
-                 QStringLiteral("--quit-after"), QStringLiteral("--close-after"),
-                 QStringLiteral("1500"), QStringLiteral("--play"), script});
+    const HostRun run = RunHost({QStringLiteral("--module"), kPlayModule, QStringLiteral("--start"),
+                                 QStringLiteral("--quit-after"), QStringLiteral("--close-after"),
+                                 QStringLiteral("1500"), QStringLiteral("--play"), script});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
 }
 
 TEST(UnattendedRun, OptionsRefusedBeforeTheTraining) {
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("folder")));
+    WriteFile(dir, "file.txt", "x");
     const struct {
         const char* name;
         QStringList arguments;
@@ -316,18 +323,49 @@ TEST(UnattendedRun, OptionsRefusedBeforeTheTraining) {
         {"results in a missing folder",
          {QStringLiteral("--results"), dir.filePath(QStringLiteral("none/r.jsonl"))},
          73,
-         QStringLiteral("cannot write results to %1").arg(dir.filePath(QStringLiteral("none/r.jsonl")))},
+         QStringLiteral("cannot write results to %1")
+             .arg(dir.filePath(QStringLiteral("none/r.jsonl")))},
+        {"dump into a folder",
+         {QStringLiteral("--dump"), dir.filePath(QStringLiteral("folder"))},
+         73,
+         QStringLiteral("cannot write the control tree to %1: it is a folder")
+             .arg(dir.filePath(QStringLiteral("folder")))},
+        {"dump in a missing folder",
+         {QStringLiteral("--dump"), dir.filePath(QStringLiteral("none/tree.json"))},
+         73,
+         QStringLiteral("cannot write the control tree to %1")
+             .arg(dir.filePath(QStringLiteral("none/tree.json")))},
+        {"screenshots into a file",
+         {QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("file.txt"))},
+         73,
+         QStringLiteral("cannot save screenshots in %1: it is a file, not a folder")
+             .arg(dir.filePath(QStringLiteral("file.txt")))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const HostRun run = RunHost(QStringList{QStringLiteral("--module"), kFakeModule,
-                                                QStringLiteral("--start"),
-                                                QStringLiteral("--quit-after")} +
-                                    c.arguments);
+        const HostRun run =
+            RunHost(QStringList{QStringLiteral("--module"), kFakeModule, QStringLiteral("--start"),
+                                QStringLiteral("--quit-after")} +
+                    c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
         EXPECT_FALSE(run.out.contains(QLatin1String("ShowExerForm"))) << run.out.toStdString();
     }
+}
+
+// The host's store of people and settings, damaged: said with its file, and the
+// training still runs.
+TEST(UnattendedRun, DamagedStoreIsNamedAndTheTrainingRuns) {
+    QTemporaryDir dir;
+    QByteArray junk("SQLite format 3");
+    junk.append('\0');
+    junk.append(QByteArray(4096, '\x5a'));
+    const QString store = WriteFile(dir, "store.sqlite", junk);
+    const HostRun run = RunHost({QStringLiteral("--module"), kFakeModule, QStringLiteral("--start"),
+                                 QStringLiteral("--quit-after"), QStringLiteral("--data"), store});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(store)) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("ShowExerForm"))) << run.out.toStdString();
 }
 
 TEST(UnattendedRun, BrokenModuleFilesAreNamedWithoutACrash) {
@@ -358,13 +396,13 @@ TEST(UnattendedRun, BrokenModuleFilesAreNamedWithoutACrash) {
 }
 
 TEST(UnattendedRun, FailedInitialisationNamesTheLogFolder) {
-    const HostRun run =
-        RunHost({QStringLiteral("--module"), kFakeModule, QStringLiteral("--start"),
-                 QStringLiteral("--quit-after")},
-                QStringLiteral(TIVORN_HOST_PATH), QStringLiteral("-1"));
+    const HostRun run = RunHost({QStringLiteral("--module"), kFakeModule, QStringLiteral("--start"),
+                                 QStringLiteral("--quit-after")},
+                                QStringLiteral(TIVORN_HOST_PATH), QStringLiteral("-1"));
     EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
     const QString folder = QFileInfo(QStringLiteral(TIVORN_HOST_PATH)).absolutePath();
-    EXPECT_TRUE(run.err.contains(folder + QStringLiteral("/Log/qel_Fake"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(folder + QStringLiteral("/Log/qel_Fake")))
+        << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(folder + QStringLiteral("/qel_Fake.dat: there is no such file")))
         << run.err.toStdString();
 }
