@@ -45,7 +45,9 @@ TEST_F(StateMachine, DelaysShrinkWithThePace) {
                 EXPECT_EQ(Feedback(), "DOBRZE");
                 EXPECT_EQ(form_->SDuzaRamka->Pen()->Color(), kGreen);
             }
-            if (State() == 4) EXPECT_FALSE(ColumnsShown());
+            if (State() == 4) {
+                EXPECT_FALSE(ColumnsShown());
+            }
         }
         EXPECT_EQ(states, c.states);
         EXPECT_EQ(Sounds(), std::vector<std::string>{"_ping_dobrze.wav"});
@@ -155,7 +157,9 @@ TEST_F(StateMachine, DetectionJudgesTheScreenAnalysisEverySlot) {
             SCOPED_TRACE(k);
             TShape* frame = Frame(2, k);
             EXPECT_EQ(frame->Visible(), c.slotFrames[k] != 0);
-            if (c.slotFrames[k] != 0) EXPECT_EQ(frame->Pen()->Color(), c.slotFrames[k]);
+            if (c.slotFrames[k] != 0) {
+                EXPECT_EQ(frame->Pen()->Color(), c.slotFrames[k]);
+            }
         }
         if (c.lastSlot != nullptr) {
             EXPECT_TRUE(Holds(2, 3));
@@ -382,7 +386,9 @@ TEST_F(StateMachine, LevelMessagesFollowTheSetting) {
         EXPECT_LE(decidedAt, 5);
         EXPECT_EQ(messageAfter, inform ? decidedAt : 0);
         EXPECT_EQ(form_->engine.settings.Poziom, 1);
-        if (!inform) EXPECT_EQ(form_->engine.levelChange, 'N');
+        if (!inform) {
+            EXPECT_EQ(form_->engine.levelChange, 'N');
+        }
     }
 }
 
