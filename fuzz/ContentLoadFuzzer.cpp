@@ -7,6 +7,7 @@
 #include "platform/files/FileSystem.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -39,11 +40,29 @@ int CountOf(const std::string& text, const std::string& part) {
     return n;
 }
 
+/// How many records of the log begin with `head`. A record starts a line with
+/// "HH:MM:SS > "; the missing-picture lines that follow it (and the names in
+/// them, which come from the descriptor) are not records.
+int RecordsStartingWith(const std::string& log, const std::string& head) {
+    int n = 0;
+    std::size_t at = 0;
+    while (at < log.size()) {
+        const std::size_t end = std::min(log.find('\n', at), log.size());
+        const std::string line = log.substr(at, end - at);
+        at = end + 1;
+        if (line.size() < 11 || line[2] != ':' || line[5] != ':' || line.compare(8, 3, " > ") != 0)
+            continue;
+        if (line.compare(11, head.size(), head) == 0) ++n;
+    }
+    return n;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
     static ScopedProgramFolder folder(Folder());
+    std::atexit([] { QDir(QString::fromStdString(Folder())).removeRecursively(); });
     return 0;
 }
 
@@ -77,10 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Every load leaves exactly one outcome record and one missing-picture record.
     const std::string log = ReadAll(logPath);
-    if (CountOf(log, " > Lista brakuj") != 1) std::abort();
-    if (CountOf(log, "zasob\xF3w zako\xF1" "czone pomy\x9Clnie.") +
-            CountOf(log, "przy \xB3" "adowaniu zasob\xF3w.") !=
-        1)
+    const int outcomes =
+        RecordsStartingWith(log, "\xA3" "adowanie zasob\xF3w zako\xF1" "czone pomy\x9Clnie.\r") +
+        RecordsStartingWith(log, "Wyst\xB9pi\xB3 b\xB3\xB9" "d przy \xB3" "adowaniu zasob\xF3w.\r");
+    if (RecordsStartingWith(log, "Lista brakuj\xB9" "cych zasob\xF3w:") != 1 || outcomes != 1) {
+        std::fprintf(stderr, "ContentLoadFuzzer: unexpected log:\n%s\n", log.c_str());
         std::abort();
+    }
     return 0;
 }
