@@ -33,6 +33,10 @@ void EmitMessage(j_common_ptr cinfo, int level) {
 
 void OutputMessage(j_common_ptr) {}
 
+// Colour pictures are decoded straight into the layout of QImage::Format_RGB32 (one
+// 32-bit 0xffRRGGBB word per pixel), the layout Qt paints without converting.
+constexpr J_COLOR_SPACE kRgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+
 // Everything between setjmp and a longjmp is libjpeg's C code or trivially destructible
 // state of this function, so jumping back skips no destructor.
 bool DecodeInto(const unsigned char* data, std::size_t size, QImage& image, char* message) {
@@ -61,11 +65,11 @@ bool DecodeInto(const unsigned char* data, std::size_t size, QImage& image, char
     }
     const bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    cinfo.out_color_space = gray ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
+    cinfo.out_color_space = gray ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : kRgb32;
     jpeg_start_decompress(&cinfo);
     const int width = static_cast<int>(cinfo.output_width);
     const int height = static_cast<int>(cinfo.output_height);
-    image = QImage(width, height, gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    image = QImage(width, height, gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (image.isNull()) {
         std::snprintf(message, JMSG_LENGTH_MAX, "Out of memory for a %dx%d JPEG image", width,
                       height);
@@ -84,11 +88,12 @@ bool DecodeInto(const unsigned char* data, std::size_t size, QImage& image, char
         jpeg_read_scanlines(&cinfo, &row, 1);
         if (cmyk) {
             // Adobe writes inverted CMYK: the stored values already are 255 - ink.
+            auto* pixels = reinterpret_cast<QRgb*>(line);
             for (int x = 0; x < width; ++x) {
                 const unsigned k = cmykRow[x * 4 + 3];
-                line[x * 3 + 0] = static_cast<unsigned char>(cmykRow[x * 4 + 0] * k / 255);
-                line[x * 3 + 1] = static_cast<unsigned char>(cmykRow[x * 4 + 1] * k / 255);
-                line[x * 3 + 2] = static_cast<unsigned char>(cmykRow[x * 4 + 2] * k / 255);
+                pixels[x] = qRgb(static_cast<int>(cmykRow[x * 4 + 0] * k / 255),
+                                 static_cast<int>(cmykRow[x * 4 + 1] * k / 255),
+                                 static_cast<int>(cmykRow[x * 4 + 2] * k / 255));
             }
         }
     }

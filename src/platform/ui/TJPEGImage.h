@@ -19,6 +19,6 @@ public:
     void LoadFromMemory(const unsigned char* data, std::size_t size);
     std::unique_ptr<TGraphic> Clone() const override;
 
-    /// Decodes JPEG bytes into an image (RGB888 or Grayscale8); throws Exception.
+    /// Decodes JPEG bytes into an image (RGB32 or Grayscale8); throws Exception.
     static QImage Decode(const unsigned char* data, std::size_t size);
 };
