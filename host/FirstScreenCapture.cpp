@@ -49,4 +49,5 @@ void FirstScreenCapture::Poll() {
             problems << QStringLiteral("cannot save %1").arg(path);
     }
     error_ = problems.join(QStringLiteral("; "));
+    emit captured();
 }

@@ -28,6 +28,10 @@ public:
     /// What could not be written, or empty.
     const QString& Error() const { return error_; }
 
+signals:
+    /// The first screen was seen and its outputs made (or tried).
+    void captured();
+
 private:
     void Poll();
 

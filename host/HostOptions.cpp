@@ -111,7 +111,9 @@ bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
                         .arg(options.closeAfterMs);
             return false;
         }
-    } else if (options.quitAfter && options.playScript.isEmpty()) {
+    } else if (options.quitAfter && options.playScript.isEmpty() && options.dumpFile.isEmpty() &&
+               options.screenshotDir.isEmpty()) {
+        // With a script, or waiting for the first screen, the run closes the window itself.
         options.closeAfterMs = 1500;
     }
     return ReadInt(value("param1"), "param1", options.hostParam1, error) &&

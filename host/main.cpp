@@ -44,6 +44,10 @@ enum ExitCode {
 // How long a training may go on after its play script is over before an
 // unattended run closes it.
 constexpr int kPlayGraceMs = 10000;
+// An unattended run that waits for the first screen closes the window this long
+// after it, or after the longer wait when no screen comes.
+constexpr int kAfterFirstScreenMs = 1000;
+constexpr int kFirstScreenWaitMs = 30000;
 
 void Report(const QString& message, bool interactive) {
     std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
@@ -235,7 +239,19 @@ int main(int argc, char** argv) {
         }
         QApplication::quit();
     };
+    // Without a script or a fixed time, a run for --dump or --screenshot closes the
+    // window once its first screen has been taken.
+    const bool awaitFirstScreen = options.quitAfter && options.closeAfterMs < 0 &&
+                                  options.playScript.isEmpty() &&
+                                  (!options.dumpFile.isEmpty() || !options.screenshotDir.isEmpty());
+    QTimer firstScreenWait;
+    firstScreenWait.setSingleShot(true);
+    QObject::connect(&firstScreenWait, &QTimer::timeout, &app, closeExercise);
+    QObject::connect(&capture, &FirstScreenCapture::captured, &app, [&] {
+        if (awaitFirstScreen) firstScreenWait.start(kAfterFirstScreenMs);
+    });
     auto runTraining = [&] {
+        if (awaitFirstScreen && !capture.Captured()) firstScreenWait.start(kFirstScreenWaitMs);
         ++trainingsRunning;
         session.RunTraining(options.hostParam1, options.hostParam2);
         --trainingsRunning;

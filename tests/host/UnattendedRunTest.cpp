@@ -178,6 +178,19 @@ TEST(UnattendedRun, RealExerciseWindowAtItsFirstScreen) {
     EXPECT_TRUE(timers.contains(QStringLiteral("TimerSec"))) << timers.join(' ').toStdString();
 }
 
+// Without a script or --close-after, the run waits for the first screen, then ends.
+TEST(UnattendedRun, ScreenshotsWaitForTheFirstScreen) {
+    QTemporaryDir dir;
+    const QString shots = dir.filePath(QStringLiteral("shots"));
+    const HostRun run = RunHost({QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
+                                 QStringLiteral("--start"), QStringLiteral("--quit-after"),
+                                 QStringLiteral("--screenshot"), shots});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QImage(shots + QStringLiteral("/screen.png")).size(),
+              QGuiApplication::primaryScreen()->size());
+    EXPECT_TRUE(run.out.contains(QLatin1String("results: "))) << run.out.toStdString();
+}
+
 TEST(UnattendedRun, DumpWithoutAScreenFails) {
     QTemporaryDir dir;
     const QString dump = dir.filePath(QStringLiteral("tree.json"));
