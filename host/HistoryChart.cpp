@@ -91,13 +91,22 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
 
     auto* dates = new QDateTimeAxis;
     dates->setTitleText(QStringLiteral("Data treningu"));
-    dates->setFormat(QStringLiteral("dd.MM.yyyy"));
     if (!any) first = last = QDateTime::currentMSecsSinceEpoch();
-    // Half a day of room on each side, so the first and last points are not on the frame.
-    dates->setRange(QDateTime::fromMSecsSinceEpoch(first - kDayMs / 2),
-                    QDateTime::fromMSecsSinceEpoch(last + kDayMs / 2));
     const qint64 days = (last - first) / kDayMs + 1;
-    dates->setTickCount(static_cast<int>(std::clamp<qint64>(days, 2, 7)));
+    if (days <= 2) {
+        // Trainings of a day or two: the hours tell them apart.
+        dates->setFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+        const qint64 room = std::max<qint64>((last - first) / 8, 30 * 60 * 1000);
+        dates->setRange(QDateTime::fromMSecsSinceEpoch(first - room),
+                        QDateTime::fromMSecsSinceEpoch(last + room));
+        dates->setTickCount(4);
+    } else {
+        dates->setFormat(QStringLiteral("dd.MM.yyyy"));
+        // Half a day of room on each side, so the first and last points are not on the frame.
+        dates->setRange(QDateTime::fromMSecsSinceEpoch(first - kDayMs / 2),
+                        QDateTime::fromMSecsSinceEpoch(last + kDayMs / 2));
+        dates->setTickCount(static_cast<int>(std::clamp<qint64>(days, 2, 7)));
+    }
     dates->setLabelsAngle(-30);
     chart->addAxis(dates, Qt::AlignBottom);
 
