@@ -9,23 +9,12 @@
 #include "platform/ui/TRadioButton.h"
 #include "settings/TTivornPanelForm.h"
 
-#include <charconv>
-
 namespace {
 
 // A decimal integer, surrounding blanks allowed; false for anything else,
 // a number beyond 32 bits included.
 bool ReadInt(const TEdit* field, int& out) {
-    if (!field) return false;
-    const AnsiString text = field->Text().Trim();
-    const char* first = text.c_str();
-    const char* last = first + text.Length();
-    if (first != last && *first == '+') ++first;
-    int value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc() || end != last) return false;
-    out = value;
-    return true;
+    return field && field->Text().TryToInt(out);
 }
 
 bool Checked(const TCheckBox* box, bool fallback) {

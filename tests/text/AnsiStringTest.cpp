@@ -73,8 +73,12 @@ TEST(AnsiString, ReadsIntegers) {
         int out;
     } cases[] = {{"12", 12}, {" 7 ", 7},  {"-3", -3}, {"+4", 4},
                  {"", -99},  {"1x", -99}, {"x", -99}, {"99999999999", -99}};
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(AnsiString(c.in).ToIntDef(-99), c.out) << c.in;
+        int value = -99;
+        EXPECT_EQ(AnsiString(c.in).TryToInt(value), c.out != -99) << c.in;
+        EXPECT_EQ(value, c.out) << c.in;
+    }
 }
 
 } // namespace

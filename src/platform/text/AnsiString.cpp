@@ -124,14 +124,21 @@ AnsiString AnsiString::Replaced(const AnsiString& from, const AnsiString& to,
 }
 
 int AnsiString::ToIntDef(int fallback) const {
+    int value = fallback;
+    TryToInt(value);
+    return value;
+}
+
+bool AnsiString::TryToInt(int& value) const {
     const AnsiString t = Trim();
     const char* first = t.bytes_.data();
     const char* last = first + t.bytes_.size();
     if (first != last && *first == '+') ++first;
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || ptr != last || first == last) return fallback;
-    return value;
+    int read = 0;
+    const auto [ptr, ec] = std::from_chars(first, last, read);
+    if (ec != std::errc() || ptr != last || first == last) return false;
+    value = read;
+    return true;
 }
 
 std::strong_ordering operator<=>(const AnsiString& a, const AnsiString& b) {

@@ -45,6 +45,8 @@ public:
                         bool ignoreCase = false) const;
     /// The text read as a decimal integer (blanks around it allowed), else `fallback`.
     int ToIntDef(int fallback) const;
+    /// As ToIntDef, but says whether the text was an integer; `value` is set only then.
+    bool TryToInt(int& value) const;
 
     AnsiString& operator+=(const AnsiString& other) {
         bytes_ += other.bytes_;
