@@ -1,19 +1,13 @@
 #include "settings/LPAR.h"
 
-#include <algorithm>
-#include <vector>
-
 void FormatParams(LPAR& list, AnsiString& text) {
-    std::vector<PARAM> sorted(list.Params().begin(), list.Params().end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const PARAM& a, const PARAM& b) { return a.first < b.first; });
-    list.Clear();
+    // std::list::sort is stable and keeps the list in the sorted order.
+    list.Params().sort([](const PARAM& a, const PARAM& b) { return a.first < b.first; });
     text = AnsiString();
-    for (PARAM& param : sorted) {
+    for (const PARAM& param : list.Params()) {
         text += param.first;
         text += "=";
         text += param.second;
         text += "; ";
-        list.Append(std::move(param));
     }
 }
