@@ -40,21 +40,6 @@ TPanel* MakePanel(TComponent* owner, TWinControl* parent, const AnsiString& name
 
 TTivornMainForm::TTivornMainForm(TComponent* owner) : TForm(owner) {
     BuildControls();
-
-    // Grid references: group g holds panels g*4+1 .. g*4+4 from the top.
-    TPanel* const panels[16] = {Panel1,  Panel2,  Panel3,  Panel4,  Panel5,  Panel6,
-                                Panel7,  Panel8,  Panel9,  Panel10, Panel11, Panel12,
-                                Panel13, Panel14, Panel15, Panel16};
-    TLabel* const labels[16] = {Label1,  Label2,  Label3,  Label4,  Label5,  Label6,
-                                Label7,  Label8,  Label9,  Label10, Label11, Label12,
-                                Label13, Label14, Label15, Label16};
-    for (int i = 0; i < 16; ++i) {
-        tilePanel[i / 4][i % 4] = panels[i];
-        tileLabel[i / 4][i % 4] = labels[i];
-    }
-    picturePanel = {PRys0, PRys1, PRys2, PRys3};
-    pictureImage = {Image1, Image2, Image3, Image4};
-
     BuildIndicators();
     SeedRandom(static_cast<unsigned>(static_cast<long long>(Now().Val * kMsPerDay)));
 
@@ -188,6 +173,9 @@ void TTivornMainForm::BuildTile(int g, int r, TPanel* parent) {
     *panels[n - 1] = panel;
     *labels[n - 1] = label;
     *shapes[n - 1] = shape;
+    // Grid references: group g holds panels g*4+1 .. g*4+4 from the top.
+    tilePanel[g][r] = panel;
+    tileLabel[g][r] = label;
 }
 
 void TTivornMainForm::BuildPictures() {
@@ -204,6 +192,8 @@ void TTivornMainForm::BuildPictures() {
         image->OnClick = [this](TObject* sender) { RysunekOnClick(sender); };
         *panels[i] = panel;
         *images[i] = image;
+        picturePanel[i] = panel;
+        pictureImage[i] = image;
     }
 }
 
