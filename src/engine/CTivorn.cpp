@@ -183,7 +183,7 @@ void CTivorn::CloseBlock() {
     blockResults.push_back(block);
 
     const auto pair = [](const char* key, int value) {
-        return AnsiString(key) + "=" + AnsiString(std::to_string(value)) + ";";
+        return AnsiString(key) + "=" + AnsiString::FromInt(value) + ";";
     };
     WriteLog(TivornNames::kLog, AnsiString("Ustawienia: ") + pair("LevelStart", block.LevelStart) +
                                     pair("LevelStop", block.LevelStop) +

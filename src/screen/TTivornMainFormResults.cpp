@@ -5,8 +5,6 @@
 #include "engine/TivornNames.h"
 #include "platform/text/LongString.h"
 
-#include <string>
-
 void TTivornMainForm::RecordTask() {
     engine.RecordTask();
 }
@@ -16,12 +14,11 @@ void TTivornMainForm::FinishTraining() {
     engine.FinishResults();
     const double percent = PercentFor(results.Total, engine.settings.MinLiczbaZadan);
 
-    const auto number = [](long long value) { return AnsiString(std::to_string(value)); };
     const AnsiString text = AnsiString::FromUtf8("Zamknięcie: ") +
-                            "Ekranow=" + number(results.Total) + ";" +
+                            "Ekranow=" + AnsiString::FromInt(results.Total) + ";" +
                             "CzasPracy=" + TimeToStr(results.WorkTime) + ";" +
-                            "Percent=" + number(static_cast<long long>(percent)) + ";" +
-                            "UsrBreak=" + (userBreak ? "1" : "0") + ";" +
+                            "Percent=" + AnsiString::FromInt(static_cast<long long>(percent)) +
+                            ";" + "UsrBreak=" + (userBreak ? "1" : "0") + ";" +
                             "Props=" + LongString::FromChars(results.Props) +
                             "Script=" + LongString::FromChars(results.Script) + ";";
     WriteLog(TivornNames::kLog, text);
