@@ -21,6 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int64_t kArchiveLimit = 0x7FFFFFFF; // offsets and sizes are signed 32-bit
+// Directory bytes of an entry besides its name: a spare word, the name's zero,
+// offset, size and type.
+constexpr int kEntryOverhead = 17;
 
 void PutInt32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
@@ -215,9 +218,9 @@ void BuildCommand::AddFile(const fs::path& path, const std::string& relative, st
     source.device = info.st_dev;
     source.inode = info.st_ino;
     sources_.push_back(std::move(source));
-    // Every entry takes at least 17 bytes of directory; beyond that the
-    // archive cannot be built, so there is no use in walking on.
-    full_ = sources_.size() * 17 > static_cast<std::size_t>(RESDATFILE::DirectoryLimit);
+    // Every entry takes at least kEntryOverhead bytes of directory; beyond that
+    // the archive cannot be built, so there is no use in walking on.
+    full_ = sources_.size() * kEntryOverhead > static_cast<std::size_t>(RESDATFILE::DirectoryLimit);
 }
 
 bool BuildCommand::CheckTarget(std::ostream& err) const {
@@ -273,7 +276,7 @@ bool BuildCommand::Validate(std::ostream& err) {
         if (s.size > static_cast<std::uint64_t>(kArchiveLimit))
             problems_.push_back(at + std::to_string(s.size) + " bytes; an entry holds at most " +
                                 std::to_string(kArchiveLimit));
-        directory += s.name.Length() + 17;
+        directory += s.name.Length() + kEntryOverhead;
         total += static_cast<std::int64_t>(std::min<std::uint64_t>(s.size, kArchiveLimit));
         descriptor = descriptor || s.key == descriptorKey;
     }
@@ -326,7 +329,7 @@ bool BuildCommand::Write(std::ostream& err) const {
     PutInt32(directory, static_cast<std::uint32_t>(sources_.size()));
     std::uint32_t offset = 4;
     for (const Source& s : sources_)
-        offset += static_cast<std::uint32_t>(s.name.Length()) + 17;
+        offset += static_cast<std::uint32_t>(s.name.Length() + kEntryOverhead);
     for (const Source& s : sources_) {
         PutInt32(directory, 0);
         directory += s.name.Bytes();
