@@ -14,12 +14,13 @@ constexpr int kPollMs = 50;
 
 } // namespace
 
-bool ShowsTaskScreen(TControl& form) {
+std::set<const TControl*> ShownPictures(TControl& form) {
+    std::set<const TControl*> pictures;
     for (TControl* c : LayerControls(form.Widget()))
         if (auto* image = dynamic_cast<TImage*>(c);
             image != nullptr && image->Showing() && image->Picture()->Width() > 0)
-            return true;
-    return false;
+            pictures.insert(c);
+    return pictures;
 }
 
 FirstScreenCapture::FirstScreenCapture(const ModuleExports& exports, QString dumpPath,
@@ -36,7 +37,20 @@ void FirstScreenCapture::Start() {
 
 void FirstScreenCapture::Poll() {
     TControl* form = ExerciseForm(exports_);
-    if (form == nullptr || !form->Widget()->isVisible() || !ShowsTaskScreen(*form)) return;
+    if (form == nullptr || !form->Widget()->isVisible()) {
+        windowSeen_ = false;
+        return;
+    }
+    const std::set<const TControl*> pictures = ShownPictures(*form);
+    if (!windowSeen_) {
+        windowSeen_ = true;
+        firstPictures_ = pictures;
+        return;
+    }
+    bool newPicture = false;
+    for (const TControl* p : pictures)
+        newPicture = newPicture || firstPictures_.count(p) == 0;
+    if (!newPicture) return;
     poll_.stop();
     captured_ = true;
     QStringList problems;

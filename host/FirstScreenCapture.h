@@ -6,15 +6,18 @@
 #include <QString>
 #include <QTimer>
 
+#include <set>
+
 class TControl;
 
-/// Whether the exercise window `form` shows a task screen: a picture of it is on
-/// screen.
-bool ShowsTaskScreen(TControl& form);
+/// The image controls of `form` that are on screen with a picture in them.
+std::set<const TControl*> ShownPictures(TControl& form);
 
 /// Watches for the first task screen of a training and then, once, writes the
 /// exercise window's control tree to `dumpPath` and saves the window as screen.png
-/// in `screenshotDir` (either may be empty: that output is not made).
+/// in `screenshotDir` (either may be empty: that output is not made). The first
+/// screen is up when pictures are on screen that were not when the window came up
+/// (the instruction, and the bar's clock and speaker, come first).
 class FirstScreenCapture : public QObject {
     Q_OBJECT
 public:
@@ -40,5 +43,7 @@ private:
     QString screenshotDir_;
     QTimer poll_;
     bool captured_ = false;
+    bool windowSeen_ = false;
+    std::set<const TControl*> firstPictures_;
     QString error_;
 };

@@ -103,6 +103,13 @@ void BuildExercise(TApplication* application) {
     // The picture shows up a moment after the window: the first "screen".
     image->SetVisible(false);
 
+    // On screen from the start, as the bar's clock is: not yet a task screen.
+    auto* clock = new TImage(exercise);
+    clock->SetName("Clock");
+    clock->SetParent(exercise);
+    clock->SetBounds(340, 240, 30, 20);
+    clock->Picture()->SetGraphic(Picture());
+
     Label(exercise, exercise, "Slot", "GOTOWE", 250, 200);
 
     auto* timer = new TTimer(exercise);
