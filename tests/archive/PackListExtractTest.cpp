@@ -90,7 +90,9 @@ TEST_F(PackListExtractTest, AFileThatIsNotAnArchiveIsRefused) {
             EXPECT_EQ(run.exitCode, 2);
             EXPECT_EQ(run.out, "");
             EXPECT_NE(run.err.find(c.path + " is not an archive: "), std::string::npos) << run.err;
-            if (c.reason) EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+            if (c.reason) {
+                EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+            }
         }
     }
 }
