@@ -11,29 +11,6 @@
 
 namespace {
 
-/// The entries of an archive that check passes: 22 levels of four items,
-/// every picture, every sound the exercise plays.
-std::map<std::string, std::string> CompleteEntries() {
-    std::map<std::string, std::string> entries;
-    const std::string picture = MakeJpeg(6, 6);
-    std::string text;
-    for (int n = 1; n <= 22; ++n) {
-        text += (n <= 12 ? "POZIOM " : "ZESTAWY ") + std::to_string(n) + "\n";
-        for (int i = 0; i < 4; ++i) {
-            const std::string word = "w" + std::to_string(n) + "x" + std::to_string(i);
-            text +=
-                n >= 10 && n <= 12 ? "1 " + word + " ma kota /" + word + "\n" : "1 " + word + "\n";
-            entries["fot\\" + word + ".jpg"] = picture;
-        }
-    }
-    entries["qel_Tivorn.txt"] = text;
-    for (const char* sound :
-         {"_ping_dobrze.wav", "_ping_zle.wav", "proszę poprawić.wav", "prawidłowe wykonanie.wav",
-          "minął czas.wav", "Proszę ustawić wyrazy przy właściwych obrazkach.wav"})
-        entries[AnsiString::FromUtf8(sound).Bytes()] = MakeWave(20);
-    return entries;
-}
-
 std::string WithoutLevel2(const std::string& text) {
     const std::size_t from = text.find("POZIOM 2\n");
     const std::size_t to = text.find("POZIOM 3\n");

@@ -5,6 +5,7 @@
 #include "pack/BuildCommand.h"
 #include "pack/CheckCommand.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,25 +25,13 @@ protected:
         Put("_ping_dobrze.wav", MakeWave(10));
         Put("Ćwiczenie/notatka.bin", "anything");
     }
-    /// A descriptor of all 22 levels, four items each, every item with its
-    /// picture, and every sound the exercise plays.
+    /// The complete content as a source folder.
     void PutCompleteContent() {
-        const std::string picture = MakeJpeg(6, 6);
-        std::string text;
-        for (int n = 1; n <= 22; ++n) {
-            text += (n <= 12 ? "POZIOM " : "ZESTAWY ") + std::to_string(n) + "\n";
-            for (int i = 0; i < 4; ++i) {
-                const std::string word = "w" + std::to_string(n) + "x" + std::to_string(i);
-                text += n >= 10 && n <= 12 ? "1 " + word + " ma kota /" + word + "\n"
-                                           : "1 " + word + "\n";
-                Put("fot/" + word + ".jpg", picture);
-            }
+        for (const auto& [stored, bytes] : CompleteEntries()) {
+            std::string relative = AnsiString(stored).ToUtf8();
+            std::replace(relative.begin(), relative.end(), '\\', '/');
+            Put(relative, bytes);
         }
-        Put("qel_Tivorn.txt", text);
-        for (const char* sound : {"_ping_dobrze.wav", "_ping_zle.wav", "proszę poprawić.wav",
-                                  "prawidłowe wykonanie.wav", "minął czas.wav",
-                                  "Proszę ustawić wyrazy przy właściwych obrazkach.wav"})
-            Put(sound, MakeWave(20));
     }
     int Build(std::string& err) {
         std::ostringstream out, errors;
