@@ -72,8 +72,9 @@ public:
     /// Bars of this binary still alive. A bar sits in its owner's object tree, which
     /// may belong to another binary (the host's application object).
     static int LiveCount();
-    /// Frees every bar still alive. Runs by itself when this binary is unloaded while
-    /// the application still runs, so that no bar outlives the code that drives it.
+    /// Frees (deletes) every bar still alive; bars are made with new. Runs by itself when
+    /// this binary is unloaded while the application still runs, so that no bar outlives
+    /// the code that drives it.
     static void FreeAll();
 
     // --- Layouts ---
