@@ -1,28 +1,19 @@
 // Finished screens, blocks, level decisions and the training record.
-#include "common/ArchiveWriter.h"
-#include "engine/CTivorn.h"
+#include "bookkeeping/EngineFixture.h"
 #include "engine/Log.h"
 #include "engine/Mytime.h"
 #include "engine/ResultRecords.h"
 #include "engine/TivornNames.h"
-#include "platform/files/FileSystem.h"
-#include "platform/text/Cp1250.h"
-#include "platform/time/Clock.h"
-#include "platform/ui/Dialogs.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 
 namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
 
-class Bookkeeping : public testing::Test {
+class Bookkeeping : public EngineFixture {
 protected:
     void SetUp() override {
         std::string descriptor;
@@ -31,11 +22,8 @@ protected:
             descriptor += "POZIOM " + std::to_string(level) + "\n1 mleko kot\n";
             if (level == 1) descriptor += "2 buda pies\n3 las lis\n4 ser mysz\n5 staw żaba\n";
         }
-        ASSERT_TRUE(ArchiveWriter()
-                        .Add("qel_Tivorn.txt", Utf8ToCp1250(descriptor))
-                        .WriteTo(dir_.path().toStdString() + "/qel_Tivorn.dat"));
-        engine_ = std::make_unique<CTivorn>();
-        ASSERT_EQ(engine_->LoadContent(), 1);
+        Engine(descriptor);
+        ASSERT_FALSE(HasFailure());
     }
 
     /// A finished screen as the window records it: `seconds` of work, of which
@@ -54,13 +42,6 @@ protected:
         std::ifstream in(LogFilePath(TivornNames::kLog), std::ios::binary);
         return Cp1250ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
     }
-
-    QTemporaryDir dir_;
-    ScopedProgramFolder folder_{dir_.path().toStdString()};
-    VirtualClock clock_{EncodeDate(2026, 3, 10) + EncodeTime(9, 0, 0, 0)};
-    ScopedClock scopedClock_{clock_};
-    ScopedDialogAnswerer dialogs_;
-    std::unique_ptr<CTivorn> engine_;
 };
 
 TEST_F(Bookkeeping, TheShareOfCorrectScreensMovesTheLevel) {

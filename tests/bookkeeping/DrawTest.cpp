@@ -1,34 +1,16 @@
 // The draw of a screen's pairs, with the generator seeded so that every run
 // draws the same sequence.
-#include "common/ArchiveWriter.h"
-#include "engine/CTivorn.h"
+#include "bookkeeping/EngineFixture.h"
 #include "engine/Random.h"
-#include "platform/files/FileSystem.h"
-#include "platform/text/Cp1250.h"
-#include "platform/time/Clock.h"
-#include "platform/ui/Dialogs.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <set>
 #include <string>
 
 namespace {
 
-class Draw : public testing::Test {
+class Draw : public EngineFixture {
 protected:
-    /// An engine over an archive holding only `descriptor`, content loaded.
-    CTivorn& Engine(const std::string& descriptorUtf8) {
-        EXPECT_TRUE(ArchiveWriter()
-                        .Add("qel_Tivorn.txt", Utf8ToCp1250(descriptorUtf8))
-                        .WriteTo(dir_.path().toStdString() + "/qel_Tivorn.dat"));
-        engine_ = std::make_unique<CTivorn>();
-        EXPECT_EQ(engine_->LoadContent(), 1);
-        return *engine_;
-    }
     /// Thresholds that keep every level, so that refills never end the training.
     static void KeepLevel(CTivorn& engine) {
         engine.settings.PoziomNizszy = 0;
@@ -44,13 +26,6 @@ protected:
                                               engine.task.pictureNames.end(),
                                               [](const AnsiString& n) { return !n.IsEmpty(); }));
     }
-
-    QTemporaryDir dir_;
-    ScopedProgramFolder folder_{dir_.path().toStdString()};
-    VirtualClock clock_{EncodeDate(2026, 3, 10) + EncodeTime(9, 0, 0, 0)};
-    ScopedClock scopedClock_{clock_};
-    ScopedDialogAnswerer dialogs_;
-    std::unique_ptr<CTivorn> engine_;
 };
 
 // Ten pairs where words, descriptions and pictures collide in every way a draw can.
