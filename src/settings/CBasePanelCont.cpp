@@ -32,17 +32,6 @@ template <class T> T* NewControl(TComponent* owner, TWinControl* parent, const A
     return control;
 }
 
-TCheckBox* NewCheckBox(TComponent* owner, TWinControl* parent, const AnsiString& name,
-                       const AnsiString& caption, bool checked, int left, int top, int width,
-                       TColor color) {
-    auto* box = NewControl<TCheckBox>(owner, parent, name);
-    box->SetCaption(caption);
-    box->SetBounds(left, top, width, box->Height());
-    box->SetColor(color);
-    box->SetChecked(checked);
-    return box;
-}
-
 TLabel* NewLabel(TComponent* owner, TWinControl* parent, const AnsiString& name,
                  const AnsiString& caption, int left, int top, TColor color) {
     auto* label = NewControl<TLabel>(owner, parent, name);
@@ -75,21 +64,6 @@ TUpDown* NewArrows(TComponent* owner, TWinControl* parent, const AnsiString& nam
     return arrows;
 }
 
-TComboBox* NewList(TComponent* owner, TWinControl* parent, const AnsiString& name,
-                   std::initializer_list<const char*> items, int selected, int left, int top,
-                   int width, int height) {
-    auto* list = NewControl<TComboBox>(owner, parent, name);
-    list->SetStyle(csDropDownList);
-    list->SetCtl3D(true);
-    list->SetColor(kFieldColor);
-    list->Font()->SetSize(kListFontSize);
-    for (const char* item : items)
-        list->Items()->Add(U(item));
-    list->SetItemIndex(selected);
-    list->SetBounds(left, top, width, height);
-    return list;
-}
-
 // Centres `control` vertically on `anchor` (half the height difference, toward zero).
 void CentreOn(TControl* control, const TControl* anchor) {
     control->SetTop(anchor->Top() + (anchor->Height() - control->Height()) / 2);
@@ -101,6 +75,30 @@ void SetHints(std::initializer_list<TControl*> controls, const AnsiString& hint)
 }
 
 } // namespace
+
+TCheckBox* CBasePanelCont::NewCheckBox(TComponent* owner, TWinControl* parent,
+                                       const AnsiString& name, const AnsiString& caption,
+                                       bool checked, int left, int top, int width, TColor color) {
+    auto* box = NewControl<TCheckBox>(owner, parent, name);
+    box->SetCaption(caption);
+    box->SetBounds(left, top, width, box->Height());
+    box->SetColor(color);
+    box->SetChecked(checked);
+    return box;
+}
+
+TComboBox* CBasePanelCont::NewList(TComponent* owner, TWinControl* parent, const AnsiString& name,
+                                   std::initializer_list<const char*> items, int selected) {
+    auto* list = NewControl<TComboBox>(owner, parent, name);
+    list->SetStyle(csDropDownList);
+    list->SetCtl3D(true);
+    list->SetColor(kFieldColor);
+    list->Font()->SetSize(kListFontSize);
+    for (const char* item : items)
+        list->Items()->Add(U(item));
+    list->SetItemIndex(selected);
+    return list;
+}
 
 CBasePanelCont::CBasePanelCont(TComponent* owner, bool withPresentations, bool withMinTasks,
                                bool levelSwitch, bool trainingTimeSwitch, bool reactionTimeSwitch,
@@ -258,8 +256,8 @@ void CBasePanelCont::BuildBasicGroup(TPanel* panel, TComponent* owner, TColor gr
         LInformacja = NewLabel(owner, group, AnsiString(), U("Informacja"), s,
                                (withPresentations ? 6 : 5) * pitch + 6, groupColor);
         LInformacja->SetWidth(width * 4 / 5);
-        CBInfoPanel = NewList(owner, group, "CBInfoPanel", {"brak", "poziom", "wszystko"}, 1,
-                              LInformacja->Left() + 100, 0, kListWidth, kListHeight);
+        CBInfoPanel = NewList(owner, group, "CBInfoPanel", {"brak", "poziom", "wszystko"}, 1);
+        CBInfoPanel->SetBounds(LInformacja->Left() + 100, 0, kListWidth, kListHeight);
         CentreOn(CBInfoPanel, LInformacja);
         SetHints({LInformacja, CBInfoPanel},
                  U("Informacja wyswietlana na pasku\nkontrolnym cwiczenia."));
@@ -267,8 +265,8 @@ void CBasePanelCont::BuildBasicGroup(TPanel* panel, TComponent* owner, TColor gr
     const int tempoRow = withPresentations ? 7 : 6;
     LSzybkosc = NewLabel(owner, group, "LSzybkosc", U("Tempo zadania"), s, tempoRow * pitch + 6,
                          groupColor);
-    CBSzybkosc = NewList(owner, group, "CBSzybkosc", {"wolne", "normalne", "szybkie"}, 1, s + 100,
-                         tempoRow * pitch + 4, kListWidth, kListHeight);
+    CBSzybkosc = NewList(owner, group, "CBSzybkosc", {"wolne", "normalne", "szybkie"}, 1);
+    CBSzybkosc->SetBounds(s + 100, tempoRow * pitch + 4, kListWidth, kListHeight);
     SetHints({LSzybkosc, CBSzybkosc}, U("Opóźnienia pomiędzy zdarzeniami podczas zadania."));
 }
 

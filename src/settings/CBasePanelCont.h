@@ -13,6 +13,8 @@
 
 #include <QPointer>
 
+#include <initializer_list>
+
 // The control references are guarded pointers: a control freed by its owner
 // (the host's application object) reads as null instead of dangling.
 /// The settings every exercise of the suite shares, built in code group by
@@ -163,6 +165,14 @@ public:
     int nameCounter;
 
 protected:
+    /// A check box on `parent`, at `left`, `top`, `width` wide in its own height.
+    static TCheckBox* NewCheckBox(TComponent* owner, TWinControl* parent, const AnsiString& name,
+                                  const AnsiString& caption, bool checked, int left, int top,
+                                  int width, TColor color);
+    /// A drop-down list of `items` (UTF-8) on `parent` in the settings' field
+    /// colour and font, `selected` chosen; the caller places it.
+    static TComboBox* NewList(TComponent* owner, TWinControl* parent, const AnsiString& name,
+                              std::initializer_list<const char*> items, int selected);
     /// Builds the group frame (panel, background shape, title) on `panel`.
     GroupFrame BuildGroupFrame(TPanel* panel, TComponent* owner, TColor groupColor,
                                const AnsiString& caption, int left, int top, int width, int height);

@@ -15,18 +15,6 @@ AnsiString U(const char* utf8) {
 
 constexpr TColor kPanelColor = 0xD9A98C;
 
-TCheckBox* NewBox(TComponent* owner, TWinControl* parent, const char* name, const char* caption,
-                  bool checked, int left, int top, int width, TColor color) {
-    auto* box = new TCheckBox(owner);
-    box->SetParent(parent);
-    box->SetName(name);
-    box->SetCaption(U(caption));
-    box->SetBounds(left, top, width, box->Height());
-    box->SetColor(color);
-    box->SetChecked(checked);
-    return box;
-}
-
 } // namespace
 
 CThisPanelCont::CThisPanelCont(TComponent* owner)
@@ -72,10 +60,10 @@ void CThisPanelCont::BuildHintsGroup(TPanel* panel, TComponent* owner, TColor gr
     const int w = 185;
     const int h = 70;
     hintsGroup = BuildGroupFrame(panel, owner, groupColor, "Podpowiedzi", 225, 15, w, h);
-    CkSkojarzenia = NewBox(owner, hintsGroup.panel, "CkSkojarzenia", "skojarzenia", true, w / 8,
-                           h * 7 / 20, w * 4 / 5, groupColor);
-    CkUlozone = NewBox(owner, hintsGroup.panel, "CkUlozone", "ułożone skojarzenia", false, w / 8,
-                       h * 13 / 20, w * 4 / 5, groupColor);
+    CkSkojarzenia = NewCheckBox(owner, hintsGroup.panel, "CkSkojarzenia", U("skojarzenia"), true,
+                                w / 8, h * 7 / 20, w * 4 / 5, groupColor);
+    CkUlozone = NewCheckBox(owner, hintsGroup.panel, "CkUlozone", U("ułożone skojarzenia"), false,
+                            w / 8, h * 13 / 20, w * 4 / 5, groupColor);
     CkSkojarzenia->OnClick = [this](TObject* sender) { SkojarzeniaClick(sender); };
 }
 
@@ -83,8 +71,9 @@ void CThisPanelCont::BuildOptionsGroup(TPanel* panel, TComponent* owner, TColor 
     const int w = 185;
     const int h = 70;
     optionsGroup = BuildGroupFrame(panel, owner, groupColor, "Opcje zadania", 225, 95, w, h);
-    CkPojedynczeNazwy = NewBox(owner, optionsGroup.panel, "CkPojedynczeNazwy", "pojedyncze nazwy",
-                               false, w / 8, h * 8 / 20, w * 4 / 5, groupColor);
+    CkPojedynczeNazwy =
+        NewCheckBox(owner, optionsGroup.panel, "CkPojedynczeNazwy", U("pojedyncze nazwy"), false,
+                    w / 8, h * 8 / 20, w * 4 / 5, groupColor);
 }
 
 void CThisPanelCont::BuildMaterialGroup(TPanel* panel, TComponent* owner, TColor groupColor) {
@@ -92,23 +81,15 @@ void CThisPanelCont::BuildMaterialGroup(TPanel* panel, TComponent* owner, TColor
     const int h = 86;
     materialGroup = BuildGroupFrame(panel, owner, groupColor, U("Materiał ćwiczeniowy"), 15,
                                     panel->Height() - 101, w, h);
-    CkZestawy = NewBox(owner, materialGroup.panel, "CkZestawy", "Zestawy", false, 12, 26, w * 4 / 5,
-                       groupColor);
+    CkZestawy = NewCheckBox(owner, materialGroup.panel, "CkZestawy", U("Zestawy"), false, 12, 26,
+                            w * 4 / 5, groupColor);
 
-    auto* list = new TComboBox(owner);
-    list->SetParent(materialGroup.panel);
-    list->SetName("CBKategoria");
-    list->SetStyle(csDropDownList);
-    list->SetCtl3D(true);
-    list->SetColor(clInfoBk);
-    list->Font()->SetSize(9);
-    for (const char* item :
-         {"Ludzie", "Owoce i warzywa", "Jedzenie", "Dom", "Klimat", "Rośliny i zwierzęta",
-          "Ubrania", "Transport", "Przedmioty różne", "Określenia"})
-        list->Items()->Add(U(item));
-    list->SetItemIndex(0);
-    list->SetBounds(30, 50, 158, list->Height());
-    CBKategoria = list;
+    CBKategoria =
+        NewList(owner, materialGroup.panel, "CBKategoria",
+                {"Ludzie", "Owoce i warzywa", "Jedzenie", "Dom", "Klimat", "Rośliny i zwierzęta",
+                 "Ubrania", "Transport", "Przedmioty różne", "Określenia"},
+                0);
+    CBKategoria->SetBounds(30, 50, 158, CBKategoria->Height());
 
     CkZestawy->OnClick = [this](TObject* sender) { ZestawyClick(sender); };
     ZestawyClick(CkZestawy);
