@@ -51,6 +51,8 @@ TEST(UiControl, FontSizeIsPointsAt96Dpi) {
 
 TEST(UiControl, ArialResolvesToLiberationSans) {
     EXPECT_EQ(TFont::ResolveFamily("Arial"), QStringLiteral("Liberation Sans"));
+    // The dialog font of the settings forms must not fall back to a wider face.
+    EXPECT_EQ(TFont::ResolveFamily("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     TLabel label(nullptr);
     label.Font()->SetName("Arial");
     label.Font()->SetStyle(TFontStyles{fsBold});

@@ -60,8 +60,13 @@ QString TFont::ResolveFamily(const AnsiString& name) {
     const QString requested = name.ToQString();
     if (auto it = cache.constFind(requested); it != cache.constEnd()) return *it;
     QString family = requested;
+    // The old dialog font has no free twin; fontconfig would fall back to the much
+    // wider DejaVu Sans, so it is asked for as Arial, whose metrics are close.
+    const bool dialogFont =
+        requested.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0 ||
+        requested.compare(QLatin1String("Microsoft Sans Serif"), Qt::CaseInsensitive) == 0;
     if (FcPattern* pattern = FcPatternCreate()) {
-        const QByteArray utf8 = requested.toUtf8();
+        const QByteArray utf8 = dialogFont ? QByteArray("Arial") : requested.toUtf8();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.constData()));
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
