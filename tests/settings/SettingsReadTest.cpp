@@ -168,7 +168,9 @@ TEST_F(SettingsRead, PanelStates) {
         CTivorn engine;
         engine.SetPropertiesFormForm();
         c.check(engine.settings);
-        if (c.logged) EXPECT_EQ(LogBytes(), Record(std::string(kLogPrefix) + c.logged));
+        if (c.logged) {
+            EXPECT_EQ(LogBytes(), Record(std::string(kLogPrefix) + c.logged));
+        }
         EXPECT_EQ(answerer_.Count(), 0);
     }
 }
@@ -248,7 +250,9 @@ TEST_F(SettingsRead, LevelMovesWriteThePanel) {
         const bool moved = c.up ? p.LevelUp() : p.LevelDown();
         EXPECT_EQ(moved, c.result);
         EXPECT_EQ(p.Poziom, c.poziomAfter);
-        if (c.sets) EXPECT_EQ(p.Kategoria + 11, p.Poziom) << "both level expressions agree";
+        if (c.sets) {
+            EXPECT_EQ(p.Kategoria + 11, p.Poziom) << "both level expressions agree";
+        }
         EXPECT_EQ(form_->EPoziom->Text(), c.ePoziom);
         EXPECT_EQ(form_->UDPoziom->Position(), AnsiString(c.ePoziom).ToIntDef(0));
         EXPECT_EQ(form_->CBKategoria->ItemIndex(), c.kategoriaIndex);
