@@ -34,15 +34,10 @@ void CTivorn::CheckResources() {
 }
 
 void CTivorn::ResetEngine() {
-    trainingPauseTime = 0.0;
-    trainingStart = Now();
+    ResetTraining();
     blockResults.clear();
-    task.Reset();
     ResetResults(results);
     propsText_.Clear();
-    recycleCount = 0;
-    screensInBlock = 0;
-    levelChange = 0;
 }
 
 void CTivorn::ResetTraining() {
