@@ -49,17 +49,21 @@ peak() {
   tail -n 1 "$work/rss"
 }
 
-# CPU seconds (user + system) a running process spends between 5 s and 15 s.
+# CPU nanoseconds of all threads of a process so far.
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%d", n}'
+}
+
+# CPU milliseconds (all threads) a running process spends between 5 s and 15 s.
 idle_cpu() {
   "$@" >/dev/null 2>&1 &
-  local pid=$! tick a b
-  tick=$(getconf CLK_TCK)
+  local pid=$! a b
   sleep 5
-  a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  a=$(cpu_ns "$pid")
   sleep 10
-  b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  b=$(cpu_ns "$pid")
   wait "$pid" || true
-  awk -v a="$a" -v b="$b" -v t="$tick" 'BEGIN {printf "%.3f", (b - a) / t}'
+  awk -v a="$a" -v b="$b" 'BEGIN {printf "%.1f", (b - a) / 1e6}'
 }
 
 # Median milliseconds from the exec to the first paint of a window of class $1
@@ -88,5 +92,5 @@ host_ms=$(startup TForm "${host[@]}")
 min_ms=$(startup QWidget "${minimal[@]}")
 echo "start-up  tivorn-host ${host_ms} ms  minimal ${min_ms} ms  ratio $(awk -v a="$host_ms" -v b="$min_ms" 'BEGIN {printf "%.2f", a / b}')"
 if [ "$seconds" -ge 16 ]; then
-  echo "cpu 5-15s tivorn-host $(idle_cpu "${host[@]}") s  minimal $(idle_cpu "${minimal[@]}") s"
+  echo "cpu 5-15s tivorn-host $(idle_cpu "${host[@]}") ms  minimal $(idle_cpu "${minimal[@]}") ms (10 s of a screen waiting for answers)"
 fi
