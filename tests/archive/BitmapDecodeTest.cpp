@@ -27,9 +27,9 @@ struct Bmp {
     std::uint32_t compression = 0;
     std::uint32_t imageSize = 0;
     std::uint32_t colours = 0;
-    std::vector<QRgb> palette;
-    std::vector<std::uint32_t> masks; ///< written after a 40-byte header
-    std::string pixels;
+    std::vector<QRgb> palette{};
+    std::vector<std::uint32_t> masks{}; ///< written after a 40-byte header
+    std::string pixels{};
     std::int64_t offset = -1; ///< where the pixels start; -1: right after the palette
 
     std::string Bytes() const {
