@@ -10,8 +10,6 @@
 #include "platform/ui/TShape.h"
 #include "platform/ui/TTimer.h"
 
-#include <string>
-
 TTivornMainForm* TivornMainForm = nullptr;
 
 namespace {
@@ -23,7 +21,7 @@ constexpr TColor kYellow = 0x03E9FC;
 constexpr TColor kMarkerDesign = 0xF0CAA6;
 
 AnsiString Numbered(const char* prefix, int n) {
-    return AnsiString(prefix) + AnsiString(std::to_string(n));
+    return AnsiString(prefix) + AnsiString::FromInt(n);
 }
 
 TPanel* MakePanel(TComponent* owner, TWinControl* parent, const AnsiString& name) {

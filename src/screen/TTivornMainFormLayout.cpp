@@ -199,7 +199,7 @@ bool TTivornMainForm::CreateTileFrames() {
         for (int g = 0; g < 4; ++g)
             for (int r = 0; r < 4; ++r) {
                 auto* frame = new TShape(this);
-                frame->SetName(AnsiString("TileFrame") + AnsiString(std::to_string(g * 4 + r + 1)));
+                frame->SetName(AnsiString("TileFrame") + AnsiString::FromInt(g * 4 + r + 1));
                 frame->SetParent(g == 0 ? LeftPanel : g == 3 ? RightPanel : CenterPanel);
                 // Only the outline shows: a frame around an empty tile stays see-through.
                 frame->Brush()->SetStyle(bsClear);
