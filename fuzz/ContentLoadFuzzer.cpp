@@ -96,10 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Every load leaves exactly one outcome record and one missing-picture record.
     const std::string log = ReadAll(logPath);
-    const int outcomes =
-        RecordsStartingWith(log, "\xA3" "adowanie zasob\xF3w zako\xF1" "czone pomy\x9Clnie.\r") +
-        RecordsStartingWith(log, "Wyst\xB9pi\xB3 b\xB3\xB9" "d przy \xB3" "adowaniu zasob\xF3w.\r");
-    if (RecordsStartingWith(log, "Lista brakuj\xB9" "cych zasob\xF3w:") != 1 || outcomes != 1) {
+    const int outcomes = RecordsStartingWith(log, "\xA3"
+                                                  "adowanie zasob\xF3w zako\xF1"
+                                                  "czone pomy\x9Clnie.\r") +
+                         RecordsStartingWith(log, "Wyst\xB9pi\xB3 b\xB3\xB9"
+                                                  "d przy \xB3"
+                                                  "adowaniu zasob\xF3w.\r");
+    if (RecordsStartingWith(log, "Lista brakuj\xB9"
+                                 "cych zasob\xF3w:") != 1 ||
+        outcomes != 1) {
         std::fprintf(stderr, "ContentLoadFuzzer: unexpected log:\n%s\n", log.c_str());
         std::abort();
     }

@@ -30,7 +30,8 @@ struct ContentInput {
         std::size_t split = std::string::npos;
         if (input.compare(0, 3, kSeparator) == 0)
             split = 0;
-        else if (const auto at = input.find(std::string("\n") + kSeparator); at != std::string::npos)
+        else if (const auto at = input.find(std::string("\n") + kSeparator);
+                 at != std::string::npos)
             split = at + 1;
         if (split == std::string::npos) {
             out.text = input;
@@ -46,8 +47,8 @@ struct ContentInput {
             if (line == "-")
                 out.descriptor = Descriptor::Absent;
             else if (line == "!")
-                out.descriptor = out.descriptor == Descriptor::Absent ? Descriptor::Absent
-                                                                      : Descriptor::Damaged;
+                out.descriptor =
+                    out.descriptor == Descriptor::Absent ? Descriptor::Absent : Descriptor::Damaged;
             else if (line.size() > 1 && line[0] == '!')
                 out.damagedNames.push_back(line.substr(1));
             else
@@ -90,7 +91,8 @@ struct ContentInput {
             entries.push_back({&name, &one, 0, 0, 255});
         for (const std::string& name : damagedNames)
             entries.push_back({&name, nullptr, 0x7FFFFF00, 16, 255});
-        if (descriptor == Descriptor::Damaged) entries.push_back({&kName, nullptr, 0x7FFFFF00, 16, 1});
+        if (descriptor == Descriptor::Damaged)
+            entries.push_back({&kName, nullptr, 0x7FFFFF00, 16, 1});
 
         std::size_t offset = 4;
         for (const Entry& e : entries)

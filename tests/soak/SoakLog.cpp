@@ -43,7 +43,8 @@ SoakLog SoakLog::Read(const std::string& folder) {
               [](const QString& a, const QString& b) { return DateKey(a) < DateKey(b); });
     SoakLog log;
     const std::regex record(R"(^\d\d:\d\d:\d\d > (.*)$)");
-    const std::string closingHead = "Zamkni\xEA" "cie: ";
+    const std::string closingHead = "Zamkni\xEA"
+                                    "cie: ";
     const std::string blockHead = "Ustawienia: ";
     for (const QString& name : names) {
         std::ifstream in((QDir(QString::fromStdString(folder)).filePath(name)).toStdString(),

@@ -14,7 +14,7 @@ struct SoakLog {
         std::string workTime; ///< as logged (long time format)
         std::string percent;
         std::string userBreak;
-        std::string props; ///< the settings text as logged, ending with ";"
+        std::string props;         ///< the settings text as logged, ending with ";"
         std::vector<Block> blocks; ///< the blocks logged since the previous closing
     };
 

@@ -65,7 +65,8 @@ std::string RecordProblem(const TRN_RESULTS& r, bool training) {
     if (r.Total != r.Correct + r.Incorrect)
         out << "Total " << r.Total << " != Correct " << r.Correct << " + Incorrect " << r.Incorrect
             << "; ";
-    if (r.Correct < 0 || r.Correct > r.Total) out << "Correct " << r.Correct << " outside 0..Total; ";
+    if (r.Correct < 0 || r.Correct > r.Total)
+        out << "Correct " << r.Correct << " outside 0..Total; ";
     const bool noTimedTask = r.TimeExp == r.Total;
     if (!(r.MinTime <= r.MaxTime || (training && r.MinTime == 1.0f) ||
           (noTimedTask && r.MinTime == 60.0f && r.MaxTime == 0.0f)))
@@ -137,14 +138,27 @@ private:
             Qt::KeyboardModifiers modifiers;
         };
         static const Key keys[] = {
-            {Qt::Key_Backspace, {}}, {Qt::Key_Delete, {}},  {Qt::Key_Return, {}},
-            {Qt::Key_G, {}},         {Qt::Key_Space, {}},   {Qt::Key_Space, {}},
-            {Qt::Key_Left, {}},      {Qt::Key_Up, {}},      {Qt::Key_Right, {}},
-            {Qt::Key_Down, {}},      {Qt::Key_Down, {}},    {Qt::Key_Insert, {}},
-            {Qt::Key_Insert, {}},    {Qt::Key_0, Qt::KeypadModifier},
-            {Qt::Key_A, {}},         {Qt::Key_Tab, {}},     {Qt::Key_N, {}},
-            {Qt::Key_T, {}},         {Qt::Key_Asterisk, Qt::KeypadModifier},
-            {Qt::Key_Plus, Qt::KeypadModifier},             {Qt::Key_X, {}},
+            {Qt::Key_Backspace, {}},
+            {Qt::Key_Delete, {}},
+            {Qt::Key_Return, {}},
+            {Qt::Key_G, {}},
+            {Qt::Key_Space, {}},
+            {Qt::Key_Space, {}},
+            {Qt::Key_Left, {}},
+            {Qt::Key_Up, {}},
+            {Qt::Key_Right, {}},
+            {Qt::Key_Down, {}},
+            {Qt::Key_Down, {}},
+            {Qt::Key_Insert, {}},
+            {Qt::Key_Insert, {}},
+            {Qt::Key_0, Qt::KeypadModifier},
+            {Qt::Key_A, {}},
+            {Qt::Key_Tab, {}},
+            {Qt::Key_N, {}},
+            {Qt::Key_T, {}},
+            {Qt::Key_Asterisk, Qt::KeypadModifier},
+            {Qt::Key_Plus, Qt::KeypadModifier},
+            {Qt::Key_X, {}},
         };
         const Key& k = keys[Roll(sizeof keys / sizeof keys[0])];
         QTest::keyClick(form_, k.key, k.modifiers);
@@ -198,8 +212,7 @@ private:
     void Observe() {
         if (!form_->isVisible()) return;
         for (const DialogRequest& request : dialogs_.Requests())
-            if (request.kind != DialogRequest::OwnForm)
-                Problem("shown: " + request.text.ToUtf8());
+            if (request.kind != DialogRequest::OwnForm) Problem("shown: " + request.text.ToUtf8());
         dialogs_.Clear();
 
         const int finished = Finished();
@@ -360,7 +373,8 @@ TEST_F(TrainingSoak, VirtualDayOfTrainingKeepsEveryInvariant) {
         EXPECT_TRUE(form->engine.blockResults.empty() && form->engine.taskResults.empty());
     }
     std::printf("soak: %d virtual hours, %d trainings, %d screens, %d steps, ended %s\n", hours,
-                trainings, screens, steps, (DateToStr(clock_.Now()) + " " + TimeToStr(clock_.Now())).ToUtf8().c_str());
+                trainings, screens, steps,
+                (DateToStr(clock_.Now()) + " " + TimeToStr(clock_.Now())).ToUtf8().c_str());
     EXPECT_GE(clock_.Now().Val, end.Val);
 
     // The records received and the daily logs tell the same story.
