@@ -9,16 +9,13 @@
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TShape.h"
 #include "platform/ui/TTimer.h"
+#include "screen/WindowColors.h"
 
 TTivornMainForm* TivornMainForm = nullptr;
 
 namespace {
 
-constexpr TColor kBackground = 0xA4D27D;
-constexpr TColor kTileFace = 0xF1FDFE;
-constexpr TColor kTileBorder = 0x008000;
-constexpr TColor kYellow = 0x03E9FC;
-constexpr TColor kMarkerDesign = 0xF0CAA6;
+using namespace WindowColors;
 
 AnsiString Numbered(const char* prefix, int n) {
     return AnsiString(prefix) + AnsiString::FromInt(n);
@@ -104,7 +101,7 @@ void TTivornMainForm::BuildControls() {
     SDuzaRamka->SetName("SDuzaRamka");
     SDuzaRamka->SetParent(CenterPanel);
     SDuzaRamka->Brush()->SetColor(kBackground);
-    SDuzaRamka->Pen()->SetColor(kYellow);
+    SDuzaRamka->Pen()->SetColor(kSelected);
     SDuzaRamka->Pen()->SetWidth(8);
     SDuzaRamka->SetBounds(0, 5, 353, 502);
 
@@ -144,7 +141,7 @@ void TTivornMainForm::BuildTile(int g, int r, TPanel* parent) {
     shape->SetParent(panel);
     shape->SetAlign(alClient);
     shape->Brush()->SetColor(kTileFace);
-    shape->Pen()->SetColor(kTileBorder);
+    shape->Pen()->SetColor(kDarkGreen);
     shape->Pen()->SetWidth(2);
 
     auto* label = new TLabel(this);

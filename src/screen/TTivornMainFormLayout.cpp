@@ -7,14 +7,15 @@
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TShape.h"
+#include "screen/WindowColors.h"
 
 #include <cmath>
 #include <memory>
 
 namespace {
 
-constexpr TColor kYellow = 0x03E9FC;
-constexpr TColor kGreen = 0x008000;
+using namespace WindowColors;
+
 constexpr int kBigFramePen = 10;
 constexpr int kFramePen = 8;
 constexpr int kFrameMargin = 8;
@@ -55,8 +56,8 @@ void TTivornMainForm::FormResize() {
         picturePanel[i]->SetBounds((centerWidth - side) / 2, i * (side + 4) + 18, side, side);
 
     if (pictureBackdrop != nullptr) {
-        pictureBackdrop->Brush()->SetColor(kGreen);
-        pictureBackdrop->Pen()->SetColor(kGreen);
+        pictureBackdrop->Brush()->SetColor(kDarkGreen);
+        pictureBackdrop->Pen()->SetColor(kDarkGreen);
         pictureBackdrop->SetBounds(PRys0->Left() - 4, PRys0->Top() - 4, side + 8, 4 * side + 20);
     }
 
@@ -100,7 +101,7 @@ void TTivornMainForm::LayoutTiles() {
             tileLabel[g][r]->SetBounds(2, 2, width - 4, height - 4);
             if (TShape* frame = tileFrame[g][r]) {
                 frame->Pen()->SetWidth(kFramePen);
-                frame->Pen()->SetColor(kYellow);
+                frame->Pen()->SetColor(kSelected);
                 frame->SetBounds(left - kFrameMargin, top - kFrameMargin, width + 2 * kFrameMargin,
                                  height + 2 * kFrameMargin);
                 frame->Hide();
@@ -170,7 +171,7 @@ void TTivornMainForm::LayoutBigFrame() {
     } else {
         SDuzaRamka->SetBounds(0, 5, centerWidth, CenterPanel->Height() - 10);
     }
-    SDuzaRamka->Pen()->SetColor(kYellow);
+    SDuzaRamka->Pen()->SetColor(kSelected);
     SDuzaRamka->Show();
 }
 
@@ -192,8 +193,8 @@ bool TTivornMainForm::CreateTileFrames() {
         pictureBackdrop = new TShape(this);
         pictureBackdrop->SetName("PictureBackdrop");
         pictureBackdrop->SetParent(CenterPanel);
-        pictureBackdrop->Brush()->SetColor(kGreen);
-        pictureBackdrop->Pen()->SetColor(kGreen);
+        pictureBackdrop->Brush()->SetColor(kDarkGreen);
+        pictureBackdrop->Pen()->SetColor(kDarkGreen);
         pictureBackdrop->SetBounds(PRys0->Left() - 4, PRys0->Top() - 4, PRys0->Width() + 8,
                                    4 * PRys0->Height() + 20);
         for (int g = 0; g < 4; ++g)
@@ -203,7 +204,7 @@ bool TTivornMainForm::CreateTileFrames() {
                 frame->SetParent(g == 0 ? LeftPanel : g == 3 ? RightPanel : CenterPanel);
                 // Only the outline shows: a frame around an empty tile stays see-through.
                 frame->Brush()->SetStyle(bsClear);
-                frame->Pen()->SetColor(kYellow);
+                frame->Pen()->SetColor(kSelected);
                 frame->Pen()->SetWidth(kFramePen);
                 const TPanel* panel = tilePanel[g][r];
                 frame->SetBounds(panel->Left() - kFrameMargin, panel->Top() - kFrameMargin,

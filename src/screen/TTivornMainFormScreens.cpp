@@ -11,10 +11,12 @@
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TShape.h"
 #include "platform/ui/TTimer.h"
+#include "screen/WindowColors.h"
 
 namespace {
 
-constexpr TColor kYellow = 0x03E9FC;
+using namespace WindowColors;
+
 constexpr int kReactionTimeOff = 1380;
 
 } // namespace
@@ -132,12 +134,12 @@ void TTivornMainForm::ResetTiles() {
             tileLabel[g][r]->Show();
             if (TShape* frame = tileFrame[g][r]) {
                 frame->Hide();
-                frame->Pen()->SetColor(kYellow);
+                frame->Pen()->SetColor(kSelected);
                 frame->Pen()->SetWidth(8);
             }
         }
     SDuzaRamka->Hide();
-    SDuzaRamka->Pen()->SetColor(kYellow);
+    SDuzaRamka->Pen()->SetColor(kSelected);
     gotoweIndicator->Hide();
     nieIndicator->Hide();
     takIndicator->Hide();

@@ -10,22 +10,23 @@
 #include "controls/TGotowe.h"
 #include "engine/Mytime.h"
 #include "engine/ResultRecords.h"
+#include "engine/TivornNames.h"
 #include "platform/sound/SoundService.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TPen.h"
 #include "platform/ui/TShape.h"
 #include "platform/ui/TTimer.h"
+#include "screen/WindowColors.h"
 
 #include <algorithm>
 
 namespace {
 
+using namespace WindowColors;
+
 constexpr double kSecond = 1.0 / 86400.0;
 constexpr double kMinute = 60.0 * kSecond;
-constexpr TColor kYellow = 0x03E9FC;
-constexpr TColor kGreen = 0x2FB359;
-constexpr TColor kRed = 0x0000FF;
 // What an empty slot shows while analysis marks it wrong.
 const AnsiString kMissing = "???";
 
@@ -135,7 +136,7 @@ void TTivornMainForm::TimerSecTimer() {
         EndCorrectionPrompt();
         break;
     case 10:
-        if (engine.settings.InformacjaSluchowa) PlaySound("prawidłowe wykonanie.wav");
+        if (engine.settings.InformacjaSluchowa) PlaySound(TivornNames::kSoundCorrectArrangement);
         ShowColumns(true);
         ShowCorrectArrangement(15);
         ShowBarFeedback(FeedbackPrawidlowe);
@@ -209,7 +210,7 @@ void TTivornMainForm::Judge() {
     task.countdown = Delay(4);
     task.screenCorrect = JudgeScreen();
     if (settings.InformacjaSluchowa)
-        PlaySound(task.screenCorrect ? "_ping_dobrze.wav" : "_ping_zle.wav");
+        PlaySound(task.screenCorrect ? TivornNames::kSoundRight : TivornNames::kSoundWrong);
     if (settings.InformacjaWzrokowa) {
         HideCommands();
         ShowBarFeedback(task.screenCorrect ? FeedbackDobrze : FeedbackZle);
@@ -227,7 +228,7 @@ void TTivornMainForm::JudgeSlot(int g, int k, const AnsiString& accepted1,
     TPanel* panel = tilePanel[g][k];
     const AnsiString caption = label->Caption();
     if (caption != accepted1 && caption != accepted2) {
-        if (analysis) ShowFrame(tileFrame[g][k], kRed);
+        if (analysis) ShowFrame(tileFrame[g][k], kWrong);
         verdict = false;
         slotCorrect = false;
     }
@@ -235,7 +236,7 @@ void TTivornMainForm::JudgeSlot(int g, int k, const AnsiString& accepted1,
         label->SetCaption(kMissing);
         label->Show();
         panel->Show();
-        ShowFrame(tileFrame[g][k], kRed);
+        ShowFrame(tileFrame[g][k], kWrong);
         verdict = false;
         slotCorrect = false;
     }
@@ -246,7 +247,7 @@ bool TTivornMainForm::JudgeScreen() {
     const bool analysis = engine.settings.Analiza;
     const bool associations = AssociationsToPlace();
     bool verdict = true;
-    SDuzaRamka->Pen()->SetColor(kGreen);
+    SDuzaRamka->Pen()->SetColor(kCorrect);
     nameSlotCorrect.fill(true);
     associationSlotCorrect.fill(true);
     for (int k = 0; k < 4; ++k) {
@@ -260,17 +261,17 @@ bool TTivornMainForm::JudgeScreen() {
             CountPlaced();
             if (task.namesPlaced < 4 || task.descriptionsPlaced < 4) verdict = false;
         }
-        if (!verdict) SDuzaRamka->Pen()->SetColor(kRed);
+        if (!verdict) SDuzaRamka->Pen()->SetColor(kWrong);
         SDuzaRamka->Show();
         return verdict;
     }
     if (verdict) {
         for (int k = 0; k < 4; ++k) {
-            ShowFrame(tileFrame[2][k], kGreen);
-            if (associations) ShowFrame(tileFrame[1][k], kGreen);
+            ShowFrame(tileFrame[2][k], kCorrect);
+            if (associations) ShowFrame(tileFrame[1][k], kCorrect);
         }
     }
-    SDuzaRamka->Pen()->SetColor(kYellow);
+    SDuzaRamka->Pen()->SetColor(kSelected);
     return verdict;
 }
 
@@ -278,12 +279,12 @@ void TTivornMainForm::ClearMarks() {
     for (auto& group : tileFrame) {
         for (TShape* frame : group) {
             if (frame == nullptr) continue;
-            frame->Pen()->SetColor(kYellow);
+            frame->Pen()->SetColor(kSelected);
             frame->Pen()->SetWidth(8);
             frame->Hide();
         }
     }
-    HideFrame(SDuzaRamka, kYellow);
+    HideFrame(SDuzaRamka, kSelected);
 }
 
 void TTivornMainForm::VerdictExpired() {
@@ -307,7 +308,7 @@ void TTivornMainForm::VerdictExpired() {
 void TTivornMainForm::CorrectionPrompt(bool detection) {
     CCwiczenie& task = engine.task;
     task.exerciseState = 9;
-    if (detection) ShowFrame(SDuzaRamka, kYellow);
+    if (detection) ShowFrame(SDuzaRamka, kSelected);
 
     // The first word placed in a slot becomes current; a name slot wins.
     const bool arranged = engine.settings.Ulozone;
@@ -321,7 +322,7 @@ void TTivornMainForm::CorrectionPrompt(bool detection) {
 
     HideCommands();
     task.countdown = Delay(3);
-    if (engine.settings.InformacjaSluchowa) PlaySound("proszę poprawić.wav");
+    if (engine.settings.InformacjaSluchowa) PlaySound(TivornNames::kSoundPleaseCorrect);
     ShowBarFeedback(FeedbackPoprawic);
 
     // The reaction time starts again with the prompt.
@@ -360,7 +361,7 @@ void TTivornMainForm::EndCorrectionPrompt() {
 
 void TTivornMainForm::ReturnWrongWord(int g, int i, int pool) {
     TShape* frame = tileFrame[g][i];
-    if (frame == nullptr || frame->Pen()->Color() != kRed) return;
+    if (frame == nullptr || frame->Pen()->Color() != kWrong) return;
     const AnsiString caption = tileLabel[g][i]->Caption();
     if (caption == kMissing) return;
     const int j = FirstEmptyRow(pool);
@@ -370,7 +371,7 @@ void TTivornMainForm::ReturnWrongWord(int g, int i, int pool) {
         tilePanel[g][i]->Hide();
         if (tileFrame[pool][j] != nullptr) tileFrame[pool][j]->Hide();
     }
-    HideFrame(frame, kYellow);
+    HideFrame(frame, kSelected);
 }
 
 void TTivornMainForm::ReturnWrongWords() {
@@ -381,10 +382,10 @@ void TTivornMainForm::ReturnWrongWords() {
     for (int l = 0; l < 4; ++l) {
         for (int g : {2, 1}) {
             TShape* frame = tileFrame[g][l];
-            if (frame == nullptr || frame->Pen()->Color() != kRed) continue;
+            if (frame == nullptr || frame->Pen()->Color() != kWrong) continue;
             if (tileLabel[g][l]->Caption() != kMissing) continue;
             tilePanel[g][l]->Hide();
-            HideFrame(frame, kYellow);
+            HideFrame(frame, kSelected);
         }
     }
     int g = -1;
@@ -403,7 +404,7 @@ void TTivornMainForm::ReturnWrongWords() {
     FitTileTexts();
     if (currentFrame != nullptr) {
         currentFrame->Pen()->SetWidth(8);
-        ShowFrame(currentFrame, kYellow);
+        ShowFrame(currentFrame, kSelected);
     }
     if (currentPanel != nullptr) currentPanel->Show();
 }
@@ -418,30 +419,30 @@ void TTivornMainForm::ShowCorrectArrangement(int ticks) {
     for (int i = 0; i < 4; ++i) {
         tileLabel[2][i]->SetCaption(task.screenPairs[i].first);
         tilePanel[2][i]->Show();
-        HideFrame(tileFrame[2][i], kGreen);
+        HideFrame(tileFrame[2][i], kCorrect);
         if (!settings.Skojarzenia) continue;
         tileLabel[1][i]->SetCaption(task.screenPairs[i].second);
         tilePanel[1][i]->Show();
-        if (!settings.Ulozone) HideFrame(tileFrame[1][i], kGreen);
+        if (!settings.Ulozone) HideFrame(tileFrame[1][i], kCorrect);
     }
     FitTileTexts();
     MarkWrongSlots();
-    SDuzaRamka->Pen()->SetColor(kGreen);
+    SDuzaRamka->Pen()->SetColor(kCorrect);
     HideCommands();
     LDobrzeZle->Hide();
     LSecDobrzeZle->Hide();
 }
 
 void TTivornMainForm::MarkWrongSlots() {
-    SDuzaRamka->Pen()->SetColor(kGreen);
+    SDuzaRamka->Pen()->SetColor(kCorrect);
     if (!engine.settings.Analiza) {
         SDuzaRamka->Show();
         return;
     }
     const bool associations = AssociationsToPlace();
     for (int i = 0; i < 4; ++i) {
-        if (!nameSlotCorrect[i]) ShowFrame(tileFrame[2][i], kGreen);
-        if (associations && !associationSlotCorrect[i]) ShowFrame(tileFrame[1][i], kGreen);
+        if (!nameSlotCorrect[i]) ShowFrame(tileFrame[2][i], kCorrect);
+        if (associations && !associationSlotCorrect[i]) ShowFrame(tileFrame[1][i], kCorrect);
     }
 }
 
@@ -519,7 +520,7 @@ void TTivornMainForm::ReactionTimeOver() {
     TimerOpoznienie->SetEnabled(true);
     HideCommands();
     ShowBarFeedback(FeedbackMinalCzas);
-    if (engine.settings.InformacjaSluchowa) PlaySound("minął czas.wav");
+    if (engine.settings.InformacjaSluchowa) PlaySound(TivornNames::kSoundTimeOver);
 }
 
 void TTivornMainForm::ReactionTimeOverTick() {
