@@ -108,8 +108,7 @@ void TTivornMainForm::FormShow() {
     LayoutMessageLabels(Height() / 3 - 40);
     LInfo->SetCaption(AnsiString::FromUtf8("Proszę ustawić wyrazy"));
     LSecInfo->SetCaption(AnsiString::FromUtf8("przy właściwych obrazkach."));
-    if (settings.InformacjaSluchowa)
-        PlaySound("Proszę ustawić wyrazy przy właściwych obrazkach.wav");
+    if (settings.InformacjaSluchowa) PlaySound(TivornNames::kSoundInstruction);
 
     engine.task.countdown = Delay(5);
     engine.task.exerciseState = 11;

@@ -17,13 +17,6 @@
 
 namespace {
 
-/// The sounds the exercise plays by name (UTF-8).
-const char* const kSounds[] = {
-    "_ping_dobrze.wav",    "_ping_zle.wav",
-    "proszę poprawić.wav", "prawidłowe wykonanie.wav",
-    "minął czas.wav",      "Proszę ustawić wyrazy przy właściwych obrazkach.wav",
-};
-
 QString Q(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
@@ -106,7 +99,7 @@ int CheckCommand::Run(std::ostream& out, std::ostream& err) const {
                                EntryName::Printable(primary) + ")");
         }
     }
-    for (const char* sound : kSounds)
+    for (const char* sound : TivornNames::kSounds)
         if (archive.FindEntry(AnsiString::FromUtf8(sound)) < 0)
             problem(sound, "missing; the exercise plays it");
 
