@@ -6,6 +6,7 @@
 #include "engine/TivornNames.h"
 #include "pack/DescriptorSyntax.h"
 #include "pack/MediaValidator.h"
+#include "pack/WriteAll.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -55,20 +56,6 @@ bool Inside(const fs::path& path, const fs::path& folder) {
     const std::string f = folder.string();
     return p.size() > f.size() && p.compare(0, f.size(), f) == 0 &&
            (f.back() == '/' || p[f.size()] == '/');
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size, int& error) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 struct Copied {

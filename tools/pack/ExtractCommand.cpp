@@ -4,6 +4,7 @@
 #include "archive/ResDatFile.h"
 #include "pack/ArchiveShape.h"
 #include "pack/EntryName.h"
+#include "pack/WriteAll.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -83,17 +84,6 @@ int OpenFolder(int root, const std::vector<std::string>& parts) {
     return fd;
 }
 
-bool WriteAll(int fd, const std::vector<unsigned char>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 /// Writes `bytes` as `name` in `folder`: a new file, or with `replace` a new
 /// file renamed over the old one. 0 or the errno value.
 int WriteFile(int folder, const std::string& name, const std::vector<unsigned char>& bytes,
@@ -105,7 +95,8 @@ int WriteFile(int folder, const std::string& name, const std::vector<unsigned ch
     const int fd = ::openat(folder, created.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
-    int error = WriteAll(fd, bytes) ? 0 : errno;
+    int error = 0;
+    WriteAll(fd, bytes.data(), bytes.size(), error);
     if (::close(fd) != 0 && !error) error = errno;
     if (!error && replace && ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0)
         error = errno;
