@@ -3,13 +3,12 @@
 #include "archive/ResDatFile.h"
 #include "archive/TestMedia.h"
 #include "common/ArchiveWriter.h"
+#include "common/BareJpegDecode.h"
 #include "common/BenchFolder.h"
 #include "platform/ui/TImage.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <jpeglib.h>
 #include <vector>
 
 namespace {
@@ -42,26 +41,8 @@ BENCHMARK(BM_LoadJpegAt)->Unit(benchmark::kMicrosecond);
 
 void BM_BareLibjpegDecode(benchmark::State& state) {
     const std::string& jpeg = Shared().jpeg;
-    for (auto _ : state) {
-        jpeg_decompress_struct cinfo{};
-        jpeg_error_mgr jerr{};
-        cinfo.err = jpeg_std_error(&jerr);
-        jpeg_create_decompress(&cinfo);
-        jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size());
-        jpeg_read_header(&cinfo, TRUE);
-        cinfo.out_color_space = JCS_RGB;
-        jpeg_start_decompress(&cinfo);
-        std::vector<unsigned char> pixels(std::size_t(cinfo.output_width) * cinfo.output_height *
-                                          3);
-        while (cinfo.output_scanline < cinfo.output_height) {
-            JSAMPROW row =
-                pixels.data() + std::size_t(cinfo.output_scanline) * cinfo.output_width * 3;
-            jpeg_read_scanlines(&cinfo, &row, 1);
-        }
-        jpeg_finish_decompress(&cinfo);
-        jpeg_destroy_decompress(&cinfo);
-        benchmark::DoNotOptimize(pixels.data());
-    }
+    for (auto _ : state)
+        BareJpegDecode(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size());
 }
 BENCHMARK(BM_BareLibjpegDecode)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 // their panels, beside a bare libjpeg decode of the same four pictures. All
 // run the same 200 screens: a fresh window with the same seed draws the same
 // sequence.
+#include "common/BareJpegDecode.h"
 #include "common/BenchFolder.h"
 #include "engine/Random.h"
 #include "platform/files/FileSystem.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
 
 #include <memory>
 #include <string>
@@ -99,23 +99,7 @@ std::vector<std::vector<std::vector<unsigned char>>> ScreenPictures() {
 }
 
 void Decode(const std::vector<unsigned char>& jpeg) {
-    if (jpeg.empty()) return;
-    jpeg_decompress_struct cinfo{};
-    jpeg_error_mgr jerr{};
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, jpeg.data(), jpeg.size());
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    std::vector<unsigned char> pixels(std::size_t(cinfo.output_width) * cinfo.output_height * 3);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels.data() + std::size_t(cinfo.output_scanline) * cinfo.output_width * 3;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    benchmark::DoNotOptimize(pixels.data());
+    if (!jpeg.empty()) BareJpegDecode(jpeg.data(), jpeg.size());
 }
 
 void BM_BareDecodeOfTheSamePictures(benchmark::State& state) {
