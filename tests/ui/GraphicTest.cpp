@@ -178,4 +178,32 @@ TEST(UiGraphic, ImageDestRectFollowsStretchProportionalCenter) {
     EXPECT_EQ(image.DestRect(), Rect(0, 0, 100, 100));
 }
 
+TEST(UiGraphic, StretchedImageRepaintsAnewWhenItsPictureOrSizeChanges) {
+    TImage image(nullptr);
+    image.SetBounds(0, 0, 40, 20);
+    image.SetStretch(true);
+    const auto load = [&](const QImage& picture) {
+        auto bitmap = std::make_unique<TBitmap>();
+        TMemoryStream stream;
+        Fill(stream, Encode(picture, "BMP"));
+        bitmap->LoadFromStream(stream);
+        image.Picture()->SetGraphic(std::move(bitmap));
+    };
+    load(Halves(10, 6));
+    EXPECT_EQ(image.grab().toImage().pixelColor(5, 10), QColor(220, 30, 30));
+    EXPECT_EQ(image.grab().toImage().pixelColor(35, 10), QColor(30, 30, 220));
+
+    // Same size, other picture: what was scaled for the first must not show.
+    QImage blue(10, 6, QImage::Format_RGB32);
+    blue.fill(QColor(30, 30, 220));
+    load(blue);
+    EXPECT_EQ(image.grab().toImage().pixelColor(5, 10), QColor(30, 30, 220));
+
+    load(Halves(10, 6));
+    image.SetBounds(0, 0, 80, 20);
+    const QImage wide = image.grab().toImage();
+    EXPECT_EQ(wide.pixelColor(30, 10), QColor(220, 30, 30));
+    EXPECT_EQ(wide.pixelColor(50, 10), QColor(30, 30, 220));
+}
+
 } // namespace

@@ -90,8 +90,18 @@ TRect TImage::DestRect() const {
 void TImage::paintEvent(QPaintEvent*) {
     const TGraphic* graphic = picture_.Graphic();
     if (!graphic || graphic->Empty()) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const TRect r = DestRect();
-    p.drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), graphic->ToImage());
+    const QRect target(r.Left, r.Top, r.Width(), r.Height());
+    if (target.isEmpty()) return;
+    const QImage image = graphic->ToImage();
+    QPainter p(this);
+    if (image.size() == target.size()) {
+        p.drawImage(target.topLeft(), image);
+        return;
+    }
+    if (scaled_.size() != target.size() || scaledFrom_ != image.cacheKey()) {
+        scaled_ = image.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaledFrom_ = image.cacheKey();
+    }
+    p.drawImage(target.topLeft(), scaled_);
 }
