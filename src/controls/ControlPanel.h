@@ -223,6 +223,15 @@ private:
     TImage* speakerImage_ = nullptr;
     CClock* clock_ = nullptr;
     TLabel* feedbackLabel_ = nullptr;
+    // The feedback font size found for a bar size, so that each verdict does not
+    // grow the font step by step again.
+    struct FeedbackFit {
+        int width = -1;
+        int height = -1;
+        bool bold = false;
+        double margin = 0;
+        int size = 0;
+    } feedbackFit_;
     int rightPercent_ = 10;
     bool showInfo_ = true;
     TPanel* infoPanel_ = nullptr;

@@ -52,12 +52,18 @@ void ControlPanel::ShowFeedback(int kind) {
     const double m = margin_;
     const int W = Width();
     const int H = Height();
-    const int maxHeight = static_cast<int>(std::trunc(H - 7 * m * H));
-    const int maxWidth = static_cast<int>(std::trunc(W - 7 * m * W));
-    while (label->Width() < maxWidth && label->Height() < maxHeight)
-        label->Font()->SetSize(label->Font()->Size() + 1);
-    // A bar too small for even the smallest font keeps size 1 rather than 0.
-    if (label->Font()->Size() > 1) label->Font()->SetSize(label->Font()->Size() - 1);
+    const FeedbackFit& fit = feedbackFit_;
+    if (fit.width == W && fit.height == H && fit.bold == boldMessage_ && fit.margin == m) {
+        label->Font()->SetSize(fit.size);
+    } else {
+        const int maxHeight = static_cast<int>(std::trunc(H - 7 * m * H));
+        const int maxWidth = static_cast<int>(std::trunc(W - 7 * m * W));
+        while (label->Width() < maxWidth && label->Height() < maxHeight)
+            label->Font()->SetSize(label->Font()->Size() + 1);
+        // A bar too small for even the smallest font keeps size 1 rather than 0.
+        if (label->Font()->Size() > 1) label->Font()->SetSize(label->Font()->Size() - 1);
+        feedbackFit_ = {W, H, boldMessage_, m, label->Font()->Size()};
+    }
     label->SetVisible(true);
 
     if (kind >= FeedbackDobrze && kind <= FeedbackPrawidlowe) {

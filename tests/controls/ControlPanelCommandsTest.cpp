@@ -252,3 +252,22 @@ TEST_F(CommandsTest, AControlFreedFromOutsideIsForgotten) {
     bar->RestoreControls(true);
     EXPECT_TRUE(bar->Button(SlotNie)->Visible());
 }
+
+TEST_F(CommandsTest, FeedbackRefitsItsWordWhenTheBarChangesSize) {
+    auto bar = Build();
+    bar->ShowFeedback(FeedbackDobrze);
+    const int large = bar->FeedbackLabel()->Font()->Size();
+    bar->SetBounds(0, 0, 512, 48);
+    bar->ShowFeedback(FeedbackZle);
+    const int small = bar->FeedbackLabel()->Font()->Size();
+    EXPECT_LT(small, large);
+
+    auto fresh = Build();
+    fresh->SetBounds(0, 0, 512, 48);
+    fresh->ShowFeedback(FeedbackZle);
+    EXPECT_EQ(fresh->FeedbackLabel()->Font()->Size(), small);
+
+    bar->SetBounds(0, 0, 1024, 96);
+    bar->ShowFeedback(FeedbackDobrze);
+    EXPECT_EQ(bar->FeedbackLabel()->Font()->Size(), large);
+}
