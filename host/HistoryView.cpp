@@ -29,11 +29,8 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     table_->setAlternatingRowColors(true);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    chart_ = new HistoryChart(splitter);
+    splitter_ = splitter;
     splitter->addWidget(table_);
-    splitter->addWidget(chart_);
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
     layout->addWidget(splitter, 1);
     SetTrainings({}, QString());
 }
@@ -41,7 +38,7 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
 void HistoryView::SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) {
     personName_ = personName;
     model_->SetTrainings(trainings);
-    chart_->SetTrainings(trainings, personName);
+    if (chart_) chart_->SetTrainings(trainings, personName);
     if (personName.isEmpty())
         caption_->setText(QStringLiteral("Nie wybrano osoby."));
     else
@@ -53,8 +50,24 @@ const QList<TrainingRecord>& HistoryView::Trainings() const {
     return model_->Trainings();
 }
 
+void HistoryView::showEvent(QShowEvent* event) {
+    Chart();
+    QWidget::showEvent(event);
+}
+
+HistoryChart* HistoryView::Chart() const {
+    if (!chart_) {
+        chart_ = new HistoryChart(splitter_);
+        splitter_->addWidget(chart_);
+        splitter_->setStretchFactor(0, 2);
+        splitter_->setStretchFactor(1, 3);
+        chart_->SetTrainings(model_->Trainings(), personName_);
+    }
+    return chart_;
+}
+
 bool HistoryView::ExportChart(const QString& path) const {
-    return chart_->ExportPng(path);
+    return Chart()->ExportPng(path);
 }
 
 bool HistoryView::ExportTable(const QString& path) const {

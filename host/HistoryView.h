@@ -8,6 +8,7 @@ class HistoryChart;
 class HistoryModel;
 class QLabel;
 class QSortFilterProxyModel;
+class QSplitter;
 class QTableView;
 
 /// One person's history: a sortable table of the trainings above the progress chart.
@@ -25,11 +26,19 @@ public:
     /// Writes the table as CSV in the order the trainings were received.
     bool ExportTable(const QString& path) const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    /// The chart is made when first seen or exported: Qt Charts costs memory a
+    /// training does not need.
+    HistoryChart* Chart() const;
+
     QLabel* caption_;
     HistoryModel* model_;
     QSortFilterProxyModel* sorted_;
     QTableView* table_;
-    HistoryChart* chart_;
+    QSplitter* splitter_;
+    mutable HistoryChart* chart_ = nullptr;
     QString personName_;
 };
