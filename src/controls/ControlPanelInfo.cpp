@@ -9,14 +9,14 @@ constexpr TColor kBlue = 0xFF0000;
 constexpr TColor kGreen = 0x008000;
 constexpr TColor kRed = 0x0000FF;
 
-struct FieldSpec {
+struct FieldLayout {
     const char* captionName; // null for field 7
     const char* valueName;
     int valueLeft;
     TColor valueColor;
 };
 
-const FieldSpec kFields[7] = {
+const FieldLayout kFields[7] = {
     {"LabelNazwa", "LabelModuleName", 60, kBlue},
     {"LabelCzasMiniony", "LabelTimeExpired", 100, kBlue},
     {"LabelCzasPozostaly", "LabelTimeLeft", 100, kBlue},
@@ -100,12 +100,12 @@ void ControlPanel::AddInfoField(int field, const AnsiString& caption) {
         font = {"MS Sans Serif", 8, true};
     }
     const TFontStyles style = font.bold ? TFontStyles{fsBold} : TFontStyles{};
-    const FieldSpec& spec = kFields[k];
+    const FieldLayout& row = kFields[k];
     const auto index = static_cast<std::size_t>(k);
 
     if (field == InfoLevelNumber) {
         auto* value = new TLabel(infoPanel_);
-        value->SetName(spec.valueName);
+        value->SetName(row.valueName);
         value->SetParent(infoPanel_);
         value->SetCaption("");
         value->Font()->SetName("Arial");
@@ -116,13 +116,13 @@ void ControlPanel::AddInfoField(int field, const AnsiString& caption) {
         value->SetAlignment(taCenter);
         value->SetLeft(4);
         value->SetTop(P / 2 - value->Height() / 2);
-        value->Font()->SetColor(spec.valueColor);
+        value->Font()->SetColor(row.valueColor);
         infoValues_[index] = value;
         return;
     }
 
     auto* label = new TLabel(infoPanel_);
-    label->SetName(spec.captionName);
+    label->SetName(row.captionName);
     label->SetParent(infoPanel_);
     label->SetCaption(caption);
     label->Font()->SetName(font.name);
@@ -133,17 +133,17 @@ void ControlPanel::AddInfoField(int field, const AnsiString& caption) {
     infoCaptions_[index] = label;
 
     auto* value = new TLabel(infoPanel_);
-    value->SetName(spec.valueName);
+    value->SetName(row.valueName);
     value->SetParent(infoPanel_);
     value->SetCaption("");
     value->Font()->SetName(font.name);
     value->Font()->SetSize(font.size);
     value->Font()->SetStyle(style);
-    value->Font()->SetColor(spec.valueColor);
-    value->SetLeft(spec.valueLeft);
+    value->Font()->SetColor(row.valueColor);
+    value->SetLeft(row.valueLeft);
     value->SetTop(top);
     value->SetAutoSize(false);
-    value->SetWidth(infoPanel_->Width() - spec.valueLeft - 2);
+    value->SetWidth(infoPanel_->Width() - row.valueLeft - 2);
     infoValues_[index] = value;
 }
 
