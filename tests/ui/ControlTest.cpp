@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,6 +125,39 @@ TEST(UiControl, AlignClientFillsTheParentAndFollowsItsSize) {
     EXPECT_EQ(shape->BoundsRect(), Rect(0, 0, 60, 30));
     tile.SetBevelOuter(bvRaised);
     EXPECT_EQ(shape->BoundsRect(), Rect(1, 1, 59, 29));
+}
+
+TEST(UiControl, ARectanglesOutlineRepaintsWhenItsPenChanges) {
+    TPanel panel(nullptr);
+    panel.SetBevelOuter(bvNone);
+    panel.SetBounds(0, 0, 120, 120);
+    auto* shape = new TShape(&panel);
+    shape->SetParent(&panel);
+    shape->SetBounds(0, 0, 120, 120);
+    shape->Brush()->SetColor(clWhite);
+    shape->Pen()->SetColor(clYellow);
+    shape->Pen()->SetWidth(8);
+    panel.Widget()->show();
+    QApplication::processEvents();
+
+    // What is on the screen, not a fresh rendering: a repaint that misses the
+    // outline shows here.
+    const auto onScreen = [&](int x, int y) {
+        QApplication::processEvents();
+        return panel.Widget()
+            ->screen()
+            ->grabWindow(panel.Widget()->winId())
+            .toImage()
+            .pixelColor(x, y);
+    };
+    EXPECT_EQ(onScreen(2, 60), QColor(Qt::yellow));
+    shape->Pen()->SetColor(clRed);
+    EXPECT_EQ(onScreen(2, 60), QColor(Qt::red));
+    EXPECT_EQ(onScreen(60, 60), QColor(Qt::white));
+    shape->Pen()->SetWidth(20);
+    EXPECT_EQ(onScreen(16, 60), QColor(Qt::red));
+    shape->Pen()->SetWidth(4);
+    EXPECT_EQ(onScreen(16, 60), QColor(Qt::white)) << "the wider outline is painted over";
 }
 
 TEST(UiControl, ResizeEventRunsOnceForHiddenControlsToo) {

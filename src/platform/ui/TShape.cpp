@@ -1,12 +1,27 @@
 #include "platform/ui/TShape.h"
 
 #include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
 
 TShape::TShape(TComponent* owner) : QWidget(nullptr), TGraphicControl(owner, this) {
     resize(65, 65);
     SizeChanged();
     brush_.OnChange = [this] { update(); };
-    pen_.OnChange = [this] { update(); };
+    pen_.OnChange = [this] { PenChanged(); };
+}
+
+void TShape::PenChanged() {
+    const int penWidth = pen_.Style() == psClear ? 0 : pen_.Width();
+    const int strip = std::max(penWidth, paintedPenWidth_) + 1;
+    const QRect all = rect();
+    const QRect inside = all.adjusted(strip, strip, -strip, -strip);
+    if (shape_ != stRectangle || inside.isEmpty()) {
+        update();
+        return;
+    }
+    update(QRegion(all).subtracted(QRegion(inside)));
 }
 
 TShape::~TShape() = default;
@@ -27,6 +42,7 @@ void TShape::Paint() {
     canvas->Pen()->Assign(pen_);
     canvas->Brush()->Assign(brush_);
     const int penWidth = pen_.Style() == psClear ? 0 : pen_.Width();
+    paintedPenWidth_ = penWidth;
     const int x = penWidth / 2;
     const int y = x;
     int w = Width() - penWidth + 1;

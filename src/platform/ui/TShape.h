@@ -30,7 +30,12 @@ protected:
     bool CaptionFollowsName() const override { return false; }
 
 private:
+    /// Repaints what a change of the pen touches: for a rectangle only its outline,
+    /// so that a frame around a whole column does not repaint what lies inside it.
+    void PenChanged();
+
     TBrush brush_;
     TPen pen_;
+    int paintedPenWidth_ = 0;
     TShapeType shape_ = stRectangle;
 };
