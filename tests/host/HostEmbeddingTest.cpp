@@ -5,6 +5,7 @@
 // test's own output folder, which holds the small archive written here.
 
 #include "common/ArchiveWriter.h"
+#include "common/HostObjects.h"
 #include "host/HostSession.h"
 #include "host/HostStore.h"
 #include "host/PanelSettings.h"
@@ -38,16 +39,13 @@ protected:
         ASSERT_TRUE(ArchiveWriter()
                         .Add("qel_Tivorn.txt", "POZIOM 1\r\nA kot\r\nA pies\r\n")
                         .WriteTo(kArchive));
-        previousApplication_ = Application;
-        previousScreen_ = Screen;
-        Application = &application_;
-        Screen = &screen_;
         QString error;
         ASSERT_TRUE(module_.Load(&error)) << error.toStdString();
         options_.quitAfter = true; // nobody to ask for a person
         options_.person = QStringLiteral("Zofia");
         options_.dataFile = data_.filePath(QStringLiteral("host.sqlite"));
-        session_ = std::make_unique<HostSession>(options_, module_, &application_, &screen_);
+        session_ =
+            std::make_unique<HostSession>(options_, module_, &host_.application, &host_.screen);
         ASSERT_TRUE(session_->Open(error)) << error.toStdString();
         session_->ShowWindow();
         panel_ = module_.Exports().getPanelAddress();
@@ -55,8 +53,6 @@ protected:
     }
     void TearDown() override {
         session_.reset();
-        Application = previousApplication_;
-        Screen = previousScreen_;
         DeleteFile(kArchive);
     }
 
@@ -72,10 +68,7 @@ protected:
 
     ScopedDialogAnswerer dialogs_;
     QTemporaryDir data_;
-    TApplication* previousApplication_ = nullptr;
-    TScreen* previousScreen_ = nullptr;
-    TApplication application_{nullptr};
-    TScreen screen_{nullptr};
+    HostObjects host_;
     ModuleLibrary module_{TIVORN_MODULE_PATH};
     HostOptions options_;
     std::unique_ptr<HostSession> session_;
@@ -213,7 +206,7 @@ TEST_F(HostEmbedding, AnInteractiveStartWithNobodyKnownAsksWhoTrains) {
     ASSERT_TRUE(module_.Load(&error)) << error.toStdString();
     HostOptions options; // a person at the screen, nothing given on the command line
     options.dataFile = data_.filePath(QStringLiteral("fresh.sqlite"));
-    session_ = std::make_unique<HostSession>(options, module_, &application_, &screen_);
+    session_ = std::make_unique<HostSession>(options, module_, &host_.application, &host_.screen);
     ASSERT_TRUE(session_->Open(error)) << error.toStdString();
     EXPECT_FALSE(session_->CurrentPerson());
     AnswerDialogs({{QStringLiteral("OK"),

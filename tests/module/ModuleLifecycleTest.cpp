@@ -4,6 +4,7 @@
 // removes the archive there.
 
 #include "common/ArchiveWriter.h"
+#include "common/HostObjects.h"
 #include "host/ModuleLibrary.h"
 #include "platform/files/FileSystem.h"
 #include "platform/time/Clock.h"
@@ -66,10 +67,6 @@ protected:
     void SetUp() override {
         DeleteFile(kArchive);
         received.clear();
-        previousApplication_ = Application;
-        previousScreen_ = Screen;
-        Application = &application_;
-        Screen = &screen_;
         QString error;
         ASSERT_TRUE(module_.Load(&error)) << error.toStdString();
     }
@@ -77,15 +74,13 @@ protected:
         if (module_.IsLoaded()) exports().finalizeScriptForms();
         module_.Unload();
         DeleteFile(kArchive);
-        Application = previousApplication_;
-        Screen = previousScreen_;
     }
 
     const ModuleExports& exports() const { return module_.Exports(); }
     static void WriteArchive(const std::string& descriptor) {
         ASSERT_TRUE(ArchiveWriter().Add("qel_Tivorn.txt", descriptor).WriteTo(kArchive));
     }
-    int Initialise() { return exports().initializeScriptForms(&application_, &screen_); }
+    int Initialise() { return exports().initializeScriptForms(&host_.application, &host_.screen); }
     void ExpectNoForms() const {
         EXPECT_EQ(exports().getExerFormAddress(), nullptr);
         EXPECT_EQ(exports().getPropFormAddress(), nullptr);
@@ -93,10 +88,7 @@ protected:
     }
 
     ScopedDialogAnswerer dialogs_;
-    TApplication* previousApplication_ = nullptr;
-    TScreen* previousScreen_ = nullptr;
-    TApplication application_{nullptr};
-    TScreen screen_{nullptr};
+    HostObjects host_;
     ModuleLibrary module_{TIVORN_MODULE_PATH};
 };
 
@@ -116,7 +108,7 @@ TEST_F(ModuleLifecycle, NoFormsBeforeInitialisingOrAfterFinalising) {
 
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(dialogs_.Count(), 0);
-    EXPECT_EQ(application_.ComponentCount(), 0);
+    EXPECT_EQ(host_.application.ComponentCount(), 0);
 }
 
 TEST_F(ModuleLifecycle, ScriptInfoIsTheFixedImage) {
@@ -157,10 +149,10 @@ TEST_F(ModuleLifecycle, InitialisingReportsUnusableContent) {
         EXPECT_NE(exports().getExerFormAddress(), nullptr);
         EXPECT_NE(exports().getPropFormAddress(), nullptr);
         EXPECT_NE(exports().getPanelAddress(), nullptr);
-        EXPECT_EQ(FormCount(application_), 2);
+        EXPECT_EQ(FormCount(host_.application), 2);
         exports().finalizeScriptForms();
         ExpectNoForms();
-        EXPECT_EQ(application_.ComponentCount(), 0);
+        EXPECT_EQ(host_.application.ComponentCount(), 0);
     }
     EXPECT_EQ(dialogs_.Count(), 0);
 }
@@ -281,12 +273,12 @@ TEST_F(ModuleLifecycle, UnusableWindowClosesAsSoonAsShown) {
 TEST_F(ModuleLifecycle, InitialisingTwiceReplacesTheForms) {
     WriteArchive(kValidDescriptor);
     ASSERT_EQ(Initialise(), 0);
-    const int components = application_.ComponentCount();
+    const int components = host_.application.ComponentCount();
     ASSERT_EQ(Initialise(), 0);
-    EXPECT_EQ(FormCount(application_), 2);
-    EXPECT_EQ(application_.ComponentCount(), components);
+    EXPECT_EQ(FormCount(host_.application), 2);
+    EXPECT_EQ(host_.application.ComponentCount(), components);
     exports().finalizeScriptForms();
-    EXPECT_EQ(application_.ComponentCount(), 0);
+    EXPECT_EQ(host_.application.ComponentCount(), 0);
 }
 
 TEST_F(ModuleLifecycle, UnloadingReallyUnloadsAndReloadingWorks) {

@@ -7,6 +7,7 @@
 
 #include "SoakLog.h"
 
+#include "common/HostObjects.h"
 #include "engine/Log.h"
 #include "engine/TivornNames.h"
 #include "host/ModuleLibrary.h"
@@ -279,10 +280,6 @@ protected:
         Deliveries().clear();
         ASSERT_TRUE(dir_.isValid());
         ASSERT_TRUE(QFile::copy(TIVORN_DEMO_ARCHIVE, dir_.filePath("qel_Tivorn.dat")));
-        previousApplication_ = Application;
-        previousScreen_ = Screen;
-        Application = &application_;
-        Screen = &screen_;
         // The pace dialog is the one dialog a training may open: answer a pace.
         dialogs_.SetResponder([this](const DialogRequest& request) {
             return request.kind == DialogRequest::OwnForm ? 1 + static_cast<int>(random_() % 3)
@@ -294,8 +291,6 @@ protected:
     void TearDown() override {
         if (module_.IsLoaded()) module_.Exports().finalizeScriptForms();
         module_.Unload();
-        Application = previousApplication_;
-        Screen = previousScreen_;
     }
 
     /// The panel as a user would set it before a training.
@@ -328,17 +323,14 @@ protected:
     ScopedSoundSink scopedSink_{sink_};
     ScopedDialogAnswerer dialogs_;
     std::mt19937 random_{static_cast<unsigned>(EnvInt("TIVORN_SOAK_SEED", 20261223))};
-    TApplication* previousApplication_ = nullptr;
-    TScreen* previousScreen_ = nullptr;
-    TApplication application_{nullptr};
-    TScreen screen_{nullptr};
+    HostObjects host_;
     ModuleLibrary module_{TIVORN_MODULE_PATH};
 };
 
 TEST_F(TrainingSoak, VirtualDayOfTrainingKeepsEveryInvariant) {
     const int hours = EnvInt("TIVORN_SOAK_HOURS", 1);
     const ModuleExports& exports = module_.Exports();
-    ASSERT_EQ(exports.initializeScriptForms(&application_, &screen_), 0);
+    ASSERT_EQ(exports.initializeScriptForms(&host_.application, &host_.screen), 0);
     exports.setCallbackFunction(&Collect);
 
     const TDateTime start = clock_.Now();

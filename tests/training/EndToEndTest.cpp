@@ -4,6 +4,7 @@
 
 #include "archive/TestMedia.h"
 #include "common/ArchiveWriter.h"
+#include "common/HostObjects.h"
 #include "host/ModuleLibrary.h"
 #include "platform/files/FileSystem.h"
 #include "platform/sound/RecordingSoundSink.h"
@@ -54,10 +55,6 @@ protected:
     void SetUp() override {
         received.clear();
         receivedProps.clear();
-        previousApplication_ = Application;
-        previousScreen_ = Screen;
-        Application = &application_;
-        Screen = &screen_;
         QString error;
         ASSERT_TRUE(module_.Load(&error)) << error.toStdString();
     }
@@ -65,8 +62,6 @@ protected:
         if (module_.IsLoaded()) exports().finalizeScriptForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         module_.Unload();
-        Application = previousApplication_;
-        Screen = previousScreen_;
     }
 
     const ModuleExports& exports() const { return module_.Exports(); }
@@ -76,7 +71,7 @@ protected:
                         .Add("qel_Tivorn.txt", Descriptor(items))
                         .Add("_ping_zle.wav", MakeWave(100))
                         .WriteTo(folder_.path().toStdString() + "/qel_Tivorn.dat"));
-        ASSERT_EQ(exports().initializeScriptForms(&application_, &screen_), 0);
+        ASSERT_EQ(exports().initializeScriptForms(&host_.application, &host_.screen), 0);
         ASSERT_EQ(exports().setCallbackFunction(&Collect), 0);
     }
 
@@ -153,10 +148,7 @@ protected:
     RecordingSoundSink sink_;
     ScopedSoundSink useSink_{sink_};
     ScopedDialogAnswerer dialogs_;
-    TApplication* previousApplication_ = nullptr;
-    TScreen* previousScreen_ = nullptr;
-    TApplication application_{nullptr};
-    TScreen screen_{nullptr};
+    HostObjects host_;
     ModuleLibrary module_{TIVORN_MODULE_PATH};
     int seconds_ = 0;
     bool gaveUp_ = false;
@@ -214,7 +206,7 @@ TEST_F(EndToEnd, TrainingEndedByEscape) {
     // Each showing built a control bar owned by the host's application object;
     // none of them outlives the module's forms.
     exports().finalizeScriptForms();
-    EXPECT_EQ(application_.ComponentCount(), 0);
+    EXPECT_EQ(host_.application.ComponentCount(), 0);
 }
 
 // Twelve items and every screen wrong: the level cannot go lower, so the
