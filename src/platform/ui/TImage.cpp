@@ -95,13 +95,8 @@ void TImage::paintEvent(QPaintEvent*) {
     if (target.isEmpty()) return;
     const QImage image = graphic->ToImage();
     QPainter p(this);
-    if (image.size() == target.size()) {
-        p.drawImage(target.topLeft(), image);
-        return;
-    }
-    if (scaled_.size() != target.size() || scaledFrom_ != image.cacheKey()) {
-        scaled_ = image.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        scaledFrom_ = image.cacheKey();
-    }
-    p.drawImage(target.topLeft(), scaled_);
+    // Scaled as it is drawn, within the part to repaint: a scaled copy kept per
+    // picture would cost more memory than the picture itself.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, image.size() != target.size());
+    p.drawImage(target, image);
 }

@@ -42,10 +42,6 @@ private:
     void PictureChanged();
 
     TPicture picture_;
-    // The picture scaled to the size it was last drawn at, so a repaint does not
-    // scale it again; keyed by the image's own cache key, which changes with it.
-    QImage scaled_;
-    qint64 scaledFrom_ = 0;
     bool stretch_ = false;
     bool proportional_ = false;
     bool center_ = false;
