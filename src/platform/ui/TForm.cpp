@@ -171,6 +171,9 @@ int TForm::ShowModal() {
     const int result = modalResult_;
     modal_ = false;
     hide();
+    // A hidden window keeps its backing store, megabytes for a maximized form,
+    // until its native window goes; showing the form again makes a new one.
+    destroy();
     setWindowModality(Qt::NonModal);
     return result;
 }
