@@ -265,8 +265,10 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     }
     window_->SetStartEnabled(false);
     window_->SetStatus(QStringLiteral("Trening %1 trwa…").arg(number));
+    window_->StepAside();
     const int result = module_.Exports().showExerForm(hostParam1, hostParam2);
     watcher.stop();
+    window_->ComeBack();
     window_->SetStartEnabled(true);
     window_->SetStatus(QStringLiteral("Trening %1: ShowExerForm(%2, %3) zwróciło %4.")
                            .arg(number)

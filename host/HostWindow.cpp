@@ -229,6 +229,21 @@ void HostWindow::SetStartEnabled(bool enabled) {
     people_->setEnabled(enabled);
 }
 
+void HostWindow::StepAside() {
+    if (!isVisible()) return;
+    steppedAside_ = true;
+    hide();
+    // Hiding keeps the backing store; only giving up the native window frees it.
+    destroy();
+}
+
+void HostWindow::ComeBack() {
+    if (!steppedAside_) return;
+    steppedAside_ = false;
+    show();
+    activateWindow();
+}
+
 void HostWindow::AddResults(const TRN_RESULTS& results) {
     auto* item = new QTreeWidgetItem(results_);
     item->setText(0, QStringLiteral("Trening %1").arg(results_->topLevelItemCount()));
@@ -334,7 +349,10 @@ void HostWindow::ExportChart() {
     if (path.isEmpty()) return;
     if (!history_->ExportChart(path))
         QMessageBox::warning(this, QStringLiteral("Eksport wykresu"),
-                             QStringLiteral("Nie można zapisać pliku %1.").arg(path));
+                             history_->ChartProblem().isEmpty()
+                                 ? QStringLiteral("Nie można zapisać pliku %1.").arg(path)
+                                 : QStringLiteral("Wykres postępów jest niedostępny: %1")
+                                       .arg(history_->ChartProblem()));
 }
 
 void HostWindow::ExportTable() {

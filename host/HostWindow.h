@@ -36,6 +36,12 @@ public:
     void SetHostValues(int first, int second);
     void SetStatus(const QString& text);
     void SetStartEnabled(bool enabled);
+    /// While a training covers the screen the window is out of the patient's way
+    /// and gives back its window-system resources (a backing store the size of
+    /// the window). Nothing happens when it is not shown.
+    void StepAside();
+    /// Shows the window again, where it was, after StepAside().
+    void ComeBack();
     void AddResults(const TRN_RESULTS& results);
     int ResultCount() const;
 
@@ -90,4 +96,5 @@ private:
     QList<Person> peopleList_;
     QPointer<QWidget> panel_;
     QPointer<QWidget> panelHome_;
+    bool steppedAside_ = false;
 };
