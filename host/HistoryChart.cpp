@@ -149,3 +149,7 @@ bool HistoryChart::ExportPng(const QString& path, const QSize& size) const {
     QCoreApplication::processEvents();
     return copy.grab().save(path, "PNG");
 }
+
+extern "C" Q_DECL_EXPORT ProgressChart* TivornCreateProgressChart(QWidget* parent) {
+    return new HistoryChart(parent);
+}

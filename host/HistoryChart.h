@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/TrainingRecord.h"
+#include "host/ProgressChart.h"
 
 #include <QChartView>
 #include <QList>
@@ -8,15 +8,14 @@
 /// The progress chart of one person: the level reached and the share of correct
 /// answers for each training over its date, and the average task time on an axis
 /// of its own.
-class HistoryChart : public QChartView {
+class HistoryChart : public QChartView, public ProgressChart {
     Q_OBJECT
 public:
     explicit HistoryChart(QWidget* parent = nullptr);
 
-    void SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName);
-
-    /// Renders the chart at `size` into a PNG file; false when it cannot be written.
-    bool ExportPng(const QString& path, const QSize& size = QSize(1000, 560)) const;
+    QWidget* Widget() override { return this; }
+    void SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) override;
+    bool ExportPng(const QString& path, const QSize& size = QSize(1000, 560)) const override;
 
 private:
     QList<TrainingRecord> trainings_;

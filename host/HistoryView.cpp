@@ -1,10 +1,13 @@
 #include "host/HistoryView.h"
 
-#include "host/HistoryChart.h"
 #include "host/HistoryModel.h"
+#include "host/ProgressChart.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibrary>
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -12,26 +15,10 @@
 #include <QVBoxLayout>
 
 HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
+    layout_ = new QVBoxLayout(this);
     caption_ = new QLabel(this);
-    layout->addWidget(caption_);
-
-    auto* splitter = new QSplitter(Qt::Vertical, this);
+    layout_->addWidget(caption_);
     model_ = new HistoryModel(this);
-    sorted_ = new QSortFilterProxyModel(this);
-    sorted_->setSourceModel(model_);
-    sorted_->setSortRole(Qt::UserRole);
-    table_ = new QTableView(splitter);
-    table_->setModel(sorted_);
-    table_->setSortingEnabled(true);
-    table_->sortByColumn(HistoryModel::Date, Qt::AscendingOrder);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setAlternatingRowColors(true);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    splitter_ = splitter;
-    splitter->addWidget(table_);
-    layout->addWidget(splitter, 1);
     SetTrainings({}, QString());
 }
 
@@ -55,19 +42,66 @@ void HistoryView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-HistoryChart* HistoryView::Chart() const {
-    if (!chart_) {
-        chart_ = new HistoryChart(splitter_);
-        splitter_->addWidget(chart_);
-        splitter_->setStretchFactor(0, 2);
-        splitter_->setStretchFactor(1, 3);
+namespace {
+
+// Loaded once and never unloaded: the charts made from it live as long as their views.
+CreateProgressChartFunction ChartFactory(QString& problem) {
+    static QString why;
+    static const CreateProgressChartFunction create = [] {
+        QLibrary library(QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QString::fromLatin1(kProgressChartLibrary)));
+        auto function =
+            reinterpret_cast<CreateProgressChartFunction>(library.resolve(kCreateProgressChart));
+        if (!function) why = library.errorString();
+        return function;
+    }();
+    problem = why;
+    return create;
+}
+
+} // namespace
+
+ProgressChart* HistoryView::Chart() const {
+    if (splitter_) return chart_;
+    auto* self = const_cast<HistoryView*>(this);
+    splitter_ = new QSplitter(Qt::Vertical, self);
+    auto* sorted = new QSortFilterProxyModel(splitter_);
+    sorted->setSourceModel(model_);
+    sorted->setSortRole(Qt::UserRole);
+    auto* table = new QTableView(splitter_);
+    table->setModel(sorted);
+    table->setSortingEnabled(true);
+    table->sortByColumn(HistoryModel::Date, Qt::AscendingOrder);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setAlternatingRowColors(true);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    splitter_->addWidget(table);
+    if (const CreateProgressChartFunction create = ChartFactory(chartProblem_)) {
+        chart_ = create(splitter_);
         chart_->SetTrainings(model_->Trainings(), personName_);
+        splitter_->addWidget(chart_->Widget());
+    } else {
+        auto* missing = new QLabel(
+            QStringLiteral("Wykres postępów jest niedostępny: %1").arg(chartProblem_), splitter_);
+        missing->setWordWrap(true);
+        missing->setAlignment(Qt::AlignCenter);
+        splitter_->addWidget(missing);
     }
+    splitter_->setStretchFactor(0, 2);
+    splitter_->setStretchFactor(1, 3);
+    self->layout_->addWidget(splitter_, 1);
     return chart_;
 }
 
 bool HistoryView::ExportChart(const QString& path) const {
-    return Chart()->ExportPng(path);
+    const ProgressChart* chart = Chart();
+    return chart && chart->ExportPng(path);
+}
+
+const QString& HistoryView::ChartProblem() const {
+    Chart();
+    return chartProblem_;
 }
 
 bool HistoryView::ExportTable(const QString& path) const {

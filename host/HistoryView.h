@@ -4,12 +4,11 @@
 
 #include <QWidget>
 
-class HistoryChart;
 class HistoryModel;
+class ProgressChart;
 class QLabel;
-class QSortFilterProxyModel;
 class QSplitter;
-class QTableView;
+class QVBoxLayout;
 
 /// One person's history: a sortable table of the trainings above the progress chart.
 class HistoryView : public QWidget {
@@ -21,8 +20,10 @@ public:
     const QList<TrainingRecord>& Trainings() const;
     const QString& PersonName() const { return personName_; }
 
-    /// Writes the chart as PNG; false when the file cannot be written.
+    /// Writes the chart as PNG; false when the file cannot be written or there is no chart.
     bool ExportChart(const QString& path) const;
+    /// Why there is no chart (its library did not load), empty when there is one.
+    const QString& ChartProblem() const;
     /// Writes the table as CSV in the order the trainings were received.
     bool ExportTable(const QString& path) const;
 
@@ -30,15 +31,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    /// The chart is made when first seen or exported: Qt Charts costs memory a
-    /// training does not need.
-    HistoryChart* Chart() const;
+    /// The table and the chart are made when first seen or exported: they cost
+    /// memory (the chart library, fonts, views) that a training does not need.
+    /// Null when the chart library does not load.
+    ProgressChart* Chart() const;
 
+    QVBoxLayout* layout_;
     QLabel* caption_;
     HistoryModel* model_;
-    QSortFilterProxyModel* sorted_;
-    QTableView* table_;
-    QSplitter* splitter_;
-    mutable HistoryChart* chart_ = nullptr;
+    mutable QSplitter* splitter_ = nullptr;
+    mutable ProgressChart* chart_ = nullptr;
+    mutable QString chartProblem_;
     QString personName_;
 };

@@ -6,6 +6,7 @@
 
 #include "common/ArchiveWriter.h"
 #include "common/HostObjects.h"
+#include "host/HistoryView.h"
 #include "host/HostSession.h"
 #include "host/HostStore.h"
 #include "host/PanelSettings.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TPanel.h"
+#include "screen/TTivornMainForm.h"
 #include "settings/TTivornPanelForm.h"
 
 #include "DialogAnswers.h"
@@ -20,7 +22,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -198,6 +202,61 @@ TEST_F(HostEmbedding, ChangesWithoutATrainingStayWithTheirPerson) {
     EXPECT_EQ(store.Settings(store.FindPerson(QStringLiteral("Piotr"))->id), last);
     EXPECT_EQ(store.Settings(store.FindPerson(QStringLiteral("Zofia"))->id), zofia);
     EXPECT_EQ(store.LastPerson()->name, QStringLiteral("Piotr"));
+}
+
+// Counts the requests to quit the program that reach the application.
+struct QuitWatch : QObject {
+    QuitWatch() { qApp->installEventFilter(this); }
+    ~QuitWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (target == qApp && event->type() == QEvent::Quit) ++quits;
+        return false;
+    }
+    int quits = 0;
+};
+
+TEST_F(HostEmbedding, ATrainingPutsTheHostWindowAsideAndTheProgramGoesOnAfterIt) {
+    QWidget* window = panel_->window();
+    ASSERT_TRUE(window->isVisible());
+    QWidget* exercise = module_.Exports().getExerFormAddress();
+    ASSERT_NE(exercise, nullptr);
+    QuitWatch watch;
+    bool asideDuring = false;
+    bool exerciseShown = false;
+    QTimer::singleShot(100, [&] {
+        asideDuring = !window->isVisible();
+        exerciseShown = exercise->isVisible();
+        exercise->close();
+    });
+    session_->RunTraining(0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(exerciseShown);
+    EXPECT_TRUE(asideDuring);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(exercise->isVisible());
+    EXPECT_EQ(watch.quits, 0) << "the program must outlast the exercise window";
+    // The window that came back is a working one.
+    auto* ordered = Control<QCheckBox>("TivornCkUlozone");
+    ASSERT_TRUE(ordered);
+    const bool before = ordered->isChecked();
+    Click(ordered);
+    EXPECT_NE(ordered->isChecked(), before);
+}
+
+// This test's folder holds no chart library: the history says so, and nothing breaks.
+TEST_F(HostEmbedding, AHistoryWithoutItsChartLibrarySaysWhy) {
+    HistoryView view;
+    view.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.ChartProblem().isEmpty());
+    QTemporaryDir dir;
+    EXPECT_FALSE(view.ExportChart(dir.filePath(QStringLiteral("c.png"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("c.png"))));
+    ASSERT_TRUE(view.ExportTable(dir.filePath(QStringLiteral("t.csv"))));
+    bool said = false;
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        said |= label->text().contains(view.ChartProblem());
+    EXPECT_TRUE(said);
 }
 
 TEST_F(HostEmbedding, AnInteractiveStartWithNobodyKnownAsksWhoTrains) {
