@@ -40,7 +40,8 @@ probe=$(find "$build" -name 'libFirstPaintProbe.so' | head -n 1)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
-host=("$bin/tivorn-host" --start --quit-after --close-after $((seconds * 1000)))
+# A fresh database each run: a history kept from earlier runs would be measured too.
+host=("$bin/tivorn-host" --data "$work/host.sqlite" --start --quit-after --close-after $((seconds * 1000)))
 minimal=("$bin/MinimalWindow" $((seconds * 1000)))
 
 # Peak RSS in kB of a whole run.
@@ -84,10 +85,11 @@ startup() {
 echo "platform: ${QT_QPA_PLATFORM}, training ${seconds}s, start-up median of ${runs}"
 host_kb=$(peak "${host[@]}")
 # The host with the module loaded and its content read, before any training.
-idle_kb=$(peak "$bin/tivorn-host" --quit-after)
+idle_kb=$(peak "$bin/tivorn-host" --data "$work/idle.sqlite" --quit-after)
 min_kb=$(peak "${minimal[@]}")
-echo "peak RSS  tivorn-host ${host_kb} kB  minimal ${min_kb} kB  difference $(((host_kb - min_kb) / 1024)) MB"
-echo "          tivorn-host without a training ${idle_kb} kB: the training adds $(((host_kb - idle_kb) / 1024)) MB"
+mb() { awk -v kb="$1" 'BEGIN {printf "%.1f", kb / 1024}'; }
+echo "peak RSS  tivorn-host ${host_kb} kB  minimal ${min_kb} kB  difference $(mb $((host_kb - min_kb))) MB"
+echo "          tivorn-host without a training ${idle_kb} kB: the training adds $(mb $((host_kb - idle_kb))) MB"
 host_ms=$(startup TForm "${host[@]}")
 min_ms=$(startup QWidget "${minimal[@]}")
 echo "start-up  tivorn-host ${host_ms} ms  minimal ${min_ms} ms  ratio $(awk -v a="$host_ms" -v b="$min_ms" 'BEGIN {printf "%.2f", a / b}')"
