@@ -95,8 +95,8 @@ void TImage::paintEvent(QPaintEvent*) {
     if (target.isEmpty()) return;
     const QImage image = graphic->ToImage();
     QPainter p(this);
-    // Scaled as it is drawn, within the part to repaint: a scaled copy kept per
-    // picture would cost more memory than the picture itself.
+    // Scaled as it is drawn, only within the part to repaint: a scaled copy kept
+    // beside every picture costs memory for the whole life of the screen.
     p.setRenderHint(QPainter::SmoothPixmapTransform, image.size() != target.size());
     p.drawImage(target, image);
 }
