@@ -7,7 +7,6 @@
 #include "common/BenchFolder.h"
 #include "platform/ui/TImage.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -47,12 +46,3 @@ void BM_BareLibjpegDecode(benchmark::State& state) {
 BENCHMARK(BM_BareLibjpegDecode)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

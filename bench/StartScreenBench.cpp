@@ -12,7 +12,6 @@
 #include "platform/ui/TPanel.h"
 #include "screen/TTivornMainForm.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
@@ -114,12 +113,3 @@ void BM_BareDecodeOfTheSamePictures(benchmark::State& state) {
 BENCHMARK(BM_BareDecodeOfTheSamePictures)->Iterations(kScreens)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,7 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "screen/TTivornMainForm.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 
@@ -94,11 +94,3 @@ void BM_TickJudging(benchmark::State& state) {
 BENCHMARK(BM_TickJudging)->Arg(1)->Arg(0)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
