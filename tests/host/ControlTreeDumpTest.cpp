@@ -6,6 +6,8 @@
 #include "platform/ui/TShape.h"
 #include "platform/ui/TTimer.h"
 
+#include "TreeChild.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,14 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QJsonObject Child(const QJsonObject& parent, const char* name) {
-    for (const QJsonValue& v : parent[QStringLiteral("children")].toArray())
-        if (v.toObject()[QStringLiteral("name")].toString() == QLatin1String(name))
-            return v.toObject();
-    ADD_FAILURE() << "no child " << name;
-    return {};
-}
 
 // Bounds as "left,top width x height", so a failure reads plainly.
 std::string Rect(const QJsonValue& bounds) {
@@ -76,10 +70,10 @@ TEST(ControlTreeDump, ControlsWithTheirBoundsTextsFontsAndColours) {
     EXPECT_EQ(Rect(tree[QStringLiteral("windowBounds")]), "0,0 500x400");
     ASSERT_EQ(tree[QStringLiteral("children")].toArray().size(), 2);
 
-    const QJsonObject column = Child(tree, "Column");
+    const QJsonObject column = TreeChild(tree, "Column");
     EXPECT_EQ(column[QStringLiteral("class")].toString(), QStringLiteral("TPanel"));
     EXPECT_EQ(column[QStringLiteral("color")].toString(), QStringLiteral("0x00FFCC"));
-    const QJsonObject word = Child(column, "Word");
+    const QJsonObject word = TreeChild(column, "Word");
     EXPECT_EQ(word[QStringLiteral("class")].toString(), QStringLiteral("TLabel"));
     EXPECT_EQ(Rect(word[QStringLiteral("bounds")]), "12,20 80x24");
     EXPECT_EQ(Rect(word[QStringLiteral("windowBounds")]), "52,50 80x24");
@@ -94,10 +88,10 @@ TEST(ControlTreeDump, ControlsWithTheirBoundsTextsFontsAndColours) {
     EXPECT_EQ(font[QStringLiteral("color")].toString(), QStringLiteral("0x0000FF"));
 
     // The own flag, not whether it is on screen: the form was never shown.
-    EXPECT_FALSE(Child(column, "Hidden")[QStringLiteral("visible")].toBool());
+    EXPECT_FALSE(TreeChild(column, "Hidden")[QStringLiteral("visible")].toBool());
     EXPECT_FALSE(word[QStringLiteral("showing")].toBool());
 
-    const QJsonObject frame = Child(tree, "Frame");
+    const QJsonObject frame = TreeChild(tree, "Frame");
     EXPECT_EQ(frame[QStringLiteral("pen")].toObject()[QStringLiteral("color")].toString(),
               QStringLiteral("0x2FB359"));
     EXPECT_EQ(frame[QStringLiteral("pen")].toObject()[QStringLiteral("width")].toInt(), 8);
@@ -116,7 +110,7 @@ TEST(ControlTreeDump, SystemColoursKeepTheirFlag) {
     Window w;
     // A panel's default colour is the button face, a system colour.
     w.column->SetColor(clBtnFace);
-    const QJsonObject column = Child(ControlTreeJson(w.form), "Column");
+    const QJsonObject column = TreeChild(ControlTreeJson(w.form), "Column");
     EXPECT_EQ(column[QStringLiteral("color")].toString(), QStringLiteral("0x8000000F"));
 }
 

@@ -2,6 +2,8 @@
 // dump, play scripts and the checks made before a training starts, against a
 // stand-in module built like the real one and against the real module.
 
+#include "TreeChild.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -73,14 +75,6 @@ QString Reports(const QString& out) {
     return lines.join(QLatin1Char('\n'));
 }
 
-QJsonObject Child(const QJsonObject& parent, const char* name) {
-    for (const QJsonValue& v : parent[QStringLiteral("children")].toArray())
-        if (v.toObject()[QStringLiteral("name")].toString() == QLatin1String(name))
-            return v.toObject();
-    ADD_FAILURE() << "no child " << name;
-    return {};
-}
-
 const QString kPlayModule = QStringLiteral(PLAY_MODULE_PATH);
 const QString kFakeModule = QStringLiteral(FAKE_MODULE_PATH);
 
@@ -99,14 +93,14 @@ TEST(UnattendedRun, DumpAndScreenAtTheFirstScreen) {
     EXPECT_EQ(tree[QStringLiteral("class")].toString(), QStringLiteral("TForm"));
     EXPECT_EQ(tree[QStringLiteral("name")].toString(), QStringLiteral("PlayForm"));
     // Taken when the picture came up, not before.
-    const QJsonObject picture = Child(tree, "Picture");
+    const QJsonObject picture = TreeChild(tree, "Picture");
     EXPECT_TRUE(picture[QStringLiteral("visible")].toBool());
     EXPECT_EQ(picture[QStringLiteral("class")].toString(), QStringLiteral("TImage"));
     EXPECT_EQ(picture[QStringLiteral("picture")].toObject(),
               (QJsonObject{{QStringLiteral("width"), 30}, {QStringLiteral("height"), 20}}));
 
-    const QJsonObject column = Child(tree, "Column");
-    const QJsonObject word = Child(column, "Word");
+    const QJsonObject column = TreeChild(tree, "Column");
+    const QJsonObject word = TreeChild(column, "Word");
     EXPECT_EQ(word[QStringLiteral("caption")].toString(), QStringLiteral("kot"));
     EXPECT_EQ(word[QStringLiteral("windowBounds")].toObject()[QStringLiteral("left")].toInt(), 30);
     EXPECT_EQ(word[QStringLiteral("windowBounds")].toObject()[QStringLiteral("top")].toInt(), 42);
@@ -115,9 +109,9 @@ TEST(UnattendedRun, DumpAndScreenAtTheFirstScreen) {
     EXPECT_EQ(font[QStringLiteral("size")].toInt(), 14);
     EXPECT_EQ(font[QStringLiteral("style")].toArray(),
               (QJsonArray{QStringLiteral("bold"), QStringLiteral("italic")}));
-    EXPECT_FALSE(Child(column, "Hidden")[QStringLiteral("visible")].toBool());
+    EXPECT_FALSE(TreeChild(column, "Hidden")[QStringLiteral("visible")].toBool());
     EXPECT_EQ(
-        Child(column, "Frame")[QStringLiteral("pen")].toObject()[QStringLiteral("width")].toInt(),
+        TreeChild(column, "Frame")[QStringLiteral("pen")].toObject()[QStringLiteral("width")].toInt(),
         3);
     const QJsonArray components = tree[QStringLiteral("components")].toArray();
     ASSERT_EQ(components.size(), 1);
