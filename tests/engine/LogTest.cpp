@@ -3,8 +3,9 @@
 #include "engine/Log.h"
 #include "platform/files/FileSystem.h"
 
+#include "common/ScopedEnv.h"
+
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -23,21 +24,13 @@ TEST_F(LogTest, FoldersAndDailyFileLieUnderTheProgramFolder) {
 // state folder, whose levels may all be missing yet.
 TEST_F(LogTest, WithoutAWritableProgramFolderTheLogGoesToTheStateFolder) {
     const std::string state = Folder() + "/home/.local/state";
-    const char* previous = std::getenv("XDG_STATE_HOME");
-    const std::string kept = previous ? previous : "";
-    setenv("XDG_STATE_HOME", state.c_str(), 1);
-    {
-        ScopedProgramFolder installed(Folder() + "/usr/lib/tivorn");
-        CreateLogFolders(kName);
-        WriteLog(kName, "first");
-        EXPECT_EQ(LogFilePath(kName), state + "/tivorn/Log/qel_Tivorn/10.03.2026.log");
-        EXPECT_EQ(LogBytes(), "14:05:06 > first\r\n");
-        EXPECT_FALSE(DirectoryExists(Folder() + "/usr"));
-    }
-    if (previous)
-        setenv("XDG_STATE_HOME", kept.c_str(), 1);
-    else
-        unsetenv("XDG_STATE_HOME");
+    const ScopedEnv stateHome("XDG_STATE_HOME", state.c_str());
+    const ScopedProgramFolder installed(Folder() + "/usr/lib/tivorn");
+    CreateLogFolders(kName);
+    WriteLog(kName, "first");
+    EXPECT_EQ(LogFilePath(kName), state + "/tivorn/Log/qel_Tivorn/10.03.2026.log");
+    EXPECT_EQ(LogBytes(), "14:05:06 > first\r\n");
+    EXPECT_FALSE(DirectoryExists(Folder() + "/usr"));
 }
 
 TEST_F(LogTest, EachRecordIsAppendedWithTheTimeOfDay) {

@@ -1,39 +1,17 @@
 #include "platform/files/LogLocation.h"
 
+#include "common/ScopedEnv.h"
+
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace {
 
-/// Sets or removes one environment variable for the object's lifetime.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) previous_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (previous_)
-            setenv(name_, previous_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
-
 TEST(LogLocation, TheStateFolderFollowsTheBaseDirectoryRules) {
     const struct {
-        const char* state; // XDG_STATE_HOME, null: unset
-        const char* expected;
+        const char* state;    // XDG_STATE_HOME, null: unset
+        const char* expected; // the state folder
     } cases[] = {
         {nullptr, "/home/ala/.local/state"},          {"", "/home/ala/.local/state"},
         {"relative/state", "/home/ala/.local/state"}, // only absolute paths count

@@ -80,7 +80,7 @@ Log: $home/.local/state/tivorn/Log/qel_Tivorn"
 
 run XDG_STATE_HOME="$state" "${as_user[@]}" "$root/usr/bin/tivorn-host" --start --quit-after \
   --person Test --data "$work/run/host.sqlite" --results "$work/run/results.jsonl" \
-  2>"$work/host.err" || fail "the training failed: $(cat "$work/host.err")"
+  >"$work/host.out" 2>"$work/host.err" || fail "the training failed: $(cat "$work/host.err")"
 [ -s "$work/run/results.jsonl" ] || fail "the training gave no record: $(cat "$work/host.err")"
 logs=("$state"/tivorn/Log/qel_Tivorn/*.log)
 [ -f "${logs[0]}" ] || fail "no day log in $state/tivorn/Log/qel_Tivorn"
