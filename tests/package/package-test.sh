@@ -47,6 +47,11 @@ desktop-file-validate "$root/usr/share/applications/tivorn-host.desktop" ||
   fail "desktop-file-validate refused the desktop entry"
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.tivorn.host.metainfo.xml" \
   >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log" >&2; fail "appstreamcli refused the metadata"; }
+version=$(dpkg-deb -f "$deb" Version)
+zcat "$root/usr/share/doc/tivorn/changelog.gz" | head -1 | grep -q "^tivorn ($version) " ||
+  fail "the changelog does not begin with version $version"
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/io.github.tivorn.host.metainfo.xml" ||
+  fail "the metadata names no release $version"
 # The manual pages come from the programs' own --help.
 zcat "$root/usr/share/man/man1/tivorn-host.1.gz" | grep -q 'quit\\-after' ||
   fail "tivorn-host(1) lacks --quit-after"
