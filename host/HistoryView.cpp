@@ -2,6 +2,7 @@
 
 #include "host/HistoryModel.h"
 #include "host/ProgressChart.h"
+#include "platform/files/FileSystem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,7 +49,7 @@ namespace {
 CreateProgressChartFunction ChartFactory(QString& problem) {
     static QString why;
     static const CreateProgressChartFunction create = [] {
-        QLibrary library(QDir(QCoreApplication::applicationDirPath())
+        QLibrary library(QDir(QString::fromStdString(ProgramFolder()))
                              .filePath(QString::fromLatin1(kProgressChartLibrary)));
         auto function =
             reinterpret_cast<CreateProgressChartFunction>(library.resolve(kCreateProgressChart));

@@ -29,8 +29,9 @@ void AddOptions(QCommandLineParser& parser) {
         if (byDefault) o.setDefaultValue(QString::fromLatin1(byDefault));
         parser.addOption(o);
     };
-    option("module", "Module library to load (default: libtivorn.so beside the host).", "path");
-    option("info", "Print the module's description and exit.");
+    option("module", "Module library to load (default: libtivorn.so in the program folder).",
+           "path");
+    option("info", "Print the module's description and where its log goes, then exit.");
     option("person", "Train as this person (added when new); without it the last person is chosen.",
            "name");
     option("data",

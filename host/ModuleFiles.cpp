@@ -1,6 +1,7 @@
 #include "host/ModuleFiles.h"
 
 #include "host/ResultFormat.h"
+#include "platform/files/LogLocation.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,8 +47,9 @@ template <class Ehdr, class Phdr> quint64 ElfBytesNeeded(const QByteArray& head,
 
 ModuleFiles ModuleFilesFor(const QString& programFolder, const QString& id) {
     const QDir folder(programFolder);
+    const QDir logRoot(QString::fromStdString(LogRootFor(programFolder.toStdString())));
     return {folder.filePath(QStringLiteral("qel_%1.dat").arg(id)),
-            folder.filePath(QStringLiteral("Log/qel_%1").arg(id))};
+            logRoot.filePath(QStringLiteral("qel_%1").arg(id))};
 }
 
 QString ModuleFileProblem(const QString& path) {

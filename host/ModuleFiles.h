@@ -4,8 +4,9 @@
 
 #include <QString>
 
-/// The files a module of the suite keeps beside the host program, named after the
-/// module's identifier: its archive "qel_<Id>.dat" and its log folder "Log/qel_<Id>".
+/// The files of a module of the suite, named after the module's identifier: its
+/// archive "qel_<Id>.dat" in the program folder and its log folder "qel_<Id>" in
+/// the log root (LogRootFor: "Log" there, or in the user's state folder).
 struct ModuleFiles {
     QString archive;
     QString logFolder;

@@ -7,12 +7,14 @@
 #include "host/HostOptions.h"
 #include "host/HostSession.h"
 #include "host/HostStore.h"
+#include "host/InstallLayout.h"
 #include "host/ModuleFiles.h"
 #include "host/ModuleLibrary.h"
 #include "host/OutputChecks.h"
 #include "host/PlayDriver.h"
 #include "host/PlayScript.h"
 #include "host/ResultFormat.h"
+#include "platform/files/FileSystem.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TControl.h"
@@ -61,10 +63,11 @@ QString Field(const char* text, std::size_t size) {
 int PrintInfo(const ModuleExports& exports) {
     SCRIPT_INIT info{};
     exports.getScriptInfo(&info);
-    std::printf("Kind: %s\nTitle: %s\nIdentifier: %s\n",
+    const QString id = Field(info.Id, sizeof info.Id);
+    std::printf("Kind: %s\nTitle: %s\nIdentifier: %s\nLog: %s\n",
                 qPrintable(Field(info.Kind, sizeof info.Kind)),
-                qPrintable(Field(info.Title, sizeof info.Title)),
-                qPrintable(Field(info.Id, sizeof info.Id)));
+                qPrintable(Field(info.Title, sizeof info.Title)), qPrintable(id),
+                qPrintable(ModuleFilesFor(QString::fromStdString(ProgramFolder()), id).logFolder));
     return kOk;
 }
 
@@ -148,9 +151,12 @@ int main(int argc, char** argv) {
     UseOffscreenWhenNoWindowIsNeeded(options);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tivorn-host"));
+    // The module, through the host's slot, finds its archive and log from here too.
+    const ScopedProgramFolder programFolder(
+        HostProgramFolder(QCoreApplication::applicationDirPath()).toStdString());
     if (options.modulePath.isEmpty())
         options.modulePath =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libtivorn.so"));
+            QDir(QString::fromStdString(ProgramFolder())).filePath(QStringLiteral("libtivorn.so"));
     const bool interactive = !options.quitAfter && !options.info;
 
     PlayScript script;

@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include "platform/files/FileSystem.h"
+#include "platform/files/LogLocation.h"
 #include "platform/time/DateTime.h"
 
 #include <cerrno>
@@ -17,7 +18,7 @@ constexpr double kKeepDays = 92.0;
 constexpr int kNamePrefixLength = 4;
 
 std::string LogRoot() {
-    return ProgramFolder() + "/Log";
+    return LogRootFor(ProgramFolder());
 }
 
 /// One line on standard error the first time a folder's log fails; later
@@ -66,7 +67,10 @@ std::string LogFilePath(const AnsiString& name) {
 
 void CreateLogFolders(const AnsiString& name) {
     const std::string folder = LogFolder(name);
-    for (const std::string& level : {LogRoot(), folder}) {
+    // In the user's state folder the levels above the log may not be there yet.
+    const std::string root = LogRoot();
+    CreateFolderPath(root.substr(0, root.rfind('/')));
+    for (const std::string& level : {root, folder}) {
         if (DirectoryExists(level)) continue;
         if (!CreateDir(level)) {
             SayOnce(folder, "cannot create the log folder " + level);

@@ -4,19 +4,21 @@
 
 #include <string>
 
-/// The diagnostic log: one text file a day in <program folder>/Log/<name>/,
+/// The diagnostic log: one text file a day in <log root>/<name>/ (LogRootFor:
+/// <program folder>/Log, or the user's state folder when that cannot be written),
 /// named after today's date in the short date format plus ".log". Every record
 /// opens, appends to and closes the file; no handle is kept. The log never
 /// disturbs an exercise: a folder that cannot be made or a file that cannot be
 /// written is said once on standard error (once per folder and process) and
 /// the exercise goes on without the records.
 
-/// <program folder>/Log/<name>
+/// <log root>/<name>
 std::string LogFolder(const AnsiString& name);
 /// Today's log file of `name`.
 std::string LogFilePath(const AnsiString& name);
 
-/// Creates <program folder>/Log and then its folder for `name`, one level each.
+/// Creates the log root and then its folder for `name`, one level each (the
+/// folders above a log root in the state folder as needed).
 /// A folder that cannot be made is said once; nothing else happens.
 void CreateLogFolders(const AnsiString& name);
 

@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "platform/files/FileSystem.h"
 
+#include "common/ScopedEnv.h"
+
 #include <algorithm>
 
 namespace {
@@ -16,6 +18,19 @@ TEST_F(LogTest, FoldersAndDailyFileLieUnderTheProgramFolder) {
     EXPECT_EQ(LogFilePath(kName), Folder() + "/Log/qel_Tivorn/10.03.2026.log");
     CreateLogFolders(kName); // again: already there, nothing happens
     EXPECT_TRUE(DirectoryExists(Folder() + "/Log/qel_Tivorn"));
+}
+
+// An installed program folder cannot be written: the log goes to the user's
+// state folder, whose levels may all be missing yet.
+TEST_F(LogTest, WithoutAWritableProgramFolderTheLogGoesToTheStateFolder) {
+    const std::string state = Folder() + "/home/.local/state";
+    const ScopedEnv stateHome("XDG_STATE_HOME", state.c_str());
+    const ScopedProgramFolder installed(Folder() + "/usr/lib/tivorn");
+    CreateLogFolders(kName);
+    WriteLog(kName, "first");
+    EXPECT_EQ(LogFilePath(kName), state + "/tivorn/Log/qel_Tivorn/10.03.2026.log");
+    EXPECT_EQ(LogBytes(), "14:05:06 > first\r\n");
+    EXPECT_FALSE(DirectoryExists(Folder() + "/usr"));
 }
 
 TEST_F(LogTest, EachRecordIsAppendedWithTheTimeOfDay) {

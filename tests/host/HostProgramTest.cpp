@@ -4,6 +4,7 @@
 #include "host/HostStore.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -64,7 +65,10 @@ TEST(HostProgram, InfoPrintsTheModulesTexts) {
     const HostRun run = RunHost(
         {QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH), QStringLiteral("--info")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.toStdString(), "Kind: Czytanie\nTitle: Zembra\nIdentifier: Tivorn\n");
+    // The host's folder can be written here, so the log lies in it.
+    const std::string folder = QFileInfo(QStringLiteral(TIVORN_HOST_PATH)).path().toStdString();
+    EXPECT_EQ(run.out.toStdString(), "Kind: Czytanie\nTitle: Zembra\nIdentifier: Tivorn\nLog: " +
+                                         folder + "/Log/qel_Tivorn\n");
 }
 
 TEST(HostProgram, ModulesThatCannotBeUsedAreNamed) {

@@ -11,7 +11,8 @@
 /// Folder of the running executable, without a trailing separator.
 std::string ProgramFolder();
 
-/// Makes ProgramFolder() answer `folder` for this object's lifetime (tests).
+/// Makes ProgramFolder() answer `folder` for this object's lifetime (tests, and a
+/// host whose module lies in another folder than the host itself).
 class ScopedProgramFolder {
 public:
     explicit ScopedProgramFolder(std::string folder);
