@@ -25,6 +25,7 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -38,7 +39,8 @@ enum ExitCode {
     kUnattendedFailed = 3,
     kExportFailed = 4,
     kBadArguments = 64,
-    kCannotWriteOutput = 73
+    kCannotWriteOutput = 73,
+    kResultsNotWritten = 74
 };
 
 // How long a training may go on after its play script is over before an
@@ -97,7 +99,20 @@ QString DataFile(const HostOptions& options) {
     return options.dataFile.isEmpty() ? HostStore::DefaultPath() : options.dataFile;
 }
 
+// Said before SQLite sees the file: on a device or a pipe it would hang, or leave
+// its journal beside the device.
+QString DataFileMessage(const HostOptions& options) {
+    const QString problem = DatabaseFileProblem(DataFile(options));
+    return problem.isEmpty() ? QString()
+                             : QStringLiteral("cannot use %1 as the database: %2")
+                                   .arg(DataFile(options), problem);
+}
+
 int ExportCsv(const HostOptions& options) {
+    if (const QString message = DataFileMessage(options); !message.isEmpty()) {
+        std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
+        return kExportFailed;
+    }
     HostStore store;
     if (!store.Open(DataFile(options))) {
         std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(store.Problem()));
@@ -137,6 +152,8 @@ int RunWithoutWindow(int argc, char** argv, const HostOptions& options, const QS
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write like a full disk, instead of ending the host.
+    std::signal(SIGXFSZ, SIG_IGN);
     qtHandler = qInstallMessageHandler(FilterQtMessages);
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -157,6 +174,11 @@ int main(int argc, char** argv) {
     if (!options.playScript.isEmpty() && !ReadPlayScript(options.playScript, script, error)) {
         std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(error));
         return kBadArguments;
+    }
+    if (const QString message = options.info ? QString() : DataFileMessage(options);
+        !message.isEmpty()) {
+        Report(message, interactive);
+        return kCannotWriteOutput;
     }
     // Said before anything starts: records a training could not store would be lost.
     if (!options.resultsFile.isEmpty()) {
@@ -290,5 +312,13 @@ int main(int argc, char** argv) {
     }
     session.Close();
     if (code == kOk && unattendedFailed) code = kUnattendedFailed;
+    // Records missing from the file asked for weigh more than a failed step.
+    if ((code == kOk || code == kUnattendedFailed) && session.ResultsFileFailures() > 0) {
+        Report(QStringLiteral("%1 record(s) could not be written to %2")
+                   .arg(session.ResultsFileFailures())
+                   .arg(options.resultsFile),
+               false);
+        code = kResultsNotWritten;
+    }
     return code;
 }

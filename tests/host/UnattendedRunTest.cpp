@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -110,9 +111,10 @@ TEST(UnattendedRun, DumpAndScreenAtTheFirstScreen) {
     EXPECT_EQ(font[QStringLiteral("style")].toArray(),
               (QJsonArray{QStringLiteral("bold"), QStringLiteral("italic")}));
     EXPECT_FALSE(TreeChild(column, "Hidden")[QStringLiteral("visible")].toBool());
-    EXPECT_EQ(
-        TreeChild(column, "Frame")[QStringLiteral("pen")].toObject()[QStringLiteral("width")].toInt(),
-        3);
+    EXPECT_EQ(TreeChild(column, "Frame")[QStringLiteral("pen")]
+                  .toObject()[QStringLiteral("width")]
+                  .toInt(),
+              3);
     const QJsonArray components = tree[QStringLiteral("components")].toArray();
     ASSERT_EQ(components.size(), 1);
     EXPECT_EQ(components[0].toObject()[QStringLiteral("name")].toString(),
@@ -312,6 +314,10 @@ TEST(UnattendedRun, OptionsRefusedBeforeTheTraining) {
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("folder")));
     WriteFile(dir, "file.txt", "x");
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString nowhere = dir.filePath(QStringLiteral("nowhere.sqlite"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone")), nowhere));
     const struct {
         const char* name;
         QStringList arguments;
@@ -342,6 +348,26 @@ TEST(UnattendedRun, OptionsRefusedBeforeTheTraining) {
          73,
          QStringLiteral("cannot write the control tree to %1")
              .arg(dir.filePath(QStringLiteral("none/tree.json")))},
+        // SQLite must never see these: it would wait on the pipe, or put its journal
+        // beside the device.
+        {"database on a device",
+         {QStringLiteral("--data"), QStringLiteral("/dev/null")},
+         73,
+         QStringLiteral("cannot use /dev/null as the database: it is not a regular file")},
+        {"database on a pipe",
+         {QStringLiteral("--data"), pipe},
+         73,
+         QStringLiteral("cannot use %1 as the database: it is not a regular file").arg(pipe)},
+        {"database in a folder",
+         {QStringLiteral("--data"), dir.filePath(QStringLiteral("folder"))},
+         73,
+         QStringLiteral("cannot use %1 as the database: it is a folder")
+             .arg(dir.filePath(QStringLiteral("folder")))},
+        {"database through a link to nothing",
+         {QStringLiteral("--data"), nowhere},
+         73,
+         QStringLiteral("cannot use %1 as the database: it is a symbolic link to nothing")
+             .arg(nowhere)},
         {"screenshots into a file",
          {QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("file.txt"))},
          73,
