@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -134,6 +135,19 @@ int ExportCsv(const HostOptions& options) {
     return kOk;
 }
 
+// The pace dialog, the only one its caller builds itself: a script's answer, else
+// OK on the pace it opened with.
+int AnswerPaceDialog(const DialogRequest& request, PlayDriver* driver) {
+    const int current = static_cast<int>(request.flags);
+    std::optional<int> pace;
+    if (driver) pace = driver->TakePaceAnswer();
+    // OK returns the choice marked: the current pace, or none.
+    if (!pace) pace = current >= 1 && current <= 3 ? current : 0;
+    std::fprintf(stderr, "tivorn-host: dialog: %s %s\n", request.text.ToUtf8().c_str(),
+                 *pace >= 1 ? kPaceChoices[*pace - 1] : "(nothing chosen)");
+    return *pace;
+}
+
 // The usage, the CSV export and bad arguments need no window system at all.
 int RunWithoutWindow(int argc, char** argv, const HostOptions& options, const QString& error) {
     QCoreApplication app(argc, argv);
@@ -210,10 +224,13 @@ int main(int argc, char** argv) {
     }
 
     // Unattended runs must never wait for a person: dialogs are written out instead.
+    std::unique_ptr<PlayDriver> driver;
     std::unique_ptr<ScopedDialogAnswerer> answerer;
     if (!interactive) {
         answerer = std::make_unique<ScopedDialogAnswerer>(mrOk);
-        answerer->SetResponder([](const DialogRequest& request) {
+        answerer->SetResponder([&driver](const DialogRequest& request) {
+            if (request.kind == DialogRequest::OwnForm)
+                return AnswerPaceDialog(request, driver.get());
             std::fprintf(stderr, "tivorn-host: dialog: %s\n", request.text.ToUtf8().c_str());
             return request.kind == DialogRequest::MessageBox ? IDOK : mrOk;
         });
@@ -241,7 +258,6 @@ int main(int argc, char** argv) {
     }
 
     FirstScreenCapture capture(module.Exports(), options.dumpFile, options.screenshotDir);
-    std::unique_ptr<PlayDriver> driver;
     bool unattendedFailed = false;
     int trainingsRunning = 0;
     QTimer grace;

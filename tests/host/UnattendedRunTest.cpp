@@ -269,6 +269,9 @@ TEST(UnattendedRun, PlayStepsThatCannotBeDoneEndTheRun) {
          "point 900, 20 lies outside the 400 x 300 window"},
         {"never shown for a shot", "start\nshotwhen DOBRZE verdict\nwaitfor Picture 10\n", 2,
          "\"DOBRZE\" was never shown, so verdict.png was not saved"},
+        {"an answer no dialog took",
+         "start\nwaitfor Picture 10\nanswer pace normalne\nkey Escape\nwait 0.2\n", 3,
+         "no pace dialog came to take this answer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,6 +285,45 @@ TEST(UnattendedRun, PlayStepsThatCannotBeDoneEndTheRun) {
             QStringLiteral("%1:%2: %3").arg(script).arg(c.line).arg(QString::fromUtf8(c.says));
         EXPECT_TRUE(run.err.contains(expected)) << run.err.toStdString();
     }
+}
+
+// The dialog the exercise builds itself is answered from the script; without an
+// answer, as its OK button does, with the pace it opened with.
+TEST(UnattendedRun, ThePaceDialogIsAnsweredByTheScript) {
+    QTemporaryDir dir;
+    const QString script = WriteFile(dir, "pace.play",
+                                     "start\n"
+                                     "waitfor Picture 10\n"
+                                     "key KP*\n"
+                                     "answer pace szybkie\n"
+                                     "key KP*\n"
+                                     "answer pace Wolne\n"
+                                     "key KP*\n"
+                                     "key Escape\n");
+    const HostRun run = RunHost({QStringLiteral("--module"), kPlayModule,
+                                 QStringLiteral("--quit-after"), QStringLiteral("--play"), script});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QStringList paces;
+    for (const QString& line : run.out.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("pace: "))) paces << line;
+    EXPECT_EQ(paces.join(QLatin1Char(' ')).toStdString(), "pace: 2 pace: 3 pace: 1");
+    EXPECT_TRUE(run.err.contains(QStringLiteral("dialog: Określ tempo zadania: szybkie")))
+        << run.err.toStdString();
+}
+
+// The start waits for the next turn of the event loop: a script that ends with it
+// is not over before its training.
+TEST(UnattendedRun, AScriptThatEndsWithStartLetsItsTrainingRun) {
+    QTemporaryDir dir;
+    const QString script = WriteFile(dir, "start.play", "set PlayCkMysz on\nstart\n");
+    const HostRun run = RunHost({QStringLiteral("--module"), kPlayModule,
+                                 QStringLiteral("--quit-after"), QStringLiteral("--close-after"),
+                                 QStringLiteral("1500"), QStringLiteral("--play"), script});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("set: PlayCkMysz=1"))) << run.out.toStdString();
+    // The picture comes 300 ms into the training, the record when it is closed.
+    EXPECT_TRUE(run.out.contains(QLatin1String("screen: up"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("results: {"))) << run.out.toStdString();
 }
 
 TEST(UnattendedRun, BadScriptsAreRefusedBeforeTheModuleLoads) {
@@ -299,6 +341,18 @@ TEST(UnattendedRun, BadScriptsAreRefusedBeforeTheModuleLoads) {
     EXPECT_EQ(run.exitCode, 64);
     EXPECT_TRUE(run.err.contains(dir.path() + QStringLiteral(" is a folder")))
         << run.err.toStdString();
+
+    // Neither would end: a pipe nobody writes, a device without an end.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.play"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& endless : {pipe, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(endless.toStdString());
+        run = RunHost({QStringLiteral("--module"), kFakeModule, QStringLiteral("--quit-after"),
+                       QStringLiteral("--play"), endless});
+        EXPECT_EQ(run.exitCode, 64);
+        EXPECT_TRUE(run.err.contains(endless + QStringLiteral(" is not a regular file")))
+            << run.err.toStdString();
+    }
 }
 
 TEST(UnattendedRun, AScriptThatLeavesTheTrainingRunningStillEnds) {
