@@ -189,6 +189,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(error));
         return kBadArguments;
     }
+    // Only an unattended run answers dialogs itself; in any other a person does.
+    if (interactive) {
+        for (const PlayStep& step : script.steps) {
+            if (step.kind != PlayStep::Answer) continue;
+            std::fprintf(stderr,
+                         "tivorn-host: %s:%d: answer needs --quit-after; without it the "
+                         "person answers the dialogs\n",
+                         qPrintable(script.path), step.line);
+            return kBadArguments;
+        }
+    }
     if (const QString message = options.info ? QString() : DataFileMessage(options);
         !message.isEmpty()) {
         Report(message, interactive);

@@ -342,6 +342,14 @@ TEST(UnattendedRun, BadScriptsAreRefusedBeforeTheModuleLoads) {
     EXPECT_TRUE(run.err.contains(dir.path() + QStringLiteral(" is a folder")))
         << run.err.toStdString();
 
+    // Without --quit-after a person answers the dialogs, not the script.
+    const QString answer = WriteFile(dir, "answer.play", "start\nanswer pace szybkie\n");
+    run = RunHost({QStringLiteral("--module"), kFakeModule, QStringLiteral("--play"), answer});
+    EXPECT_EQ(run.exitCode, 64);
+    EXPECT_TRUE(run.err.contains(answer + QStringLiteral(":2: answer needs --quit-after")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QLatin1String("call: "))) << run.out.toStdString();
+
     // Neither would end: a pipe nobody writes, a device without an end.
     const QString pipe = dir.filePath(QStringLiteral("pipe.play"));
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
