@@ -158,8 +158,8 @@ void PlayDriver::ScheduleNext() {
         }
         if (!paceAnswers_.empty()) {
             Finish(false, QStringLiteral("%1:%2: no pace dialog came to take this answer")
-                              .arg(script_.path)
-                              .arg(script_.steps[paceAnswers_.front()].line));
+                              .arg(script_.path,
+                                   QString::number(script_.steps[paceAnswers_.front()].line)));
             return;
         }
         Finish(true);
@@ -271,8 +271,7 @@ bool PlayDriver::Act(const PlayStep& step, QString& problem) {
 void PlayDriver::StartTraining(const PlayStep& step) {
     if (TControl* form = ExerciseForm(exports_); form != nullptr && form->Widget()->isVisible()) {
         Finish(false, QStringLiteral("%1:%2: a training is running already")
-                          .arg(script_.path)
-                          .arg(step.line));
+                          .arg(script_.path, QString::number(step.line)));
         return;
     }
     // From a fresh call: the training's modal loop must not run inside this step.
