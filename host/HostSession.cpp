@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,7 +29,8 @@ const char* const kDefaultPerson = "Gość";
 
 HostSession::HostSession(const HostOptions& options, ModuleLibrary& module,
                          TApplication* application, TScreen* screen)
-    : options_(options), module_(module), application_(application), screen_(screen) {
+    : options_(options), module_(module), application_(application), screen_(screen),
+      resultsFile_(options.resultsFile) {
     current_ = this;
 }
 
@@ -319,13 +319,12 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
     const QByteArray line = ResultsJsonLine(results);
     std::printf("results: %s\n", line.constData());
     std::fflush(stdout);
-    if (!options_.resultsFile.isEmpty()) {
-        QFile file(options_.resultsFile);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-            file.write(line + '\n');
-        else
-            std::fprintf(stderr, "tivorn-host: cannot write %s\n",
-                         qPrintable(options_.resultsFile));
+    if (resultsFile_.IsSet() && !resultsFile_.Append(line)) {
+        Warn(resultsFile_.Problem());
+        if (window_)
+            window_->SetResultsFileProblem(
+                QStringLiteral("Wynik treningu nie został dopisany do pliku %1: %2.")
+                    .arg(resultsFile_.Path(), resultsFile_.Reason()));
     }
     if (window_) {
         window_->AddResults(results);

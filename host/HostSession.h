@@ -3,6 +3,7 @@
 #include "host/HostOptions.h"
 #include "host/HostStore.h"
 #include "host/ModuleLibrary.h"
+#include "host/ResultsFile.h"
 
 #include <QObject>
 
@@ -45,6 +46,8 @@ public:
 
     int TrainingCount() const { return trainings_; }
     int ResultCount() const { return received_; }
+    /// How many records could not be appended to the --results file.
+    int ResultsFileFailures() const { return resultsFile_.Failures(); }
     /// The person trainings are stored for, if any.
     const std::optional<Person>& CurrentPerson() const { return person_; }
     /// Makes the person of this name current (added when new), as choosing them in
@@ -90,6 +93,7 @@ private:
     TScreen* screen_;
     std::unique_ptr<HostWindow> window_;
     HostStore store_;
+    ResultsFile resultsFile_;
     std::optional<Person> person_;
     TPanel* panel_ = nullptr;
     bool initialised_ = false;

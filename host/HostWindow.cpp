@@ -73,6 +73,11 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     storeProblem_->setStyleSheet(QStringLiteral("color: #a00000;"));
     storeProblem_->hide();
     layout->addWidget(storeProblem_);
+    resultsFileProblem_ = new QLabel(this);
+    resultsFileProblem_->setWordWrap(true);
+    resultsFileProblem_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    resultsFileProblem_->hide();
+    layout->addWidget(resultsFileProblem_);
 
     pages_ = new QTabWidget(this);
     auto* training = new QWidget(pages_);
@@ -285,6 +290,11 @@ void HostWindow::SetStoreProblem(const QString& problem) {
             ? QString()
             : QStringLiteral("Wyniki i ustawienia nie są zapisywane. %1").arg(problem));
     storeProblem_->setVisible(!problem.isEmpty());
+}
+
+void HostWindow::SetResultsFileProblem(const QString& problem) {
+    resultsFileProblem_->setText(problem);
+    resultsFileProblem_->setVisible(!problem.isEmpty());
 }
 
 void HostWindow::SetHistory(const QList<TrainingRecord>& trainings, const QString& personName) {

@@ -49,6 +49,8 @@ public:
     void SetPeople(const QList<Person>& people, qint64 current);
     /// Says that results are not stored, and why (empty: they are).
     void SetStoreProblem(const QString& problem);
+    /// Says that a record could not be appended to the --results file (empty: clears it).
+    void SetResultsFileProblem(const QString& problem);
     void SetHistory(const QList<TrainingRecord>& trainings, const QString& personName);
     HistoryView* History() const { return history_; }
     /// Brings the history (true) or the training page (false) to the front.
@@ -78,6 +80,7 @@ private:
     QLabel* about_;
     QComboBox* people_;
     QLabel* storeProblem_;
+    QLabel* resultsFileProblem_;
     QTabWidget* pages_;
     QScrollArea* scroll_;
     QWidget* settingsFrame_;

@@ -9,3 +9,8 @@ QString FileWriteProblem(const QString& path);
 /// Why files cannot be saved in the folder `path` (it cannot be created, it is a
 /// file, no permission); creates it when missing. Empty when they can be.
 QString FolderWriteProblem(const QString& path);
+
+/// Why `path` cannot be the database file: anything but a regular file (a folder,
+/// a device, a pipe, a link to nothing), or a new file in a folder that cannot be
+/// written. Empty when it can be, and when its folder is missing (the store makes it).
+QString DatabaseFileProblem(const QString& path);

@@ -137,6 +137,7 @@ void PlayDriver::Start() {
     next_ = 0;
     error_.clear();
     shotWhens_.clear();
+    paceAnswers_.clear();
     ScheduleNext();
 }
 
@@ -155,6 +156,12 @@ void PlayDriver::ScheduleNext() {
                               .arg(step.target, step.value));
             return;
         }
+        if (!paceAnswers_.empty()) {
+            Finish(false, QStringLiteral("%1:%2: no pace dialog came to take this answer")
+                              .arg(script_.path,
+                                   QString::number(script_.steps[paceAnswers_.front()].line)));
+            return;
+        }
         Finish(true);
         return;
     }
@@ -168,6 +175,10 @@ void PlayDriver::RunStep() {
         waiting_.start();
         poll_.start();
         PollWaitFor();
+        return;
+    }
+    if (step.kind == PlayStep::Start) {
+        StartTraining(step);
         return;
     }
     QString problem;
@@ -248,17 +259,39 @@ bool PlayDriver::Act(const PlayStep& step, QString& problem) {
         shotWhens_.push_back(next_);
         watch_.start();
         return true;
+    case PlayStep::Answer:
+        paceAnswers_.push_back(next_);
+        return true;
     case PlayStep::Start:
-        if (TControl* form = ExerciseForm(exports_);
-            form != nullptr && form->Widget()->isVisible()) {
-            problem = QStringLiteral("a training is running already");
-            return false;
-        }
-        // From a fresh call: the training's modal loop must not run inside this step.
-        QTimer::singleShot(0, this, [this] { startTraining_(); });
         return true;
     }
     return true;
+}
+
+void PlayDriver::StartTraining(const PlayStep& step) {
+    if (TControl* form = ExerciseForm(exports_); form != nullptr && form->Widget()->isVisible()) {
+        Finish(false, QStringLiteral("%1:%2: a training is running already")
+                          .arg(script_.path, QString::number(step.line)));
+        return;
+    }
+    // From a fresh call: the training's modal loop must not run inside this step.
+    QTimer::singleShot(0, this, [this] {
+        if (!running_) return;
+        ++next_;
+        // The steps after the start run during the training. A script that ends with
+        // the start is over when that training is: it runs to its end.
+        const bool last = next_ >= script_.steps.size();
+        if (!last) ScheduleNext();
+        startTraining_();
+        if (last && running_) ScheduleNext();
+    });
+}
+
+std::optional<int> PlayDriver::TakePaceAnswer() {
+    if (paceAnswers_.empty()) return std::nullopt;
+    const int pace = script_.steps[paceAnswers_.front()].pace;
+    paceAnswers_.erase(paceAnswers_.begin());
+    return pace;
 }
 
 bool PlayDriver::Set(const PlayStep& step, QString& problem) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -32,6 +33,8 @@ public:
     bool IsRunning() const { return running_; }
     /// "SCRIPT:LINE: problem" after a failed step, else empty.
     const QString& Error() const { return error_; }
+    /// The pace (1 to 3) of the script's next `answer pace` that no dialog took yet.
+    std::optional<int> TakePaceAnswer();
 
 signals:
     /// The script is over: every step done (`ok`) or one failed.
@@ -44,6 +47,8 @@ private:
     /// Does `step`; false with `problem` when it cannot be done.
     bool Act(const PlayStep& step, QString& problem);
     bool Set(const PlayStep& step, QString& problem);
+    /// Starts a training from a fresh call and goes on with the script.
+    void StartTraining(const PlayStep& step);
     bool Shoot(const QString& name, QString& problem);
     /// Takes the shots whose control has come up; false with `problem` when one fails.
     bool CheckShotWhens(QString& problem);
@@ -59,6 +64,8 @@ private:
     QTimer watch_;
     /// Pending shotwhen steps, by index into the script.
     std::vector<std::size_t> shotWhens_;
+    /// Answers for pace dialogs still to come, by index into the script.
+    std::vector<std::size_t> paceAnswers_;
     QElapsedTimer waiting_;
     bool running_ = false;
     QString error_;

@@ -1,14 +1,18 @@
 #include "host/PlayScript.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
 #include <Qt>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +50,13 @@ constexpr NamedKey kNamedKeys[] = {
     {"kp/", Qt::Key_Slash, true, "/"},
     {"kpenter", Qt::Key_Enter, true, "\r"},
 };
+
+// A word of the script as an error message repeats it: long ones cut short.
+QString Shown(const QString& word) {
+    constexpr int kShownChars = 40;
+    if (word.size() <= kShownChars) return word;
+    return word.left(kShownChars) + QStringLiteral("… (%1 characters)").arg(word.size());
+}
 
 // Splits a line into words; a word in double quotes may hold spaces and '#'.
 // False for an unterminated quote.
@@ -92,7 +103,7 @@ QString ShotName(const QString& command, const QString& name) {
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
     if (valid.match(name).hasMatch()) return QString();
     return QStringLiteral("%1 needs a file name of letters, digits, '-' and '_', not \"%2\"")
-        .arg(command, name);
+        .arg(command, Shown(name));
 }
 
 // Why a line is wrong, or an empty text when it is a good step.
@@ -102,13 +113,13 @@ QString ParseStep(const QStringList& words, PlayStep& step) {
     if (ReadSeconds(words[0], delay)) {
         if (delay > kMaxPlaySeconds)
             return QStringLiteral("delay %1 is longer than %2 seconds")
-                .arg(words[0])
+                .arg(Shown(words[0]))
                 .arg(kMaxPlaySeconds);
         step.delay = delay;
         first = 1;
         if (words.size() == 1) return QStringLiteral("a command must follow the delay");
     } else if (!words[0].isEmpty() && (words[0][0] == QLatin1Char('-') || words[0][0].isDigit())) {
-        return QStringLiteral("\"%1\" is not a delay in seconds").arg(words[0]);
+        return QStringLiteral("\"%1\" is not a delay in seconds").arg(Shown(words[0]));
     }
     const QString command = words[first].toLower();
     const QStringList args = words.mid(first + 1);
@@ -132,13 +143,13 @@ QString ParseStep(const QStringList& words, PlayStep& step) {
         if (!ReadSeconds(args[0], seconds) || seconds > kMaxPlaySeconds)
             return QStringLiteral("wait needs seconds from 0 to %1, not \"%2\"")
                 .arg(kMaxPlaySeconds)
-                .arg(args[0]);
+                .arg(Shown(args[0]));
         step.kind = PlayStep::Wait;
         step.delay += seconds;
     } else if (command == QLatin1String("key")) {
         if (!(problem = argCount(1, 1)).isEmpty()) return problem;
         if (!ParsePlayKey(args[0], step.key))
-            return QStringLiteral("unknown key \"%1\"").arg(args[0]);
+            return QStringLiteral("unknown key \"%1\"").arg(Shown(args[0]));
         step.kind = PlayStep::Key;
     } else if (command == QLatin1String("click")) {
         if (!(problem = argCount(1, 2)).isEmpty()) return problem;
@@ -146,7 +157,7 @@ QString ParseStep(const QStringList& words, PlayStep& step) {
         if (args.size() == 2) {
             if (args[1].toLower() != QLatin1String("right"))
                 return QStringLiteral("click takes \"right\" after the control, not \"%1\"")
-                    .arg(args[1]);
+                    .arg(Shown(args[1]));
             step.right = true;
         }
         step.kind = PlayStep::Click;
@@ -155,11 +166,11 @@ QString ParseStep(const QStringList& words, PlayStep& step) {
         if (!(problem = argCount(2, 3)).isEmpty()) return problem;
         if (!ReadPixel(args[0], step.x) || !ReadPixel(args[1], step.y))
             return QStringLiteral("clickat needs two pixel positions, not \"%1 %2\"")
-                .arg(args[0], args[1]);
+                .arg(Shown(args[0]), Shown(args[1]));
         if (args.size() == 3) {
             if (args[2].toLower() != QLatin1String("right"))
                 return QStringLiteral("clickat takes \"right\" after the point, not \"%1\"")
-                    .arg(args[2]);
+                    .arg(Shown(args[2]));
             step.right = true;
         }
         step.kind = PlayStep::ClickAt;
@@ -178,7 +189,7 @@ QString ParseStep(const QStringList& words, PlayStep& step) {
             return QStringLiteral("waitfor needs a timeout above 0 and up to %1 seconds, not "
                                   "\"%2\"")
                 .arg(kMaxPlaySeconds)
-                .arg(args[1]);
+                .arg(Shown(args[1]));
         step.kind = PlayStep::WaitFor;
         step.target = args[0];
     } else if (command == QLatin1String("shot")) {
@@ -193,13 +204,40 @@ QString ParseStep(const QStringList& words, PlayStep& step) {
         step.kind = PlayStep::ShotWhen;
         step.target = args[0];
         step.value = args[1];
+    } else if (command == QLatin1String("answer")) {
+        if (!(problem = argCount(2, 2)).isEmpty()) return problem;
+        if (args[0].toLower() != QLatin1String("pace"))
+            return QStringLiteral("answer takes the pace dialog (\"answer pace szybkie\"), not "
+                                  "\"%1\"")
+                .arg(Shown(args[0]));
+        for (int i = 0; i < 3; ++i)
+            if (args[1].compare(QString::fromUtf8(kPaceChoices[i]), Qt::CaseInsensitive) == 0)
+                step.pace = i + 1;
+        if (step.pace == 0)
+            return QStringLiteral("answer pace takes wolne, normalne or szybkie, not \"%1\"")
+                .arg(Shown(args[1]));
+        step.kind = PlayStep::Answer;
     } else if (command == QLatin1String("start")) {
         if (!(problem = argCount(0, 0)).isEmpty()) return problem;
         step.kind = PlayStep::Start;
     } else {
-        return QStringLiteral("unknown command \"%1\"").arg(words[first]);
+        return QStringLiteral("unknown command \"%1\"").arg(Shown(words[first]));
     }
     return QString();
+}
+
+// Reads to the end of the file: 0, or the errno value. More than `limit` bytes
+// (a file that grew meanwhile) is EFBIG.
+int ReadAtMost(int fd, qint64 limit, QByteArray& bytes) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return 0;
+        bytes.append(buffer, n);
+        if (bytes.size() > limit) return EFBIG;
+    }
 }
 
 } // namespace
@@ -248,7 +286,11 @@ bool ParsePlayScript(const QString& text, const QString& path, PlayScript& scrip
         QString problem;
         PlayStep step;
         step.line = i + 1;
-        if (!SplitWords(line, words))
+        if (line.size() > kMaxPlayLineChars)
+            problem = QStringLiteral("the line holds %1 characters; a line holds at most %2")
+                          .arg(line.size())
+                          .arg(kMaxPlayLineChars);
+        else if (!SplitWords(line, words))
             problem = QStringLiteral("a quote is not closed");
         else if (words.isEmpty())
             continue;
@@ -266,26 +308,35 @@ bool ParsePlayScript(const QString& text, const QString& path, PlayScript& scrip
 
 bool ReadPlayScript(const QString& path, PlayScript& script, QString& error) {
     script = PlayScript{};
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        error = QStringLiteral("play script %1 is a folder, not a file").arg(path);
+    auto cannotRead = [&](int code) {
+        error = QStringLiteral("cannot read play script %1: %2")
+                    .arg(path, QString::fromLocal8Bit(std::strerror(code)));
         return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read play script %1: %2").arg(path, file.errorString());
+    };
+    auto refuse = [&](const QString& problem) {
+        error = QStringLiteral("play script %1 %2").arg(path, problem);
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("cannot read play script %1: %2").arg(path, file.errorString());
-        return false;
-    }
+    };
+    // Not blocking: a pipe without a writer must not hold the open.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return cannotRead(errno);
+    struct stat info {};
+    QByteArray bytes;
+    int code = ::fstat(fd, &info) == 0 ? 0 : errno;
+    if (code == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxPlayScriptBytes)
+        code = ReadAtMost(fd, kMaxPlayScriptBytes, bytes);
+    ::close(fd);
+    if (code == 0 && S_ISDIR(info.st_mode))
+        return refuse(QStringLiteral("is a folder, not a file"));
+    if (code == 0 && !S_ISREG(info.st_mode))
+        return refuse(QStringLiteral("is not a regular file; a pipe or a device is not read"));
+    if (code == EFBIG || info.st_size > kMaxPlayScriptBytes)
+        return refuse(QStringLiteral("is larger than %1 bytes, the most a script holds")
+                          .arg(kMaxPlayScriptBytes));
+    if (code != 0) return cannotRead(code);
     QStringDecoder decode(QStringDecoder::Utf8);
     const QString text = decode(bytes);
-    if (decode.hasError() || bytes.contains('\0')) {
-        error = QStringLiteral("play script %1 is not UTF-8 text").arg(path);
-        return false;
-    }
+    if (decode.hasError() || bytes.contains('\0'))
+        return refuse(QStringLiteral("is not UTF-8 text"));
     return ParsePlayScript(text, path, script, error);
 }

@@ -27,9 +27,11 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -40,7 +42,8 @@ enum ExitCode {
     kUnattendedFailed = 3,
     kExportFailed = 4,
     kBadArguments = 64,
-    kCannotWriteOutput = 73
+    kCannotWriteOutput = 73,
+    kResultsNotWritten = 74
 };
 
 // How long a training may go on after its play script is over before an
@@ -100,7 +103,20 @@ QString DataFile(const HostOptions& options) {
     return options.dataFile.isEmpty() ? HostStore::DefaultPath() : options.dataFile;
 }
 
+// Said before SQLite sees the file: on a device or a pipe it would hang, or leave
+// its journal beside the device.
+QString DataFileMessage(const HostOptions& options) {
+    const QString problem = DatabaseFileProblem(DataFile(options));
+    return problem.isEmpty() ? QString()
+                             : QStringLiteral("cannot use %1 as the database: %2")
+                                   .arg(DataFile(options), problem);
+}
+
 int ExportCsv(const HostOptions& options) {
+    if (const QString message = DataFileMessage(options); !message.isEmpty()) {
+        std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
+        return kExportFailed;
+    }
     HostStore store;
     if (!store.Open(DataFile(options))) {
         std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(store.Problem()));
@@ -122,6 +138,19 @@ int ExportCsv(const HostOptions& options) {
     return kOk;
 }
 
+// The pace dialog, the only one its caller builds itself: a script's answer, else
+// OK on the pace it opened with.
+int AnswerPaceDialog(const DialogRequest& request, PlayDriver* driver) {
+    const int current = static_cast<int>(request.flags);
+    std::optional<int> pace;
+    if (driver) pace = driver->TakePaceAnswer();
+    // OK returns the choice marked: the current pace, or none.
+    if (!pace) pace = current >= 1 && current <= 3 ? current : 0;
+    std::fprintf(stderr, "tivorn-host: dialog: %s %s\n", request.text.ToUtf8().c_str(),
+                 *pace >= 1 ? kPaceChoices[*pace - 1] : "(nothing chosen)");
+    return *pace;
+}
+
 // The usage, the CSV export and bad arguments need no window system at all.
 int RunWithoutWindow(int argc, char** argv, const HostOptions& options, const QString& error) {
     QCoreApplication app(argc, argv);
@@ -140,6 +169,8 @@ int RunWithoutWindow(int argc, char** argv, const HostOptions& options, const QS
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write like a full disk, instead of ending the host.
+    std::signal(SIGXFSZ, SIG_IGN);
     qtHandler = qInstallMessageHandler(FilterQtMessages);
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -163,6 +194,22 @@ int main(int argc, char** argv) {
     if (!options.playScript.isEmpty() && !ReadPlayScript(options.playScript, script, error)) {
         std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(error));
         return kBadArguments;
+    }
+    // Only an unattended run answers dialogs itself; in any other a person does.
+    if (interactive) {
+        for (const PlayStep& step : script.steps) {
+            if (step.kind != PlayStep::Answer) continue;
+            std::fprintf(stderr,
+                         "tivorn-host: %s:%d: answer needs --quit-after; without it the "
+                         "person answers the dialogs\n",
+                         qPrintable(script.path), step.line);
+            return kBadArguments;
+        }
+    }
+    if (const QString message = options.info ? QString() : DataFileMessage(options);
+        !message.isEmpty()) {
+        Report(message, interactive);
+        return kCannotWriteOutput;
     }
     // Said before anything starts: records a training could not store would be lost.
     if (!options.resultsFile.isEmpty()) {
@@ -194,10 +241,13 @@ int main(int argc, char** argv) {
     }
 
     // Unattended runs must never wait for a person: dialogs are written out instead.
+    std::unique_ptr<PlayDriver> driver;
     std::unique_ptr<ScopedDialogAnswerer> answerer;
     if (!interactive) {
         answerer = std::make_unique<ScopedDialogAnswerer>(mrOk);
-        answerer->SetResponder([](const DialogRequest& request) {
+        answerer->SetResponder([&driver](const DialogRequest& request) {
+            if (request.kind == DialogRequest::OwnForm)
+                return AnswerPaceDialog(request, driver.get());
             std::fprintf(stderr, "tivorn-host: dialog: %s\n", request.text.ToUtf8().c_str());
             return request.kind == DialogRequest::MessageBox ? IDOK : mrOk;
         });
@@ -225,7 +275,6 @@ int main(int argc, char** argv) {
     }
 
     FirstScreenCapture capture(module.Exports(), options.dumpFile, options.screenshotDir);
-    std::unique_ptr<PlayDriver> driver;
     bool unattendedFailed = false;
     int trainingsRunning = 0;
     QTimer grace;
@@ -296,5 +345,13 @@ int main(int argc, char** argv) {
     }
     session.Close();
     if (code == kOk && unattendedFailed) code = kUnattendedFailed;
+    // Records missing from the file asked for weigh more than a failed step.
+    if ((code == kOk || code == kUnattendedFailed) && session.ResultsFileFailures() > 0) {
+        Report(QStringLiteral("%1 record(s) could not be written to %2")
+                   .arg(session.ResultsFileFailures())
+                   .arg(options.resultsFile),
+               false);
+        code = kResultsNotWritten;
+    }
     return code;
 }

@@ -3,6 +3,7 @@
 
 #include "archive/ResDatFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -173,12 +174,95 @@ TEST_F(PackListExtractTest, ExtractNeverFollowsALinkInsideTheFolder) {
     fs::create_directories(Path("x"));
     fs::create_directory_symlink(Path("elsewhere"), Path("x/fot"));
     ArchiveWriter w;
-    w.Add("fot\\kot.jpg", "cat");
+    w.Add("a.txt", "first").Add("fot\\kot.jpg", "cat");
     const PackRun run = Pack({"extract", "--force", Q(Write(w)), Q(Path("x"))});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("cannot write " + Path("x") + "/fot/kot.jpg"), std::string::npos)
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("fot\\kot.jpg: its folder " + Path("x") +
+                           "/fot is a symbolic link; links are not followed"),
+              std::string::npos)
         << run.err;
     EXPECT_TRUE(fs::is_empty(Path("elsewhere")));
+    EXPECT_FALSE(fs::exists(Path("x/a.txt")));
+}
+
+// Every path below `folder`, sorted.
+std::vector<std::string> Tree(const std::string& folder) {
+    std::vector<std::string> paths;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        paths.push_back(e.path().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// Names that no file can have, found before the first file is written: the archive
+// below sorts "a" before "a\b.txt" and the long name after the good one.
+TEST_F(PackListExtractTest, ExtractRefusesFolderClashesAndLongPartsBeforeWritingAny) {
+    const std::string longPart(252, 'k');
+    std::string polish;
+    for (int i = 0; i < 130; ++i)
+        polish += Cp("ż"); // 130 bytes stored, 260 in UTF-8
+    const struct {
+        const char* label;
+        std::vector<std::string> names;
+        const char* existing; // a file made in DIR first, if any
+        std::string says;
+    } cases[] = {
+        {"a part over 255 bytes",
+         {"good.txt", "fot\\" + longPart + ".jpg"},
+         nullptr,
+         "has a part of 256 bytes in UTF-8; a file name holds at most 255"},
+        {"a part over 255 bytes in UTF-8 only",
+         {"good.txt", polish + ".txt"},
+         nullptr,
+         "has a part of 264 bytes in UTF-8; a file name holds at most 255"},
+        {"an entry beside a folder of that name",
+         {"a", "a\\b.txt"},
+         nullptr,
+         "a\\b.txt: its folder DIR/a is also a file of the archive"},
+        {"a file in DIR where a folder goes",
+         {"good.txt", "a\\b.txt"},
+         "a",
+         "a\\b.txt: its folder DIR/a is a file"},
+        {"a folder in DIR where a file goes",
+         {"good.txt", "fot"},
+         "fot/kot.jpg",
+         "DIR/fot is a folder; --force replaces only files"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string folder = Path(std::string("out-") + c.label);
+        fs::create_directories(folder);
+        if (c.existing) {
+            const fs::path existing = fs::path(folder) / c.existing;
+            fs::create_directories(existing.parent_path());
+            std::ofstream(existing) << "kept";
+        }
+        const std::vector<std::string> listing = Tree(folder);
+        ArchiveWriter w;
+        for (const std::string& name : c.names)
+            w.Add(name, "data");
+        const PackRun run = Pack({"extract", "--force", Q(Write(w, "clash.dat")), Q(folder)});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        std::string says = c.says;
+        if (const auto dir = says.find("DIR"); dir != std::string::npos)
+            says.replace(dir, 3, folder);
+        EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("nothing extracted"), std::string::npos) << run.err;
+        EXPECT_EQ(Tree(folder), listing);
+    }
+
+    // A part of 255 bytes is a file name, and --force replaces it.
+    ArchiveWriter w;
+    w.Add("fot\\" + std::string(255, 'n'), "longest");
+    const std::string archive = Write(w, "longest.dat");
+    for (const QStringList& arguments :
+         {QStringList{"extract", Q(archive), Q(Path("longest"))},
+          QStringList{"extract", "--force", Q(archive), Q(Path("longest"))}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const PackRun run = Pack(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+    }
+    EXPECT_EQ(Read(Path("longest/fot/" + std::string(255, 'n'))), "longest");
 }
 
 } // namespace

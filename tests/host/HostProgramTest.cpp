@@ -10,7 +10,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -28,9 +30,12 @@ QProcessEnvironment HostEnvironment(const QString& dataHome) {
     return env;
 }
 
-HostRun RunHostIn(const QProcessEnvironment& env, const QStringList& arguments) {
+// `inChild` runs in the child before the host starts (limits for the write tests).
+HostRun RunHostIn(const QProcessEnvironment& env, const QStringList& arguments,
+                  const std::function<void()>& inChild = {}) {
     QProcess host;
     host.setProcessEnvironment(env);
+    if (inChild) host.setChildProcessModifier(inChild);
     host.start(QStringLiteral(TIVORN_HOST_PATH), arguments);
     HostRun run;
     if (!host.waitForFinished(60000)) {
@@ -176,6 +181,8 @@ TEST(HostProgram, OptionsThatNeedNoWindowWorkWithoutADisplay) {
         {Args({"stray"}), 64, "", "Unexpected argument 'stray'"},
         {Args({"--person", " "}), 64, "", "--person needs a name"},
         {Args({"--export-csv", "Nikt", "out.csv"}), 4, "", "no person named \"Nikt\""},
+        {Args({"--data", "/dev/null", "--export-csv", "Ala", "out.csv"}), 4, "",
+         "cannot use /dev/null as the database: it is not a regular file"},
         {QStringList{QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
                      QStringLiteral("--info")},
          0, "Kind: Czytanie\nTitle: Zembra\nIdentifier: Tivorn\n", ""},
@@ -326,6 +333,58 @@ void StoreTrainings(const QString& db, const QString& name, const QString& setti
         ASSERT_TRUE(store.AddTraining(person->id, r));
     }
     ASSERT_TRUE(store.MarkChosen(person->id));
+}
+
+// Files of at most this size, as on a disk that is full.
+constexpr rlim_t kFileLimit = 256 * 1024;
+void LimitFileSize() {
+    const rlimit limit{kFileLimit, kFileLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST(HostProgram, AResultsFileThatCannotTakeTheRecordFailsTheRun) {
+    QTemporaryDir dir;
+    const QString results = dir.filePath(QStringLiteral("r.jsonl"));
+    // Room for a few bytes of the record only: no half line may stay behind.
+    const QByteArray earlier = QByteArray(kFileLimit - 20, 'x');
+    {
+        QFile f(results);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    const HostRun run = RunHostIn(HostEnvironment(dir.path()),
+                                  {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                                   QStringLiteral("--start"), QStringLiteral("--quit-after"),
+                                   QStringLiteral("--results"), results},
+                                  LimitFileSize);
+    EXPECT_EQ(run.exitCode, 74) << run.err.toStdString();
+    EXPECT_TRUE(
+        run.err.contains(QStringLiteral("cannot write results to %1: File too large").arg(results)))
+        << run.err.toStdString();
+    EXPECT_TRUE(
+        run.err.contains(QStringLiteral("1 record(s) could not be written to %1").arg(results)))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("results: {"))) << run.out.toStdString();
+    QFile after(results);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(after.readAll() == earlier);
+}
+
+TEST(HostProgram, AFileSizeLimitBelowTheStoreIsAWriteErrorNotAnEnd) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("big.sqlite"));
+    // A store larger than the limit, so that its next page cannot be written.
+    StoreTrainings(db, QStringLiteral("Ola"), QString(kFileLimit, QLatin1Char('s')));
+    ASSERT_GT(QFileInfo(db).size(), static_cast<qint64>(kFileLimit));
+    const HostRun run = RunHostIn(HostEnvironment(dir.path()),
+                                  {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                                   QStringLiteral("--start"), QStringLiteral("--quit-after"),
+                                   QStringLiteral("--data"), db},
+                                  LimitFileSize);
+    EXPECT_GE(run.exitCode, 0) << "ended by a signal: " << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("call: FinalizeScriptForms")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("not stored"))) << run.err.toStdString();
 }
 
 TEST(HostProgram, ScreenshotsShowThePanelTheFormAndTheHistory) {

@@ -5,6 +5,7 @@
 // what the host's input reached.
 
 #include "module/TivornExports.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TBitmap.h"
@@ -72,6 +73,17 @@ void BuildExercise(TApplication* application) {
     exercise->OnKeyDown = [](TObject*, Word& key, TShiftState) {
         Say("key: " + std::to_string(key));
         if (key == VK_ESCAPE) exercise->Close();
+        // The pace dialog, asked of the dialog service as the exercise asks it.
+        static int pace = 2;
+        if (key == VK_MULTIPLY) {
+            DialogRequest request;
+            request.kind = DialogRequest::OwnForm;
+            request.flags = static_cast<unsigned>(pace);
+            request.text = AnsiString::FromUtf8("Określ tempo zadania:");
+            const int chosen = Application->ShowDialog(request);
+            if (chosen >= 1 && chosen <= 3) pace = chosen;
+            Say("pace: " + std::to_string(pace));
+        }
     };
 
     auto* column = new TPanel(exercise);

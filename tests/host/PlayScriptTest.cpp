@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <Qt>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,6 +23,7 @@ TEST(PlayScript, KeyNames) {
         {"kp9", Qt::Key_9, true},          {"KP*", Qt::Key_Asterisk, true},
         {"KP+", Qt::Key_Plus, true},       {"KPEnter", Qt::Key_Enter, true},
         {"F12", Qt::Key_F12, false},       {"Tab", Qt::Key_Tab, false},
+        {"Return", Qt::Key_Return, false}, {"Del", Qt::Key_Delete, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,12 +53,14 @@ TEST(PlayScript, StepsWithDelaysAndArguments) {
                                         "waitfor DOBRZE\n"
                                         "waitfor \"MINĄŁ CZAS\" 90\n"
                                         "shot verdict-detection_1\n"
-                                        "shotwhen \"Następne zadania będą łatwiejsze.\" level\n");
+                                        "shotwhen \"Następne zadania będą łatwiejsze.\" level\n"
+                                        "answer pace Szybkie\n"
+                                        "answer PACE wolne\n");
     PlayScript script;
     QString error;
     ASSERT_TRUE(ParsePlayScript(text, QStringLiteral("s.play"), script, error))
         << error.toStdString();
-    ASSERT_EQ(script.steps.size(), 13u);
+    ASSERT_EQ(script.steps.size(), 15u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, PlayStep::Set);
     EXPECT_EQ(s[0].line, 3);
@@ -87,6 +91,9 @@ TEST(PlayScript, StepsWithDelaysAndArguments) {
     EXPECT_EQ(s[12].kind, PlayStep::ShotWhen);
     EXPECT_EQ(s[12].target, QStringLiteral("Następne zadania będą łatwiejsze."));
     EXPECT_EQ(s[12].value, QStringLiteral("level"));
+    EXPECT_EQ(s[13].kind, PlayStep::Answer);
+    EXPECT_EQ(s[13].pace, 3);
+    EXPECT_EQ(s[14].pace, 1);
 }
 
 TEST(PlayScript, BadLinesNameTheLineAndTheProblem) {
@@ -119,6 +126,10 @@ TEST(PlayScript, BadLinesNameTheLineAndTheProblem) {
         {"shotwhen DOBRZE a.png", "shotwhen needs a file name of letters, digits, '-' and '_', not "
                                   "\"a.png\""},
         {"start now", "start takes 0 argument(s), not 1"},
+        {"answer pace", "answer takes 2 argument(s), not 1"},
+        {"answer tempo szybkie",
+         "answer takes the pace dialog (\"answer pace szybkie\"), not \"tempo\""},
+        {"answer pace prędkie", "answer pace takes wolne, normalne or szybkie, not \"prędkie\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -130,6 +141,41 @@ TEST(PlayScript, BadLinesNameTheLineAndTheProblem) {
         EXPECT_EQ(error.toStdString(), std::string("dir/s.play:3: ") + c.problem);
         EXPECT_TRUE(script.steps.empty());
     }
+}
+
+// A message repeats at most a few dozen characters of a word, and no line is read
+// past its bound.
+TEST(PlayScript, LongWordsAreCutInMessagesAndLongLinesRefused) {
+    const QString token(900, QLatin1Char('x'));
+    const struct {
+        QString line;
+        QString problem;
+    } cases[] = {
+        {token, QStringLiteral("unknown command \"%1… (900 characters)\"")
+                    .arg(QString(40, QLatin1Char('x')))},
+        {QStringLiteral("key ") + token,
+         QStringLiteral("unknown key \"%1… (900 characters)\"").arg(QString(40, QLatin1Char('x')))},
+        {QStringLiteral("click \"%1\"").arg(QString(kMaxPlayLineChars, QLatin1Char('y'))),
+         QStringLiteral("the line holds %1 characters; a line holds at most %2")
+             .arg(kMaxPlayLineChars + 8)
+             .arg(kMaxPlayLineChars)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.left(20).toStdString());
+        PlayScript script;
+        QString error;
+        EXPECT_FALSE(ParsePlayScript(QStringLiteral("key A\n") + c.line + QStringLiteral("\n"),
+                                     QStringLiteral("s.play"), script, error));
+        EXPECT_EQ(error, QStringLiteral("s.play:2: ") + c.problem);
+    }
+    // The longest line allowed is read.
+    PlayScript script;
+    QString error;
+    const QString longest =
+        QStringLiteral("waitfor \"%1\"").arg(QString(kMaxPlayLineChars - 10, QLatin1Char('z')));
+    ASSERT_EQ(longest.size(), kMaxPlayLineChars);
+    EXPECT_TRUE(ParsePlayScript(longest, QStringLiteral("s.play"), script, error))
+        << error.toStdString();
 }
 
 TEST(PlayScript, FilesThatCannotBeScripts) {
@@ -149,6 +195,16 @@ TEST(PlayScript, FilesThatCannotBeScripts) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("key A\nwaitfor \"MINĄŁ CZAS\"\n");
     }
+    // Neither ends: the pipe has no writer, the device no end.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.play"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString huge = dir.filePath(QStringLiteral("huge.play"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("key A\n");
+        ASSERT_TRUE(f.resize(kMaxPlayScriptBytes + 1));
+    }
     const struct {
         QString path;
         const char* says;
@@ -156,8 +212,12 @@ TEST(PlayScript, FilesThatCannotBeScripts) {
         {missing, "cannot read play script"},
         {folder, "is a folder, not a file"},
         {binary, "is not UTF-8 text"},
+        {pipe, "is not a regular file"},
+        {QStringLiteral("/dev/zero"), "is not a regular file"},
+        {huge, "is larger than 1048576 bytes, the most a script holds"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         PlayScript script;
         QString error;
         EXPECT_FALSE(ReadPlayScript(c.path, script, error));

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -110,9 +111,10 @@ TEST(UnattendedRun, DumpAndScreenAtTheFirstScreen) {
     EXPECT_EQ(font[QStringLiteral("style")].toArray(),
               (QJsonArray{QStringLiteral("bold"), QStringLiteral("italic")}));
     EXPECT_FALSE(TreeChild(column, "Hidden")[QStringLiteral("visible")].toBool());
-    EXPECT_EQ(
-        TreeChild(column, "Frame")[QStringLiteral("pen")].toObject()[QStringLiteral("width")].toInt(),
-        3);
+    EXPECT_EQ(TreeChild(column, "Frame")[QStringLiteral("pen")]
+                  .toObject()[QStringLiteral("width")]
+                  .toInt(),
+              3);
     const QJsonArray components = tree[QStringLiteral("components")].toArray();
     ASSERT_EQ(components.size(), 1);
     EXPECT_EQ(components[0].toObject()[QStringLiteral("name")].toString(),
@@ -267,6 +269,9 @@ TEST(UnattendedRun, PlayStepsThatCannotBeDoneEndTheRun) {
          "point 900, 20 lies outside the 400 x 300 window"},
         {"never shown for a shot", "start\nshotwhen DOBRZE verdict\nwaitfor Picture 10\n", 2,
          "\"DOBRZE\" was never shown, so verdict.png was not saved"},
+        {"an answer no dialog took",
+         "start\nwaitfor Picture 10\nanswer pace normalne\nkey Escape\nwait 0.2\n", 3,
+         "no pace dialog came to take this answer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,6 +285,45 @@ TEST(UnattendedRun, PlayStepsThatCannotBeDoneEndTheRun) {
             QStringLiteral("%1:%2: %3").arg(script).arg(c.line).arg(QString::fromUtf8(c.says));
         EXPECT_TRUE(run.err.contains(expected)) << run.err.toStdString();
     }
+}
+
+// The dialog the exercise builds itself is answered from the script; without an
+// answer, as its OK button does, with the pace it opened with.
+TEST(UnattendedRun, ThePaceDialogIsAnsweredByTheScript) {
+    QTemporaryDir dir;
+    const QString script = WriteFile(dir, "pace.play",
+                                     "start\n"
+                                     "waitfor Picture 10\n"
+                                     "key KP*\n"
+                                     "answer pace szybkie\n"
+                                     "key KP*\n"
+                                     "answer pace Wolne\n"
+                                     "key KP*\n"
+                                     "key Escape\n");
+    const HostRun run = RunHost({QStringLiteral("--module"), kPlayModule,
+                                 QStringLiteral("--quit-after"), QStringLiteral("--play"), script});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QStringList paces;
+    for (const QString& line : run.out.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("pace: "))) paces << line;
+    EXPECT_EQ(paces.join(QLatin1Char(' ')).toStdString(), "pace: 2 pace: 3 pace: 1");
+    EXPECT_TRUE(run.err.contains(QStringLiteral("dialog: Określ tempo zadania: szybkie")))
+        << run.err.toStdString();
+}
+
+// The start waits for the next turn of the event loop: a script that ends with it
+// is not over before its training.
+TEST(UnattendedRun, AScriptThatEndsWithStartLetsItsTrainingRun) {
+    QTemporaryDir dir;
+    const QString script = WriteFile(dir, "start.play", "set PlayCkMysz on\nstart\n");
+    const HostRun run = RunHost({QStringLiteral("--module"), kPlayModule,
+                                 QStringLiteral("--quit-after"), QStringLiteral("--close-after"),
+                                 QStringLiteral("1500"), QStringLiteral("--play"), script});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("set: PlayCkMysz=1"))) << run.out.toStdString();
+    // The picture comes 300 ms into the training, the record when it is closed.
+    EXPECT_TRUE(run.out.contains(QLatin1String("screen: up"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("results: {"))) << run.out.toStdString();
 }
 
 TEST(UnattendedRun, BadScriptsAreRefusedBeforeTheModuleLoads) {
@@ -297,6 +341,26 @@ TEST(UnattendedRun, BadScriptsAreRefusedBeforeTheModuleLoads) {
     EXPECT_EQ(run.exitCode, 64);
     EXPECT_TRUE(run.err.contains(dir.path() + QStringLiteral(" is a folder")))
         << run.err.toStdString();
+
+    // Without --quit-after a person answers the dialogs, not the script.
+    const QString answer = WriteFile(dir, "answer.play", "start\nanswer pace szybkie\n");
+    run = RunHost({QStringLiteral("--module"), kFakeModule, QStringLiteral("--play"), answer});
+    EXPECT_EQ(run.exitCode, 64);
+    EXPECT_TRUE(run.err.contains(answer + QStringLiteral(":2: answer needs --quit-after")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QLatin1String("call: "))) << run.out.toStdString();
+
+    // Neither would end: a pipe nobody writes, a device without an end.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.play"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& endless : {pipe, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(endless.toStdString());
+        run = RunHost({QStringLiteral("--module"), kFakeModule, QStringLiteral("--quit-after"),
+                       QStringLiteral("--play"), endless});
+        EXPECT_EQ(run.exitCode, 64);
+        EXPECT_TRUE(run.err.contains(endless + QStringLiteral(" is not a regular file")))
+            << run.err.toStdString();
+    }
 }
 
 TEST(UnattendedRun, AScriptThatLeavesTheTrainingRunningStillEnds) {
@@ -312,6 +376,10 @@ TEST(UnattendedRun, OptionsRefusedBeforeTheTraining) {
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("folder")));
     WriteFile(dir, "file.txt", "x");
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString nowhere = dir.filePath(QStringLiteral("nowhere.sqlite"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone")), nowhere));
     const struct {
         const char* name;
         QStringList arguments;
@@ -342,6 +410,26 @@ TEST(UnattendedRun, OptionsRefusedBeforeTheTraining) {
          73,
          QStringLiteral("cannot write the control tree to %1")
              .arg(dir.filePath(QStringLiteral("none/tree.json")))},
+        // SQLite must never see these: it would wait on the pipe, or put its journal
+        // beside the device.
+        {"database on a device",
+         {QStringLiteral("--data"), QStringLiteral("/dev/null")},
+         73,
+         QStringLiteral("cannot use /dev/null as the database: it is not a regular file")},
+        {"database on a pipe",
+         {QStringLiteral("--data"), pipe},
+         73,
+         QStringLiteral("cannot use %1 as the database: it is not a regular file").arg(pipe)},
+        {"database in a folder",
+         {QStringLiteral("--data"), dir.filePath(QStringLiteral("folder"))},
+         73,
+         QStringLiteral("cannot use %1 as the database: it is a folder")
+             .arg(dir.filePath(QStringLiteral("folder")))},
+        {"database through a link to nothing",
+         {QStringLiteral("--data"), nowhere},
+         73,
+         QStringLiteral("cannot use %1 as the database: it is a symbolic link to nothing")
+             .arg(nowhere)},
         {"screenshots into a file",
          {QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("file.txt"))},
          73,

@@ -7,6 +7,7 @@
 #include "pack/WriteAll.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <ostream>
 #include <set>
@@ -15,6 +16,9 @@
 #include <vector>
 
 namespace {
+
+// The longest file name the system takes, in bytes.
+constexpr std::size_t kNameMax = NAME_MAX;
 
 struct Target {
     int index = 0;
@@ -52,6 +56,11 @@ std::vector<std::string> Parts(const AnsiString& stored, std::string& why) {
             why = "holds bytes that code page 1250 leaves undefined";
             return {};
         }
+        if (utf8.size() > kNameMax) {
+            why = "has a part of " + std::to_string(utf8.size()) +
+                  " bytes in UTF-8; a file name holds at most " + std::to_string(kNameMax);
+            return {};
+        }
         parts.push_back(utf8);
         if (end == bytes.size()) break;
         pos = end + 1;
@@ -61,6 +70,27 @@ std::vector<std::string> Parts(const AnsiString& stored, std::string& why) {
 
 std::string Reason(int error) {
     return RegularFile::Reason(error);
+}
+
+/// Why the folders of `parts` cannot be made below `root`: one of them is the
+/// file of another entry, or something other than a folder on disk (a file, a
+/// symbolic link, which is never followed). Empty when they can be.
+std::string FolderProblem(const std::string& root, const std::vector<std::string>& parts,
+                          const std::set<std::vector<std::string>>& files) {
+    std::vector<std::string> folder;
+    std::string shown = root;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        folder.push_back(parts[i]);
+        shown += "/" + parts[i];
+        if (files.count(folder) != 0)
+            return "its folder " + shown + " is also a file of the archive";
+        struct stat info {};
+        if (::lstat(shown.c_str(), &info) != 0) continue;
+        if (S_ISLNK(info.st_mode))
+            return "its folder " + shown + " is a symbolic link; links are not followed";
+        if (!S_ISDIR(info.st_mode)) return "its folder " + shown + " is a file";
+    }
+    return std::string();
 }
 
 /// The folder for `parts` below `root` without following a symbolic link,
@@ -89,8 +119,9 @@ int OpenFolder(int root, const std::vector<std::string>& parts) {
 int WriteFile(int folder, const std::string& name, const std::vector<unsigned char>& bytes,
               bool replace) {
     static int serial = 0;
+    // Not made from the name: the longest names leave no room for more.
     const std::string temporary =
-        "." + name + "." + std::to_string(::getpid()) + "." + std::to_string(++serial);
+        ".tivorn-pack-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
     const std::string& created = replace ? temporary : name;
     const int fd = ::openat(folder, created.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -134,6 +165,13 @@ int ExtractCommand::Run(std::ostream& out, std::ostream& err) const {
     std::vector<Target> targets;
     std::vector<std::string> problems;
     std::set<std::vector<std::string>> seen;
+    // Every entry's file, to tell one that another entry needs as its folder.
+    std::set<std::vector<std::string>> files;
+    for (int i = 0; i < archive.Count(); ++i) {
+        std::string why;
+        if (std::vector<std::string> parts = Parts(archive.Entry(i).stored, why); !parts.empty())
+            files.insert(std::move(parts));
+    }
     for (int i = 0; i < archive.Count(); ++i) {
         const FILEENTRY& e = archive.Entry(i);
         const std::string name = EntryName::Printable(e.stored);
@@ -153,10 +191,20 @@ int ExtractCommand::Run(std::ostream& out, std::ostream& err) const {
             problems.push_back(name + ": a second entry of that name");
             continue;
         }
-        struct stat info {};
-        if (!force_ && ::lstat(t.shown.c_str(), &info) == 0) {
-            problems.push_back(t.shown + " exists; --force replaces it");
+        if (const std::string folder = FolderProblem(folder_, t.parts, files); !folder.empty()) {
+            problems.push_back(name + ": " + folder);
             continue;
+        }
+        struct stat info {};
+        if (::lstat(t.shown.c_str(), &info) == 0) {
+            if (!force_) {
+                problems.push_back(t.shown + " exists; --force replaces it");
+                continue;
+            }
+            if (S_ISDIR(info.st_mode)) {
+                problems.push_back(t.shown + " is a folder; --force replaces only files");
+                continue;
+            }
         }
         targets.push_back(std::move(t));
     }

@@ -10,10 +10,12 @@
 ///
 /// Everything is checked before anything is written: names that would leave
 /// DIR (".." parts, a leading '\'), names that cannot be written back as the
-/// same file name, entries whose data lies outside the archive, and files
-/// that exist already (unless `force`). Symbolic links inside DIR are never
-/// followed; with `force` an existing file is replaced through a new file
-/// renamed over it.
+/// same file name (a part over 255 bytes in UTF-8 among them), entries whose
+/// data lies outside the archive, folders that are also files (an entry `a`
+/// beside `a\b.txt`, or a file or a symbolic link `a` in DIR), and files that
+/// exist already (unless `force`; a folder is never replaced). Symbolic links
+/// inside DIR are never followed; with `force` an existing file is replaced
+/// through a new file renamed over it.
 class ExtractCommand {
 public:
     explicit ExtractCommand(std::string archive, std::string folder, bool force = false);
