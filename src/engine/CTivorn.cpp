@@ -88,12 +88,8 @@ bool CTivorn::PrepareScreen(int levelIndex) {
         const AnsiString picture = PictureName(pair, levelIndex);
         bool fits =
             std::find(recentWords.begin(), recentWords.end(), pair.first) == recentWords.end();
-        for (int i = 0; fits && i < accepted; ++i) {
-            const auto other = static_cast<std::size_t>(i);
-            fits = pair.first != task.screenPairs[other].first &&
-                   pair.second != task.screenPairs[other].second &&
-                   picture != task.pictureNames[other];
-        }
+        for (int i = 0; fits && i < accepted; ++i)
+            fits = CanShareScreen(pair, task.screenPairs[static_cast<std::size_t>(i)], levelIndex);
         if (!fits) continue;
 
         const auto slot = static_cast<std::size_t>(accepted);

@@ -9,9 +9,9 @@
 #include "democontent/DescriptorEncoder.h"
 #include "democontent/DescriptorPictures.h"
 #include "democontent/EmojiRenderer.h"
-#include "democontent/ImageBytes.h"
 #include "democontent/OutputFolder.h"
 #include "democontent/PictureList.h"
+#include "pack/ImageBytes.h"
 
 #include <QFile>
 #include <QGuiApplication>
