@@ -4,10 +4,12 @@
 #include "archive/ResDatFile.h"
 #include "pack/BuildCommand.h"
 #include "pack/CheckCommand.h"
+#include "pack/NewCommand.h"
 #include "platform/ui/TJPEGImage.h"
 
 #include <QImage>
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -166,6 +168,53 @@ TEST_F(PackAuthorFolderTest, FitStoresLargePicturesSmallerWithTheirAspect) {
     EXPECT_EQ(std::string(kept.begin(), kept.end()), entries["fot\\w1x2.jpg"]);
     std::ostringstream out, err;
     EXPECT_EQ(CheckCommand(Path("fit.dat"), false, true).Run(out, err), 0) << out.str();
+}
+
+#ifdef TIVORN_DEMO_ARCHIVE
+TEST_F(PackAuthorFolderTest, ANewFolderBuildsAndChecks) {
+    // From the demo archive beside the packer, as an author runs it.
+    const PackRun made = Pack({"new", Q(Path("mine"))});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(Read(Path("mine/qel_Tivorn.txt")), NewCommand::kDescriptor);
+    EXPECT_TRUE(std::filesystem::exists(Path("mine/fot/żaba.jpg")));
+    EXPECT_TRUE(std::filesystem::exists(Path("mine/std/clock_7_3C.bmp")));
+
+    const PackRun built = Pack({"build", Q(Path("mine")), Q(Path("mine.dat"))});
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+    const PackRun checked = Pack({"check", Q(Path("mine.dat"))});
+    EXPECT_EQ(checked.exitCode, 0) << checked.out;
+    // Only the levels it does not have yet.
+    EXPECT_NE(checked.out.find("POZIOM 1: 4 items\nPOZIOM 2: 4 items\nwarning: qel_Tivorn.txt: 2 "
+                               "levels; the exercise has 22"),
+              std::string::npos)
+        << checked.out;
+    EXPECT_NE(checked.out.find("usable: 96 entries, 1 warning(s)"), std::string::npos)
+        << checked.out;
+
+    // An author's folder is never written over.
+    const std::string before = Read(Path("mine/qel_Tivorn.txt"));
+    std::ofstream(Path("mine/qel_Tivorn.txt"), std::ios::app) << "1 mój wyraz\n";
+    const PackRun again = Pack({"new", Q(Path("mine")), TIVORN_DEMO_ARCHIVE});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.err.find("is not an empty folder; nothing written"), std::string::npos);
+    EXPECT_EQ(Read(Path("mine/qel_Tivorn.txt")), before + "1 mój wyraz\n");
+}
+#endif
+
+TEST_F(PackAuthorFolderTest, NewNeedsAnArchiveToTakeTheFilesFrom) {
+    const PackRun run = Pack({"new", Q(Path("mine")), Q(Path("missing.dat"))});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("cannot open archive"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("mine")));
+
+    // An archive without the demo's files: nothing is written either.
+    PutFolder(CompleteEntries());
+    std::ostringstream out, err;
+    ASSERT_EQ(BuildCommand(Path("src"), Path("other.dat")).Run(out, err), 0) << err.str();
+    const PackRun other = Pack({"new", Q(Path("mine")), Q(Path("other.dat"))});
+    EXPECT_EQ(other.exitCode, 1);
+    EXPECT_NE(other.err.find("has no usable fot\\kot.jpg"), std::string::npos) << other.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("mine")));
 }
 
 } // namespace

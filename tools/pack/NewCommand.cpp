@@ -52,7 +52,7 @@ int NewCommand::Run(std::ostream& out, std::ostream& err) const {
         copies.emplace_back(AnsiString::FromUtf8(sound), sound);
     for (const AnsiString& bitmap : BarBitmaps::All())
         copies.emplace_back(bitmap, asFile(bitmap));
-    std::istringstream lines(kDescriptor);
+    std::istringstream lines(AnsiString::FromUtf8(kDescriptor).Bytes());
     CVektorPoziomow levels;
     ParseDescriptor(lines, levels);
     for (int level = 0; level < levels.Count(); ++level)
