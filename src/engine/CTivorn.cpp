@@ -1,6 +1,7 @@
 #include "engine/CTivorn.h"
 
 #include "engine/ContentLoader.h"
+#include "engine/LevelIndex.h"
 #include "engine/Log.h"
 #include "engine/Mytime.h"
 #include "engine/Random.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kPoolSize = 4;
 constexpr int kMaxAttempts = 1000;
-constexpr int kLastLevelIndex = 21;
+constexpr int kLastLevelIndex = LevelIndex::kLast;
 
 } // namespace
 
