@@ -2,6 +2,7 @@
 
 #include "host/HistoryView.h"
 #include "host/HostWindow.h"
+#include "host/MissingResources.h"
 #include "host/ModuleFiles.h"
 #include "host/PanelSettings.h"
 #include "host/ResultFormat.h"
@@ -68,7 +69,10 @@ bool HostSession::Open(QString& error) {
     connect(window_.get(), &HostWindow::personAddRequested, this, &HostSession::AddPerson);
     connect(window_.get(), &HostWindow::personUpdateRequested, this, &HostSession::UpdatePerson);
     connect(window_.get(), &HostWindow::personRemoveRequested, this, &HostSession::RemovePerson);
-    window_->SetStatus(QStringLiteral("Moduł gotowy."));
+    missingNotice_ = MissingResources::Notice(MissingResources::FromLog(
+        ModuleFilesFor(QString::fromStdString(ProgramFolder()), info).logFolder));
+    if (!missingNotice_.isEmpty()) Warn(missingNotice_);
+    SetStatus(QStringLiteral("Moduł gotowy."));
     OpenStore();
     ChooseStartPerson();
     return true;
@@ -123,7 +127,7 @@ void HostSession::AskForPerson() {
     if (!store_.Available()) return;
     QString name;
     QString note;
-    window_->SetStatus(QStringLiteral("Kto ćwiczy? Dodaj osobę, aby zapisywać jej wyniki."));
+    SetStatus(QStringLiteral("Kto ćwiczy? Dodaj osobę, aby zapisywać jej wyniki."));
     if (window_->AskNewPerson(name, note)) AddPerson(name, note);
 }
 
@@ -137,12 +141,12 @@ void HostSession::Choose(const Person& person, bool restore) {
         const QStringList skipped = PanelSettings::Restore(panel_, settings);
         for (const QString& s : skipped)
             Warn(QStringLiteral("setting skipped: %1").arg(s));
-        window_->SetStatus(skipped.isEmpty()
-                               ? QStringLiteral("Ustawienia osoby %1 przywrócone.").arg(person.name)
-                               : QStringLiteral("Ustawienia osoby %1 przywrócone; pominięto: %2")
-                                     .arg(person.name, skipped.join(QStringLiteral("; "))));
+        SetStatus(skipped.isEmpty()
+                      ? QStringLiteral("Ustawienia osoby %1 przywrócone.").arg(person.name)
+                      : QStringLiteral("Ustawienia osoby %1 przywrócone; pominięto: %2")
+                            .arg(person.name, skipped.join(QStringLiteral("; "))));
     } else {
-        window_->SetStatus(QStringLiteral("Ćwiczy: %1.").arg(person.name));
+        SetStatus(QStringLiteral("Ćwiczy: %1.").arg(person.name));
     }
     RefreshPeople();
     RefreshHistory();
@@ -180,7 +184,7 @@ void HostSession::AddPerson(const QString& name, const QString& note) {
     QString error;
     const std::optional<Person> person = store_.AddPerson(name, note, &error);
     if (!person) {
-        window_->SetStatus(error);
+        SetStatus(error);
         window_->SetStoreProblem(store_.Problem());
         return;
     }
@@ -190,7 +194,7 @@ void HostSession::AddPerson(const QString& name, const QString& note) {
 void HostSession::UpdatePerson(qint64 id, const QString& name, const QString& note) {
     QString error;
     if (!store_.UpdatePerson(id, name, note, &error)) {
-        window_->SetStatus(error);
+        SetStatus(error);
         window_->SetStoreProblem(store_.Problem());
         return;
     }
@@ -210,7 +214,7 @@ void HostSession::RemovePerson(qint64 id) {
     // Nothing of the person is kept: not even the settings now in the panel.
     if (person_ && person_->id == id) person_.reset();
     if (const std::optional<Person> next = store_.LastPerson(); next && !person_) Choose(*next);
-    window_->SetStatus(QStringLiteral("Osoba usunięta."));
+    SetStatus(QStringLiteral("Osoba usunięta."));
     RefreshPeople();
     RefreshHistory();
 }
@@ -244,6 +248,10 @@ void HostSession::SaveSettingsFormScreenshot() {
     ShowSettingsForm();
 }
 
+void HostSession::SetStatus(const QString& text) {
+    window_->SetStatus(missingNotice_.isEmpty() ? text : text + "\n" + missingNotice_);
+}
+
 void HostSession::Warn(const QString& message) const {
     std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
 }
@@ -264,17 +272,17 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
         watcher.start(options_.closeAfterMs >= 0 ? options_.closeAfterMs : kScreenshotDelayMs);
     }
     window_->SetStartEnabled(false);
-    window_->SetStatus(QStringLiteral("Trening %1 trwa…").arg(number));
+    SetStatus(QStringLiteral("Trening %1 trwa…").arg(number));
     window_->StepAside();
     const int result = module_.Exports().showExerForm(hostParam1, hostParam2);
     watcher.stop();
     window_->ComeBack();
     window_->SetStartEnabled(true);
-    window_->SetStatus(QStringLiteral("Trening %1: ShowExerForm(%2, %3) zwróciło %4.")
-                           .arg(number)
-                           .arg(hostParam1)
-                           .arg(hostParam2)
-                           .arg(result));
+    SetStatus(QStringLiteral("Trening %1: ShowExerForm(%2, %3) zwróciło %4.")
+                  .arg(number)
+                  .arg(hostParam1)
+                  .arg(hostParam2)
+                  .arg(result));
     QApplication::processEvents();
     SaveScreenshot(window_.get(), QStringLiteral("host-after-%1.png").arg(number));
     return result;

@@ -83,6 +83,8 @@ private:
     void UpdatePerson(qint64 id, const QString& name, const QString& note);
     void RemovePerson(qint64 id);
     void Warn(const QString& message) const;
+    /// Shows `text` in the window, with what the module's archive lacks after it.
+    void SetStatus(const QString& text);
     void SaveSettingsFormScreenshot();
 
     static HostSession* current_;
@@ -96,6 +98,7 @@ private:
     ResultsFile resultsFile_;
     std::optional<Person> person_;
     TPanel* panel_ = nullptr;
+    QString missingNotice_; ///< from the module's log, once it has checked its archive
     bool initialised_ = false;
     int trainings_ = 0;
     int received_ = 0;

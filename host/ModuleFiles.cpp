@@ -52,6 +52,10 @@ ModuleFiles ModuleFilesFor(const QString& programFolder, const QString& id) {
             logRoot.filePath(QStringLiteral("qel_%1").arg(id))};
 }
 
+ModuleFiles ModuleFilesFor(const QString& programFolder, const SCRIPT_INIT& info) {
+    return ModuleFilesFor(programFolder, InfoId(info));
+}
+
 QString ModuleFileProblem(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) return QStringLiteral("there is no such file");
@@ -90,7 +94,7 @@ QString ArchiveProblem(const QString& path) {
 
 QString InitFailureMessage(const QString& modulePath, const SCRIPT_INIT& info,
                            const QString& programFolder) {
-    const ModuleFiles files = ModuleFilesFor(programFolder, InfoId(info));
+    const ModuleFiles files = ModuleFilesFor(programFolder, info);
     QString message =
         QStringLiteral("Module %1 could not be initialised (InitializeScriptForms returned -1).")
             .arg(modulePath);

@@ -14,6 +14,8 @@ struct ModuleFiles {
 
 /// The files of the module with identifier `id` under `programFolder`.
 ModuleFiles ModuleFilesFor(const QString& programFolder, const QString& id);
+/// The same for the module `info` describes.
+ModuleFiles ModuleFilesFor(const QString& programFolder, const SCRIPT_INIT& info);
 
 /// Why `path` cannot be loaded as a library, found without loading it: missing, a
 /// folder, unreadable, or an ELF file cut short (loading one would crash the host).

@@ -2,6 +2,7 @@
 // taken when the layout is built, with the margin factor m; reals are truncated toward
 // zero and integer divisions truncate.
 
+#include "controls/BarBitmaps.h"
 #include "controls/CClock.h"
 #include "controls/ControlButton.h"
 #include "controls/ControlPanel.h"
@@ -119,7 +120,7 @@ ControlPanel::Frame ControlPanel::BuildCommon(bool speaker, bool clock, double k
         speakerImage_->SetParent(this);
         speakerImage_->SetStretch(true);
         speakerImage_->SetBounds(speakerImage_->Left(), speakerImage_->Top(), s, s);
-        archive_.LoadBitmap(AnsiString::FromUtf8("std\\_głośnik.bmp"), speakerImage_);
+        archive_.LoadBitmap(BarBitmaps::Speaker(), speakerImage_);
         if (row) {
             speakerImage_->SetLeft(R.right - s);
             speakerImage_->SetTop(R.top);

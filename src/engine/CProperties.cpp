@@ -1,5 +1,6 @@
 #include "engine/CProperties.h"
 
+#include "engine/LevelIndex.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TUpDown.h"
@@ -7,11 +8,11 @@
 
 bool CProperties::LevelUp() {
     if (Zestawy) {
-        if (Poziom >= 21) return false;
+        if (Poziom >= LevelIndex::kLast) return false;
         ++Poziom;
         ++Kategoria;
     } else {
-        if (Poziom >= 11) return false;
+        if (Poziom >= LevelIndex::kLastDifficulty) return false;
         ++Poziom;
     }
     WriteLevelToPanel();
@@ -20,7 +21,7 @@ bool CProperties::LevelUp() {
 
 bool CProperties::LevelDown() {
     if (Zestawy) {
-        if (Poziom <= 12) return false;
+        if (Poziom <= LevelIndex::kFirstSet) return false;
         --Poziom;
         --Kategoria;
     } else {

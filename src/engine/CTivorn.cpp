@@ -1,6 +1,7 @@
 #include "engine/CTivorn.h"
 
 #include "engine/ContentLoader.h"
+#include "engine/LevelIndex.h"
 #include "engine/Log.h"
 #include "engine/Mytime.h"
 #include "engine/Random.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kPoolSize = 4;
 constexpr int kMaxAttempts = 1000;
-constexpr int kLastLevelIndex = 21;
+constexpr int kLastLevelIndex = LevelIndex::kLast;
 
 } // namespace
 
@@ -88,12 +89,8 @@ bool CTivorn::PrepareScreen(int levelIndex) {
         const AnsiString picture = PictureName(pair, levelIndex);
         bool fits =
             std::find(recentWords.begin(), recentWords.end(), pair.first) == recentWords.end();
-        for (int i = 0; fits && i < accepted; ++i) {
-            const auto other = static_cast<std::size_t>(i);
-            fits = pair.first != task.screenPairs[other].first &&
-                   pair.second != task.screenPairs[other].second &&
-                   picture != task.pictureNames[other];
-        }
+        for (int i = 0; fits && i < accepted; ++i)
+            fits = CanShareScreen(pair, task.screenPairs[static_cast<std::size_t>(i)], levelIndex);
         if (!fits) continue;
 
         const auto slot = static_cast<std::size_t>(accepted);

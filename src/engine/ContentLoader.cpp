@@ -111,6 +111,20 @@ AnsiString PictureName(const CPara& item, int levelIndex) {
     return IsPhraseLevel(levelIndex) ? item.second : item.first;
 }
 
+bool CanShareScreen(const CPara& a, const CPara& b, int levelIndex) {
+    return a.first != b.first && a.second != b.second &&
+           PictureName(a, levelIndex) != PictureName(b, levelIndex);
+}
+
+PictureEntries PictureEntriesFor(const AnsiString& pictureName) {
+    return {"v:\\" + pictureName + ".jpg", "fot\\" + pictureName + ".jpg"};
+}
+
+AnsiString PictureEntry(const RESDATFILE& archive, const AnsiString& pictureName) {
+    PictureEntries entries = PictureEntriesFor(pictureName);
+    return archive.FindEntry(entries.primary) >= 0 ? entries.primary : entries.fallback;
+}
+
 bool ParseDescriptor(std::istream& text, CVektorPoziomow& levels) {
     std::streambuf* in = text.rdbuf();
     if (!in) return true;
@@ -161,13 +175,11 @@ AnsiString MissingPictures(const RESDATFILE& archive, const CVektorPoziomow& lev
     AnsiString missing;
     for (int level = 0; level < levels.Count(); ++level) {
         for (int item = 0; item < levels.PairCount(level); ++item) {
-            const AnsiString picture = PictureName(levels.GetPair(item, level), level);
-            const AnsiString primary = "v:\\" + picture + ".jpg";
-            if (archive.FindEntry(primary) >= 0) continue;
-            const AnsiString fallback = primary.Replaced("v:\\", "fot\\");
-            if (archive.FindEntry(fallback) >= 0) continue;
+            const AnsiString entry =
+                PictureEntry(archive, PictureName(levels.GetPair(item, level), level));
+            if (archive.FindEntry(entry) >= 0) continue;
             missing += "\nPoziom: " + AnsiString::FromInt(level + 1) + "\t" +
-                       AnsiString::FromInt(item + 1) + ":\t" + fallback;
+                       AnsiString::FromInt(item + 1) + ":\t" + entry;
         }
     }
     return missing;

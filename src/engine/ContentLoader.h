@@ -32,6 +32,22 @@ bool IsPhraseLevel(int levelIndex);
 /// `second` on the phrase levels and `first` elsewhere.
 AnsiString PictureName(const CPara& item, int levelIndex);
 
+/// Whether two items of a level may stand on one screen: a screen's items
+/// differ in word, in associated word (an empty one included) and in the
+/// name their picture is shown under.
+bool CanShareScreen(const CPara& a, const CPara& b, int levelIndex);
+
+/// The two entries a picture is looked up under, in that order.
+struct PictureEntries {
+    AnsiString primary;  ///< "v:\<picture>.jpg"
+    AnsiString fallback; ///< "fot\<picture>.jpg"
+};
+PictureEntries PictureEntriesFor(const AnsiString& pictureName);
+
+/// The entry a picture is shown from: the "v:\" one when the archive holds it,
+/// else the "fot\" one (which may be missing as well).
+AnsiString PictureEntry(const RESDATFILE& archive, const AnsiString& pictureName);
+
 /// Parses a whole descriptor into `levels`; false on a heading without a valid
 /// number or an item line before the first heading. What was added before the
 /// failure stays. Items of a level index without a level are dropped.

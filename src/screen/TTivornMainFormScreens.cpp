@@ -3,6 +3,7 @@
 #include "controls/CClock.h"
 #include "controls/ControlPanel.h"
 #include "controls/TGotowe.h"
+#include "engine/ContentLoader.h"
 #include "engine/Log.h"
 #include "engine/TivornNames.h"
 #include "platform/text/Exception.h"
@@ -108,9 +109,7 @@ void TTivornMainForm::LoadScreenPictures() {
         image->Hide();
     for (int i = 0; i < 4; ++i) {
         const AnsiString& name = engine.task.pictureNames[static_cast<std::size_t>(i)];
-        const AnsiString inV = AnsiString("v:\\") + name + ".jpg";
-        const AnsiString inFot = AnsiString("fot\\") + name + ".jpg";
-        const AnsiString& entry = engine.archive.FindEntry(inV) >= 0 ? inV : inFot;
+        const AnsiString entry = PictureEntry(engine.archive, name);
         try {
             engine.archive.LoadJpeg(entry, pictureImage[i]);
         } catch (const Exception& e) {

@@ -61,7 +61,12 @@ TEST(DescriptorSyntaxTest, ProblemsNameTheirLine) {
          "POZIOM 9\nPOZIOM 10\n1 dom /dom\n",
          "line 11: a phrase line needs"},
         {std::string("POZIOM 1\n1 k\0t\n", 15), "line 2: holds a zero byte"},
-        {"POZIOM 1\n1 \xC5\xBC\xC3\xB3\xC5\x82w\n", "line 1: the text is UTF-8"},
+        // The line that shows it, not the first one.
+        {"POZIOM 1\n1 kot\n1 \xC5\xBC\xC3\xB3\xC5\x82w\n",
+         "line 3: the text is UTF-8; the exercise reads code page 1250 (build converts a UTF-8 "
+         "descriptor; by hand: iconv -f UTF-8 -t CP1250)"},
+        {"\xEF\xBB\xBFPOZIOM 1\n1 kot\n", "line 1: the text is UTF-8"},
+        {"POZIOM 1\n1 kot\n1 k\x98t\n", "line 3: byte 0x98 is not code page 1250 text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));

@@ -104,7 +104,7 @@ TEST_F(PackBuildSafetyTest, AFolderWithoutDescriptorOrWithAnOversizedFileIsRefus
     fs::remove(Path("src/qel_Tivorn.txt"));
     PackRun run = Build(Path("out.dat"));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("no qel_Tivorn.txt; the exercise loads its content from it"),
+    EXPECT_NE(run.err.find("qel_Tivorn.txt: missing; the exercise loads its content from it"),
               std::string::npos)
         << run.err;
 

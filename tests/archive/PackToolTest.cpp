@@ -122,8 +122,8 @@ TEST_F(PackToolTest, BadContentIsReportedAndNothingIsWritten) {
     EXPECT_EQ(Build(err), 1);
     for (const char* expected : {"fot/zepsuty.jpg: not decodable", "std/zepsuty.bmp: not decodable",
                                  "cisza.wav: not playable", "same name as", "code page 1250 lacks",
-                                 "qel_Tivorn.txt: line 1: item line before",
-                                 "qel_Tivorn.txt: line 2: heading 2 skips level 1"}) {
+                                 "qel_Tivorn.txt line 1: item line before",
+                                 "qel_Tivorn.txt line 2: heading 2 skips level 1"}) {
         EXPECT_NE(err.find(expected), std::string::npos) << expected << "\n" << err;
     }
     EXPECT_EQ(err.find("żółw"), std::string::npos) << err;
@@ -168,7 +168,7 @@ TEST_F(PackToolTest, CheckPassesOnlyCompleteArchives) {
     EXPECT_EQ(CheckCommand(Write(w, "damaged.dat")).Run(damagedOut, damagedErr), 1);
     const std::string report = damagedOut.str();
     for (const char* expected :
-         {"problem: qel_Tivorn.txt line 13 (POZIOM 3, item 2): no picture fot\\w3x1.jpg",
+         {"warning: qel_Tivorn.txt line 13 (POZIOM 3, item 2): no picture fot\\w3x1.jpg",
           "problem: cisza.wav: not playable", "problem: beyond.bmp: its data lies outside"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
 }
@@ -176,15 +176,18 @@ TEST_F(PackToolTest, CheckPassesOnlyCompleteArchives) {
 TEST_F(PackToolTest, CheckReportsContentThatDoesNotLoad) {
     ArchiveWriter w;
     w.Add("qel_tivorn.txt", "POZIOM 1\n1 kot\n");
-    std::ostringstream out, errors;
-    EXPECT_EQ(CheckCommand(Write(w)).Run(out, errors), 1);
+    std::ostringstream out, errors, strict;
+    // The exercise runs on it, short of levels, pictures and sounds: warnings only.
+    EXPECT_EQ(CheckCommand(Write(w)).Run(out, errors), 0);
+    EXPECT_EQ(CheckCommand(Write(w, "strict.dat"), false, true).Run(strict, errors), 1);
+    EXPECT_EQ(strict.str(), out.str());
     EXPECT_NE(out.str().find("POZIOM 1: 1 items"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("problem: POZIOM 1: 1 items; a screen needs 4"), std::string::npos)
+    EXPECT_NE(out.str().find("warning: POZIOM 1: 1 items; a screen needs 4"), std::string::npos)
         << out.str();
-    EXPECT_NE(out.str().find("problem: qel_Tivorn.txt: 1 levels; the exercise has 22"),
+    EXPECT_NE(out.str().find("warning: qel_Tivorn.txt: 1 levels; the exercise has 22"),
               std::string::npos)
         << out.str();
-    EXPECT_NE(out.str().find("problem: qel_Tivorn.txt line 2 (POZIOM 1, item 1): no picture "
+    EXPECT_NE(out.str().find("warning: qel_Tivorn.txt line 2 (POZIOM 1, item 1): no picture "
                              "fot\\kot.jpg (nor v:\\kot.jpg)"),
               std::string::npos)
         << out.str();

@@ -1,6 +1,7 @@
 #include "controls/CClock.h"
 #include "ControlsFixture.h"
 #include "archive/ResDatFile.h"
+#include "controls/BarBitmaps.h"
 #include "platform/ui/TImage.h"
 
 #include <algorithm>
@@ -65,6 +66,24 @@ protected:
     ClockTest() : archive_(WriteArchive(ClockArchive())) {}
     RESDATFILE archive_;
 };
+
+// Tools check archives by this list: it must name what the table above names, once each.
+TEST(Clock, TheSharedNameListHoldsEveryBitmapOfTheTable) {
+    std::set<std::string> table;
+    for (const auto& [piece, keys] : kKeyFrames)
+        for (int key : keys)
+            table.insert(Name(piece, key));
+    const std::vector<AnsiString> listed = BarBitmaps::Clock();
+    std::set<std::string> names;
+    for (const AnsiString& name : listed)
+        names.insert(name.Bytes());
+    EXPECT_EQ(names, table);
+    EXPECT_EQ(listed.size(), table.size());
+    const std::vector<AnsiString> all = BarBitmaps::All();
+    EXPECT_EQ(all.size(), table.size() + 1);
+    EXPECT_NE(std::find(all.begin(), all.end(), AnsiString::FromUtf8("std\\_głośnik.bmp")),
+              all.end());
+}
 
 } // namespace
 

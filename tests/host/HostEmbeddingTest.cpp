@@ -280,4 +280,26 @@ TEST_F(HostEmbedding, AnInteractiveStartWithNobodyKnownAsksWhoTrains) {
     EXPECT_EQ(store.LastPerson()->name, QStringLiteral("Marta Wiśniewska"));
 }
 
+// This test's archive holds no pictures: the module logs them as missing at
+// start, and the host says so before a training and after it.
+TEST_F(HostEmbedding, WhatTheArchiveLacksIsShownBeforeAndAfterATraining) {
+    auto status = [&] {
+        QString text;
+        for (const QLabel* label : panel_->window()->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("brakujących zasobów"))) text = label->text();
+        return text;
+    };
+    const QString before = status();
+    EXPECT_TRUE(before.contains(QStringLiteral("Poziom: 1 1: fot\\kot.jpg\nPoziom: 1 2: "
+                                               "fot\\pies.jpg")))
+        << before.toStdString();
+    QWidget* exercise = module_.Exports().getExerFormAddress();
+    ASSERT_NE(exercise, nullptr);
+    QTimer::singleShot(100, [&] { exercise->close(); });
+    session_->RunTraining(0, 0);
+    const QString after = status();
+    EXPECT_TRUE(after.startsWith(QStringLiteral("Trening 1:"))) << after.toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("fot\\pies.jpg"))) << after.toStdString();
+}
+
 } // namespace

@@ -1,21 +1,18 @@
 // tivorn-democontent: generates the demo content that the build packs into
 // the exercise's archive.
 //
-//   tivorn-democontent descriptor SOURCE.txt TARGET.txt
 //   tivorn-democontent pictures DESCRIPTOR.txt PICTURES.txt FOLDER
 //   tivorn-democontent bitmaps FOLDER
 
 #include "democontent/ClockFace.h"
-#include "democontent/DescriptorEncoder.h"
 #include "democontent/DescriptorPictures.h"
 #include "democontent/EmojiRenderer.h"
-#include "democontent/ImageBytes.h"
 #include "democontent/OutputFolder.h"
 #include "democontent/PictureList.h"
+#include "pack/ImageBytes.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <string>
@@ -41,19 +38,6 @@ bool ReadAll(const QString& path, QByteArray& bytes) {
     if (!file.open(QIODevice::ReadOnly)) return false;
     bytes = file.readAll();
     return true;
-}
-
-int EncodeDescriptor(const QString& source, const QString& target) {
-    QByteArray utf8;
-    if (!ReadAll(source, utf8)) return Fail("cannot read " + source);
-    std::string cp1250, error;
-    if (!DescriptorEncoder::Encode(utf8.toStdString(), cp1250, error))
-        return Fail(source + ": " + QString::fromStdString(error));
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(cp1250.data(), qint64(cp1250.size())) != qint64(cp1250.size()) || !file.commit())
-        return Fail("cannot write " + target);
-    return 0;
 }
 
 int RenderPictures(const QString& descriptorPath, const QString& listPath, const QString& folder) {
@@ -144,8 +128,7 @@ int DrawBitmaps(const QString& folder) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: tivorn-democontent descriptor SOURCE TARGET\n"
-                         "       tivorn-democontent pictures DESCRIPTOR PICTURE-LIST FOLDER\n"
+    std::fprintf(stderr, "usage: tivorn-democontent pictures DESCRIPTOR PICTURE-LIST FOLDER\n"
                          "       tivorn-democontent bitmaps FOLDER\n");
     return 2;
 }
@@ -157,7 +140,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() == 3 && args[0] == "descriptor") return EncodeDescriptor(args[1], args[2]);
     if (args.size() == 4 && args[0] == "pictures") return RenderPictures(args[1], args[2], args[3]);
     if (args.size() == 2 && args[0] == "bitmaps") return DrawBitmaps(args[1]);
     return Usage();

@@ -1,7 +1,10 @@
 #include "pack/ArchiveShape.h"
 
+#include "archive/RegularFile.h"
 #include "archive/ResDatFile.h"
 #include "pack/EntryName.h"
+
+#include <ostream>
 
 std::string ArchiveShape::Problem(const RESDATFILE& archive) {
     if (archive.FileSize() < 4)
@@ -20,4 +23,18 @@ std::string ArchiveShape::Problem(const RESDATFILE& archive) {
         if (!EntryName::IsText(e.stored))
             return "the entry name \"" + EntryName::Printable(e.stored) + "\" is not text";
     return {};
+}
+
+std::unique_ptr<RESDATFILE> ArchiveShape::Open(const std::string& path, std::ostream& err) {
+    auto archive = std::make_unique<RESDATFILE>(path);
+    if (archive->Status() != 0) {
+        err << "tivorn-pack: cannot open archive " << path << ": "
+            << RegularFile::Reason(archive->OpenError()) << '\n';
+        return nullptr;
+    }
+    if (const std::string problem = Problem(*archive); !problem.empty()) {
+        err << "tivorn-pack: " << path << " is not an archive: " << problem << '\n';
+        return nullptr;
+    }
+    return archive;
 }

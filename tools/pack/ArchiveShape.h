@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iosfwd>
+#include <memory>
 #include <string>
 
 class RESDATFILE;
@@ -12,4 +14,7 @@ public:
     /// entry count, a negative count, a directory that runs past the file (or
     /// past the bytes a directory may take), or an entry name that is not text.
     static std::string Problem(const RESDATFILE& archive);
+    /// The archive at `path`, or null when it does not open or is not an
+    /// archive; then `err` has been told why.
+    static std::unique_ptr<RESDATFILE> Open(const std::string& path, std::ostream& err);
 };

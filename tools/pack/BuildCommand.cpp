@@ -2,10 +2,9 @@
 
 #include "archive/RegularFile.h"
 #include "archive/ResDatFile.h"
-#include "engine/ContentLoader.h"
 #include "engine/TivornNames.h"
-#include "pack/DescriptorSyntax.h"
-#include "pack/MediaValidator.h"
+#include "pack/ContentCheck.h"
+#include "pack/PictureFit.h"
 #include "pack/WriteAll.h"
 
 #include <algorithm>
@@ -13,7 +12,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <ostream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,21 +84,60 @@ Copied CopySource(const fs::path& path, std::uint64_t expected, int fd) {
 
 } // namespace
 
-BuildCommand::BuildCommand(std::string folder, std::string archive)
-    : folder_(std::move(folder)), archive_(std::move(archive)) {}
+BuildCommand::BuildCommand(std::string folder, std::string archive, int fit)
+    : folder_(std::move(folder)), archive_(std::move(archive)), fit_(fit) {}
+
+/// The sources as the content check reads them: named by their files.
+class BuildCommand::Entries : public ContentEntries {
+public:
+    explicit Entries(const BuildCommand& build) : build_(build) {}
+    int Count() const override { return static_cast<int>(build_.sources_.size()); }
+    AnsiString Name(int index) const override { return At(index).name; }
+    std::uint8_t Type(int index) const override { return At(index).type; }
+    std::string Place(int index) const override { return At(index).relative; }
+    int Find(const AnsiString& name) const override {
+        const AnsiString key = name.LowerCase();
+        const auto& s = build_.sources_;
+        const auto it =
+            std::lower_bound(s.begin(), s.end(), key,
+                             [](const Source& a, const AnsiString& k) { return a.key < k; });
+        return it != s.end() && it->key == key ? static_cast<int>(it - s.begin()) : -1;
+    }
+    bool Read(int index, std::vector<unsigned char>& bytes, std::string& why) override {
+        const int error = build_.Load(At(index), bytes);
+        if (error == 0) return true;
+        why = error == EIO ? "it changed while being read" : Reason(error);
+        if (failed.empty())
+            failed = (fs::path(build_.folder_) / At(index).relative).string() + ": " + why;
+        return false;
+    }
+    /// The first source that could not be read, with the reason.
+    std::string failed;
+
+private:
+    const Source& At(int index) const {
+        return build_.sources_.at(static_cast<std::size_t>(index));
+    }
+    const BuildCommand& build_;
+};
 
 int BuildCommand::Run(std::ostream& out, std::ostream& err) {
     if (!Collect(err) || !CheckTarget(err)) return 2;
-    if (!Validate(err)) return 2;
+    // Sizes first: nothing is read for an archive that cannot be built.
+    if (Validate() && !CheckContent(out, err)) return 2;
+    for (const std::string& p : problems_)
+        err << "problem: " << p << '\n';
+    for (const std::string& w : warnings_)
+        err << "warning: " << w << '\n';
     if (!problems_.empty()) {
-        for (const std::string& p : problems_)
-            err << p << '\n';
         err << "tivorn-pack: " << problems_.size() << " problem(s); " << archive_
             << " not written\n";
         return 1;
     }
     if (!Write(err)) return 2;
-    out << "tivorn-pack: " << sources_.size() << " entries written to " << archive_ << '\n';
+    out << "tivorn-pack: " << sources_.size() << " entries written to " << archive_;
+    if (!warnings_.empty()) out << ", " << warnings_.size() << " warning(s)";
+    out << '\n';
     return 0;
 }
 
@@ -243,11 +280,10 @@ bool BuildCommand::CheckTarget(std::ostream& err) const {
     return true;
 }
 
-bool BuildCommand::Validate(std::ostream& err) {
-    const AnsiString descriptorKey = AnsiString(TivornNames::kDescriptor).LowerCase();
-    bool descriptor = false;
+bool BuildCommand::Validate() {
     std::int64_t directory = 4;
     std::int64_t total = 0;
+    bool limits = true;
     for (std::size_t i = 0; i < sources_.size(); ++i) {
         const Source& s = sources_[i];
         const std::string at = s.relative + ": ";
@@ -260,55 +296,70 @@ bool BuildCommand::Validate(std::ostream& err) {
         if (i > 0 && sources_[i - 1].key == s.key)
             problems_.push_back(at + "same name as " + sources_[i - 1].relative +
                                 " (names are compared ignoring case)");
-        if (s.size > static_cast<std::uint64_t>(kArchiveLimit))
+        if (s.size > static_cast<std::uint64_t>(kArchiveLimit)) {
             problems_.push_back(at + std::to_string(s.size) + " bytes; an entry holds at most " +
                                 std::to_string(kArchiveLimit));
+            limits = false;
+        }
         directory += s.name.Length() + kEntryOverhead;
         total += static_cast<std::int64_t>(std::min<std::uint64_t>(s.size, kArchiveLimit));
-        descriptor = descriptor || s.key == descriptorKey;
     }
-    const std::size_t beforeLimits = problems_.size();
-    if (!descriptor)
-        problems_.push_back(folder_ + ": no " + TivornNames::kDescriptor +
-                            "; the exercise loads its content from it");
-    if (directory > RESDATFILE::DirectoryLimit)
+    if (directory > RESDATFILE::DirectoryLimit) {
         problems_.push_back("the directory takes " + std::to_string(directory) +
                             " bytes; it must fit in the first " +
                             std::to_string(RESDATFILE::DirectoryLimit) + " bytes of the archive");
-    if (directory + total > kArchiveLimit)
+        limits = false;
+    }
+    if (directory + total > kArchiveLimit) {
         problems_.push_back("the archive would take " + std::to_string(directory + total) +
                             " bytes; offsets are signed 32-bit, at most " +
                             std::to_string(kArchiveLimit));
-    // Sizes first: nothing is read for an archive that cannot be built.
-    if (problems_.size() > beforeLimits + (descriptor ? 0 : 1)) return true;
-
-    for (const Source& s : sources_) {
-        const bool isDescriptor = s.key == descriptorKey;
-        if (!isDescriptor && s.type != ResType::Jpeg && s.type != ResType::Bitmap &&
-            s.type != ResType::Wave)
-            continue;
-        std::vector<unsigned char> bytes;
-        if (const int error = ReadSource(s.path, s.size, bytes)) {
-            err << "tivorn-pack: cannot read " << (fs::path(folder_) / s.relative).string() << ": "
-                << (error == EIO ? "it changed while being read" : Reason(error)) << '\n';
-            return false;
-        }
-        const std::string at = s.relative + ": ";
-        if (isDescriptor) {
-            const std::string text(bytes.begin(), bytes.end());
-            const std::vector<std::string> syntax = DescriptorSyntax::Check(text);
-            for (const std::string& p : syntax)
-                problems_.push_back(at + p);
-            // The module's own parser has the last word.
-            std::istringstream lines(text);
-            CVektorPoziomow levels;
-            if (syntax.empty() && !ParseDescriptor(lines, levels))
-                problems_.push_back(at + "the module's content loader refuses it");
-        }
-        if (const std::string p = MediaValidator::Problem(s.type, bytes); !p.empty())
-            problems_.push_back(at + p);
+        limits = false;
     }
-    return true;
+    return limits && !full_;
+}
+
+int BuildCommand::Load(const Source& source, std::vector<unsigned char>& bytes) const {
+    if (source.replaced) {
+        bytes.assign(source.data.begin(), source.data.end());
+        return 0;
+    }
+    return ReadSource(source.path, source.size, bytes);
+}
+
+bool BuildCommand::CheckContent(std::ostream& out, std::ostream& err) {
+    Entries entries(*this);
+    std::string why;
+    for (Source& s : sources_) {
+        if (fit_ <= 0 || s.type != ResType::Jpeg) continue;
+        std::vector<unsigned char> bytes;
+        if (!entries.Read(static_cast<int>(&s - sources_.data()), bytes, why)) break;
+        std::string fitted = PictureFit::Fitted(std::string(bytes.begin(), bytes.end()), fit_);
+        if (fitted.empty()) continue;
+        out << "tivorn-pack: " << s.relative << ": stored at " << fit_
+            << " pixels on its longer side\n";
+        s.data = std::move(fitted);
+        s.size = s.data.size();
+        s.replaced = true;
+    }
+    if (entries.failed.empty()) {
+        ContentCheck::Verdict verdict = ContentCheck::Run(entries, true);
+        for (const ContentCheck::Finding& f : verdict.problems)
+            problems_.push_back(f.place + ": " + f.text);
+        for (const ContentCheck::Finding& f : verdict.warnings)
+            warnings_.push_back(f.place + ": " + f.text);
+        if (verdict.convertedDescriptor) {
+            const int index = entries.Find(AnsiString(TivornNames::kDescriptor));
+            Source& s = sources_[static_cast<std::size_t>(index)];
+            out << "tivorn-pack: " << s.relative << ": UTF-8, stored in code page 1250\n";
+            s.data = std::move(*verdict.convertedDescriptor);
+            s.size = s.data.size();
+            s.replaced = true;
+        }
+    }
+    if (entries.failed.empty()) return true;
+    err << "tivorn-pack: cannot read " << entries.failed << '\n';
+    return false;
 }
 
 bool BuildCommand::Write(std::ostream& err) const {
@@ -344,6 +395,10 @@ bool BuildCommand::Write(std::ostream& err) const {
     bool ok = ::fchmod(fd, 0666 & ~mask) == 0 || (error = errno, false);
     ok = ok && WriteAll(fd, directory.data(), directory.size(), error);
     for (std::size_t i = 0; ok && i < sources_.size(); ++i) {
+        if (sources_[i].replaced) {
+            ok = WriteAll(fd, sources_[i].data.data(), sources_[i].data.size(), error);
+            continue;
+        }
         const Copied copied = CopySource(sources_[i].path, sources_[i].size, fd);
         error = copied.error;
         ok = error == 0;

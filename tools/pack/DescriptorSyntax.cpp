@@ -1,7 +1,6 @@
 #include "pack/DescriptorSyntax.h"
 
-#include <QString>
-#include <QStringDecoder>
+#include "pack/DescriptorEncoding.h"
 
 namespace {
 
@@ -33,16 +32,9 @@ bool IsDecimal(std::string_view token, int& value) {
     return true;
 }
 
-// Text with bytes above 127 that decodes cleanly as UTF-8 was almost surely
-// saved in the wrong code page: Polish letters in 1250 are not valid UTF-8.
-bool LooksLikeUtf8(std::string_view text) {
-    bool high = false;
-    for (char c : text)
-        high = high || static_cast<unsigned char>(c) >= 0x80;
-    if (!high) return false;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString decoded = decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
-    return !decoder.hasError() && !decoded.isEmpty();
+std::string Hex(unsigned char byte) {
+    const char digits[] = "0123456789ABCDEF";
+    return std::string("0x") + digits[byte >> 4] + digits[byte & 15];
 }
 
 } // namespace
@@ -51,8 +43,15 @@ std::vector<std::string> DescriptorSyntax::Check(std::string_view text, Outline*
     Outline unused;
     Outline& where = outline ? *outline : unused;
     std::vector<std::string> problems;
-    if (LooksLikeUtf8(text))
-        problems.push_back("line 1: the text is UTF-8; it must be code page 1250");
+    unsigned char undefined = 0;
+    if (const int line = DescriptorEncoding::Utf8Line(text))
+        problems.push_back("line " + std::to_string(line) +
+                           ": the text is UTF-8; the exercise reads code page 1250 (build "
+                           "converts a UTF-8 descriptor; by hand: " +
+                           DescriptorEncoding::kHint + ")");
+    else if (const int at = DescriptorEncoding::UndefinedByteLine(text, undefined))
+        problems.push_back("line " + std::to_string(at) + ": byte " + Hex(undefined) +
+                           " is not code page 1250 text");
 
     int highest = 0; // highest heading number so far
     int current = 0; // number of the level items go to, 0 before the first heading
@@ -84,9 +83,9 @@ std::vector<std::string> DescriptorSyntax::Check(std::string_view text, Outline*
         if (tokens[0] == "POZIOM" || tokens[0] == "ZESTAWY") {
             int number = 0;
             if (tokens.size() < 2 || !IsDecimal(tokens[1], number) || number < 1 ||
-                number > kLevels) {
+                number > LevelIndex::kCount) {
                 problems.push_back(at + "heading needs a level number from 1 to " +
-                                   std::to_string(kLevels));
+                                   std::to_string(LevelIndex::kCount));
                 continue;
             }
             // The module puts the items under this heading's number even after a gap.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/ContentLoader.h"
+#include "engine/LevelIndex.h"
+
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,10 +14,10 @@
 /// module would take it for an item.
 class DescriptorSyntax {
 public:
-    static constexpr std::size_t kMaxLine = 9998;
-    static constexpr std::size_t kTokensRead = 7;
-    static constexpr std::size_t kMaxToken = 25;
-    static constexpr int kLevels = 22;
+    // The module's own limits: what it reads is what is checked.
+    static constexpr auto kMaxLine = static_cast<std::size_t>(ContentFormat::kMaxLine);
+    static constexpr auto kTokensRead = static_cast<std::size_t>(ContentFormat::kMaxTokens);
+    static constexpr auto kMaxToken = static_cast<std::size_t>(ContentFormat::kMaxToken);
 
     /// Where the descriptor puts things, as the module's loader reads it.
     struct Outline {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <sys/stat.h>
@@ -141,16 +142,9 @@ ExtractCommand::ExtractCommand(std::string archive, std::string folder, bool for
     : archive_(std::move(archive)), folder_(std::move(folder)), force_(force) {}
 
 int ExtractCommand::Run(std::ostream& out, std::ostream& err) const {
-    RESDATFILE archive(archive_);
-    if (archive.Status() != 0) {
-        err << "tivorn-pack: cannot open archive " << archive_ << ": "
-            << Reason(archive.OpenError()) << '\n';
-        return 2;
-    }
-    if (const std::string problem = ArchiveShape::Problem(archive); !problem.empty()) {
-        err << "tivorn-pack: " << archive_ << " is not an archive: " << problem << '\n';
-        return 2;
-    }
+    const std::unique_ptr<RESDATFILE> opened = ArchiveShape::Open(archive_, err);
+    if (!opened) return 2;
+    RESDATFILE& archive = *opened;
     if (::mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST) {
         err << "tivorn-pack: cannot make folder " << folder_ << ": " << Reason(errno) << '\n';
         return 2;

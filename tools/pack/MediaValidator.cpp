@@ -11,7 +11,8 @@
 
 namespace {
 
-std::string Decode(TGraphic& graphic, const std::vector<unsigned char>& bytes) {
+std::string Decode(TGraphic& graphic, const std::vector<unsigned char>& bytes, int* width,
+                   int* height) {
     TMemoryStream stream;
     stream.SetSize(static_cast<std::int64_t>(bytes.size()));
     if (!bytes.empty()) std::memcpy(stream.Memory(), bytes.data(), bytes.size());
@@ -22,17 +23,20 @@ std::string Decode(TGraphic& graphic, const std::vector<unsigned char>& bytes) {
     }
     if (graphic.Empty() || graphic.Width() <= 0 || graphic.Height() <= 0)
         return "decodes to an empty picture";
+    if (width) *width = graphic.Width();
+    if (height) *height = graphic.Height();
     return {};
 }
 
 } // namespace
 
-std::string MediaValidator::Problem(std::uint8_t type, const std::vector<unsigned char>& bytes) {
+std::string MediaValidator::Problem(std::uint8_t type, const std::vector<unsigned char>& bytes,
+                                    int* width, int* height) {
     switch (type) {
     case ResType::Jpeg:
-        return JpegProblem(bytes);
+        return JpegProblem(bytes, width, height);
     case ResType::Bitmap:
-        return BitmapProblem(bytes);
+        return BitmapProblem(bytes, width, height);
     case ResType::Wave:
         return WaveProblem(bytes);
     default:
@@ -40,14 +44,16 @@ std::string MediaValidator::Problem(std::uint8_t type, const std::vector<unsigne
     }
 }
 
-std::string MediaValidator::JpegProblem(const std::vector<unsigned char>& bytes) {
+std::string MediaValidator::JpegProblem(const std::vector<unsigned char>& bytes, int* width,
+                                        int* height) {
     TJPEGImage jpeg;
-    return Decode(jpeg, bytes);
+    return Decode(jpeg, bytes, width, height);
 }
 
-std::string MediaValidator::BitmapProblem(const std::vector<unsigned char>& bytes) {
+std::string MediaValidator::BitmapProblem(const std::vector<unsigned char>& bytes, int* width,
+                                          int* height) {
     TBitmap bitmap;
-    return Decode(bitmap, bytes);
+    return Decode(bitmap, bytes, width, height);
 }
 
 std::string MediaValidator::WaveProblem(const std::vector<unsigned char>& bytes) {

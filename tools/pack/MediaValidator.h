@@ -8,10 +8,14 @@
 class MediaValidator {
 public:
     /// Empty when `bytes` decode as a picture of `type` (JPEG or BMP) or a sound
-    /// (WAV), else what went wrong. Other types are not checked.
-    static std::string Problem(std::uint8_t type, const std::vector<unsigned char>& bytes);
+    /// (WAV), else what went wrong. Other types are not checked. A picture
+    /// that decodes gives its size in `width` and `height` when asked.
+    static std::string Problem(std::uint8_t type, const std::vector<unsigned char>& bytes,
+                               int* width = nullptr, int* height = nullptr);
 
-    static std::string JpegProblem(const std::vector<unsigned char>& bytes);
-    static std::string BitmapProblem(const std::vector<unsigned char>& bytes);
+    static std::string JpegProblem(const std::vector<unsigned char>& bytes, int* width = nullptr,
+                                   int* height = nullptr);
+    static std::string BitmapProblem(const std::vector<unsigned char>& bytes, int* width = nullptr,
+                                     int* height = nullptr);
     static std::string WaveProblem(const std::vector<unsigned char>& bytes);
 };

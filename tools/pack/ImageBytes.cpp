@@ -1,4 +1,4 @@
-#include "democontent/ImageBytes.h"
+#include "pack/ImageBytes.h"
 
 #include <QBuffer>
 #include <QImageWriter>

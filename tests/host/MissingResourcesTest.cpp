@@ -1,0 +1,60 @@
+#include "host/MissingResources.h"
+
+#include "platform/text/AnsiString.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Writes a log file as the module does (code page 1250), dated `age` seconds back.
+void WriteLog(const QString& path, const char* utf8, int age) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(AnsiString::FromUtf8(utf8).Bytes()));
+    file.flush();
+    file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
+}
+
+TEST(MissingResourcesTest, TheLatestRecordOfTheNewestLogIsRead) {
+    QTemporaryDir dir;
+    WriteLog(dir.filePath("1.12.2026.log"),
+             "08:00:00 > Lista brakujących zasobów:\nPoziom: 9\t9:\tfot\\stary.jpg\n", 7200);
+    WriteLog(dir.filePath("2.12.2026.log"),
+             "09:00:00 > Lista brakujących zasobów:\r\nPoziom: 1\t1:\tfot\\kot.jpg\r\n"
+             "09:05:00 > Rozpoczęcie ładowania zasobów.\n"
+             "09:05:01 > Lista brakujących zasobów:\r\nPoziom: 1\t2:\tfot\\żółw.jpg\r\n"
+             "Poziom: 3\t1:\tfot\\dom.jpg\r\n"
+             "09:06:00 > Ustawienia: ...\n",
+             60);
+    EXPECT_EQ(MissingResources::FromLog(dir.path()),
+              (QStringList{QString::fromUtf8("Poziom: 1\t2:\tfot\\żółw.jpg"),
+                           QStringLiteral("Poziom: 3\t1:\tfot\\dom.jpg")}));
+}
+
+TEST(MissingResourcesTest, NothingMissingOrNoLogGivesNoNotice) {
+    QTemporaryDir dir;
+    EXPECT_TRUE(MissingResources::FromLog(dir.filePath("nowhere")).isEmpty());
+    WriteLog(dir.filePath("2.12.2026.log"),
+             "09:00:00 > Lista brakujących zasobów:\nPoziom: 1\t1:\tfot\\kot.jpg\n"
+             "09:05:01 > Lista brakujących zasobów:\n09:06:00 > Ustawienia: ...\n",
+             0);
+    EXPECT_TRUE(MissingResources::FromLog(dir.path()).isEmpty());
+    EXPECT_TRUE(MissingResources::Notice({}).isEmpty());
+}
+
+TEST(MissingResourcesTest, TheNoticeNamesTheFirstLinesAndCountsTheRest) {
+    QStringList lines;
+    for (int i = 1; i <= 7; ++i)
+        lines << QStringLiteral("Poziom: 1\t%1:\tfot\\w%1.jpg").arg(i);
+    const QString notice = MissingResources::Notice(lines, 5);
+    EXPECT_TRUE(notice.contains(QStringLiteral("\nPoziom: 1 5: fot\\w5.jpg\n")))
+        << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("w6.jpg"))) << notice.toStdString();
+    EXPECT_TRUE(notice.endsWith(QString::fromUtf8("… i 2 więcej."))) << notice.toStdString();
+}
+
+} // namespace
