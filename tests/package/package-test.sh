@@ -78,6 +78,11 @@ run() {
 run "${as_user[@]}" "$root/usr/bin/tivorn-pack" check "$root/usr/lib/tivorn/qel_Tivorn.dat" \
   >"$work/check.txt" || fail "tivorn-pack check of the installed archive: $(tail -3 "$work/check.txt")"
 
+# An author's starter folder comes from the installed demo archive.
+run "${as_user[@]}" "$root/usr/bin/tivorn-pack" new "$work/run/starter" >"$work/new.txt" 2>&1 ||
+  fail "tivorn-pack new from the installed archive: $(tail -3 "$work/new.txt")"
+[ -f "$work/run/starter/qel_Tivorn.txt" ] || fail "tivorn-pack new wrote no descriptor"
+
 info=$(run "${as_user[@]}" "$root/usr/bin/tivorn-host" --info) || fail "--info failed: $info"
 expected="Identifier: Tivorn
 Log: $home/.local/state/tivorn/Log/qel_Tivorn"

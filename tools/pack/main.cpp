@@ -6,6 +6,7 @@
 #include "pack/NewCommand.h"
 
 #include "engine/TivornNames.h"
+#include "platform/files/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <csignal>
@@ -91,12 +92,13 @@ int main(int argc, char** argv) {
     if (command == "check" && args.size() == 1)
         return CheckCommand(args[0], json, strict).Run(std::cout, std::cerr);
     if (command == "new" && (args.size() == 1 || args.size() == 2)) {
-        // The demo archive the build puts beside the packer.
-        const std::string demo =
-            args.size() == 2
-                ? args[1]
-                : (QCoreApplication::applicationDirPath() + "/" + TivornNames::kArchive)
-                      .toStdString();
+        // The demo archive in the program folder: beside the packer in a build
+        // tree, in the installed program folder otherwise.
+        const std::string demo = args.size() == 2
+                                     ? args[1]
+                                     : (HostProgramFolder(QCoreApplication::applicationDirPath()) +
+                                        "/" + TivornNames::kArchive)
+                                           .toStdString();
         return NewCommand(args[0], demo).Run(std::cout, std::cerr);
     }
     if (command == "extract" && args.size() == 2)

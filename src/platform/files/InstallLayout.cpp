@@ -1,4 +1,4 @@
-#include "host/InstallLayout.h"
+#include "platform/files/InstallLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
