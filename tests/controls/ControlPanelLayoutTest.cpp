@@ -222,6 +222,13 @@ const LayoutCase kLayouts[] = {
      {{"PDobrze", {471, 28, 135, 62}}, {"PZle", {634, 28, 135, 62}},
       {"PMinalCzas", {308, 28, 135, 62}}, {"clock", {917, 5, 85, 85}},
       {"speaker", {810, 5, 85, 85}}}},
+    // Odd area heights (63, 61): layout 0 halves them as reals, layout 5 in integers.
+    {0, 1024, 70, true, true, 40,
+     {{"PTak", {615, 4, 109, 27}}, {"PNie", {738, 4, 109, 27}}, {"PGotowe", {615, 40, 232, 27}},
+      {"clock", {936, 4, 63, 63}}, {"speaker", {860, 4, 63, 63}}}},
+    {5, 1024, 70, true, true, 40,
+     {{"PDobrze", {615, 4, 99, 25}}, {"PZle", {728, 4, 99, 25}}, {"PMinalCzas", {615, 40, 212, 25}},
+      {"clock", {938, 4, 61, 61}}, {"speaker", {852, 4, 61, 61}}}},
 };
 // clang-format on
 
