@@ -106,7 +106,7 @@ TEST(ChoosePace, TheCurrentPaceIsMarkedAndTheMarkedOneReturned) {
     for (const auto& c : cases) {
         Seen seen;
         const int result = RunDialog(c.pace, PressOk, seen);
-        ASSERT_TRUE(seen.opened) << c.pace;
+        EXPECT_TRUE(seen.opened) << c.pace;
         EXPECT_EQ(seen.checked, c.marked) << c.pace;
         EXPECT_EQ(result, c.result) << c.pace;
         EXPECT_EQ(OpenPaceDialog(), nullptr) << "the dialog is gone afterwards";

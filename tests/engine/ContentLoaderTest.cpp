@@ -115,7 +115,7 @@ TEST_F(ContentLoaderTest, Descriptors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(DeleteFile(LogFilePath(TivornNames::kLog)) ||
+        EXPECT_TRUE(DeleteFile(LogFilePath(TivornNames::kLog)) ||
                     !FileExists(LogFilePath(TivornNames::kLog)));
         levels_ = CVektorPoziomow();
         EXPECT_EQ(Load(c.descriptor), c.ok ? 1 : 0);

@@ -41,7 +41,7 @@ TEST_F(LogTest, TextIsCleanedBeforeWriting) {
         {"Props=TivornA=1; TivornB=2; ", "Props=A=1;B=2;"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(DeleteFile(LogFilePath(kName)) || !FileExists(LogFilePath(kName)));
+        EXPECT_TRUE(DeleteFile(LogFilePath(kName)) || !FileExists(LogFilePath(kName)));
         WriteLog(kName, c.text);
         EXPECT_EQ(LogBytes(), std::string("14:05:06 > ") + c.written + "\r\n") << c.text;
     }

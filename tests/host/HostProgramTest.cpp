@@ -345,7 +345,8 @@ TEST(HostProgram, ScreenshotsShowThePanelTheFormAndTheHistory) {
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.file);
         const QImage image(shots + QLatin1Char('/') + QString::fromLatin1(p.file));
-        ASSERT_FALSE(image.isNull());
+        EXPECT_FALSE(image.isNull());
+        if (image.isNull()) continue;
         EXPECT_GE(image.width(), p.least.width());
         EXPECT_GE(image.height(), p.least.height());
     }
