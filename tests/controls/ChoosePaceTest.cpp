@@ -1,5 +1,5 @@
+#include "controls/ChoosePace.h"
 #include "ControlsFixture.h"
-#include "controls/ControlPanel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TButton.h"
 #include "platform/ui/TGroupBox.h"
