@@ -101,6 +101,17 @@ TEST(HostProgram, ModulesThatCannotBeUsedAreNamed) {
     EXPECT_FALSE(partial.err.contains(QLatin1String("GetScriptInfo"))) << partial.err.toStdString();
 }
 
+// Host and module read each other's controls, so only one build's pair can work.
+TEST(HostProgram, AModuleOfAnotherBuildIsRefusedBeforeItsPanelIsUsed) {
+    const QString module = QStringLiteral(OTHER_BUILD_MODULE_PATH);
+    const HostRun run = RunHost({QStringLiteral("--module"), module, QStringLiteral("--start"),
+                                 QStringLiteral("--quit-after")});
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(module + QStringLiteral(" comes from another build")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QLatin1String("screen: up"))) << "no training runs";
+}
+
 TEST(HostProgram, FollowsTheCallingOrderAndRecordsResults) {
     QTemporaryDir dir;
     const QString results = dir.filePath(QStringLiteral("results.jsonl"));
