@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "LogFolderFixture.h"
 
 #include "archive/ResDatFile.h"
 #include "engine/ContentLoader.h"
@@ -42,7 +42,7 @@ std::string LevelsUpTo(int count) {
     return dump;
 }
 
-class ContentLoaderTest : public EngineFixture {
+class ContentLoaderTest : public LogFolderFixture {
 protected:
     int Load(const std::string& descriptor) {
         WriteArchive(ArchiveWriter().Add("qel_tivorn.txt", descriptor, 1));

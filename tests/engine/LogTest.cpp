@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "LogFolderFixture.h"
 
 #include "engine/Log.h"
 #include "platform/files/FileSystem.h"
@@ -9,7 +9,7 @@ namespace {
 
 const AnsiString kName = TivornNames::kLog;
 
-class LogTest : public EngineFixture {};
+class LogTest : public LogFolderFixture {};
 
 TEST_F(LogTest, FoldersAndDailyFileLieUnderTheProgramFolder) {
     EXPECT_TRUE(DirectoryExists(Folder() + "/Log/qel_Tivorn"));

@@ -1,5 +1,5 @@
 #include "engine/CTivorn.h"
-#include "engine/EngineFixture.h"
+#include "engine/LogFolderFixture.h"
 #include "platform/ui/Dialogs.h"
 #include "settings/PanelFixture.h"
 #include "settings/PanelParams.h"
@@ -13,10 +13,10 @@ const char kLogPrefix[] = "Właściwości: ";
 
 /// An engine without content (none is needed to read settings) and the settings form
 /// installed as the module's own.
-class SettingsRead : public EngineFixture {
+class SettingsRead : public LogFolderFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        LogFolderFixture::SetUp();
         form_ = new TTivornPanelForm(&owner_);
         TivornPanelForm = form_;
     }
