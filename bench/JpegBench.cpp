@@ -1,10 +1,10 @@
 // LoadJpegAt of a picture the size the exercise shows, beside a bare libjpeg
 // decode of the same bytes: the loader's overhead is their ratio.
 #include "archive/ResDatFile.h"
-#include "archive/TestMedia.h"
 #include "common/ArchiveWriter.h"
 #include "common/BareJpegDecode.h"
 #include "common/BenchFolder.h"
+#include "common/TestMedia.h"
 #include "platform/ui/TImage.h"
 
 #include <benchmark/benchmark.h>

@@ -3,12 +3,8 @@
 // 0), and the tick that judges a confirmed screen (verdict shown, sound
 // started). Each tick includes the repaint it causes. Sounds go to a recording
 // sink, so SDL's threads do not count.
-#include "common/BenchFolder.h"
+#include "common/TrainingSandbox.h"
 #include "engine/Random.h"
-#include "platform/files/FileSystem.h"
-#include "platform/sound/RecordingSoundSink.h"
-#include "platform/time/Clock.h"
-#include "platform/ui/Dialogs.h"
 #include "screen/TTivornMainForm.h"
 
 #include <QCoreApplication>
@@ -19,19 +15,12 @@
 
 namespace {
 
-struct Training {
-    BenchFolder folder;
-    ScopedProgramFolder programFolder{folder.Path("")};
-    VirtualClock clock{EncodeDate(2026, 12, 22) + EncodeTime(10, 0, 0, 0)};
-    ScopedClock useClock{clock};
-    RecordingSoundSink sink;
-    ScopedSoundSink useSink{sink};
-    ScopedDialogAnswerer dialogs;
+struct Training : TrainingSandbox {
     std::unique_ptr<TTivornMainForm> form;
 
     Training() {
         QFile::copy(QStringLiteral(TIVORN_DEMO_ARCHIVE),
-                    QString::fromStdString(folder.Path("qel_Tivorn.dat")));
+                    QString::fromStdString(Path("qel_Tivorn.dat")));
         SeedRandom(1234);
         form = std::make_unique<TTivornMainForm>(nullptr);
         form->Show();
@@ -52,9 +41,9 @@ struct Training {
 
     int State() const { return form->engine.task.exerciseState; }
     void Tick(bool repaint = true) {
-        clock.Advance(1000);
+        clock_.Advance(1000);
         if (repaint) QCoreApplication::processEvents();
-        sink.ClearCalls();
+        sink_.ClearCalls();
     }
     void TickUntil(int state) {
         for (int i = 0; i < 200 && State() != state; ++i)

@@ -22,8 +22,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(ArchiveDirectoryFuzzer JpegLoaderFuzzer BitmapLoaderFuzzer DescriptorLinesFuzzer
-           WaveEntryFuzzer ContentLoadFuzzer)
+  # The targets the fuzz build makes, one a line (fuzz/CMakeLists.txt reads them too).
+  mapfile -t targets < "$here/fuzz/targets"
 fi
 
 jobs=${TIVORN_JOBS:-$(nproc)}

@@ -55,7 +55,17 @@ bool HostSession::Open(QString& error) {
         Close();
         return false;
     }
-    panel_ = e.getPanelAddress();
+    // The host reads and embeds the panel through its own copy of the layer, which
+    // knows only the class layouts of its own build.
+    TPanel* panel = e.getPanelAddress();
+    if (panel != nullptr && TControl::IsFromOtherBuild(panel)) {
+        error = QStringLiteral("Module %1 comes from another build than this host; use the "
+                               "host built with it")
+                    .arg(QString::fromStdString(module_.Path()));
+        Close();
+        return false;
+    }
+    panel_ = panel;
     if (panel_) window_->EmbedPanel(panel_);
     e.setCallbackFunction(&HostSession::ReceiveResults);
     connect(window_.get(), &HostWindow::startRequested, this,

@@ -4,18 +4,31 @@
 
 #include <dlfcn.h>
 
+#include <string_view>
+
+namespace {
+
+// An export's row of kExportNames, found while compiling: the encoded names stay
+// in that one table, and a name that is not there does not compile.
+consteval const ExportName& Export(std::string_view plain) {
+    for (const ExportName& e : kExportNames)
+        if (plain == e.plain) return e;
+    throw "not one of the eight exports";
+}
+
+} // namespace
+
 ModuleLibrary::ModuleLibrary(std::string path) : path_(std::move(path)) {}
 
 ModuleLibrary::~ModuleLibrary() {
     Unload();
 }
 
-void* ModuleLibrary::Symbol(const char* mangled, QStringList& missing) const {
-    const char* plain = PlainExportName(mangled);
-    void* symbol = plain != nullptr ? dlsym(handle_, plain) : nullptr;
+void* ModuleLibrary::Symbol(const ExportName& name, QStringList& missing) const {
+    void* symbol = dlsym(handle_, name.plain);
     if (symbol == nullptr)
-        missing << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(plain ? plain : "?"),
-                                                 QString::fromLatin1(mangled));
+        missing << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(name.plain),
+                                                 QString::fromLatin1(name.mangled));
     return symbol;
 }
 
@@ -30,18 +43,18 @@ bool ModuleLibrary::Load(QString* error) {
         return false;
     }
     QStringList missing;
-    auto get = [&]<class Fn>(Fn& slot, const char* mangled) {
-        slot = reinterpret_cast<Fn>(Symbol(mangled, missing));
+    auto get = [&]<class Fn>(Fn& slot, const ExportName& name) {
+        slot = reinterpret_cast<Fn>(Symbol(name, missing));
     };
     ModuleExports e;
-    get(e.getScriptInfo, "@GetScriptInfo$qp11SCRIPT_INIT");
-    get(e.initializeScriptForms, "@InitializeScriptForms$qp18Forms@TApplicationp13Forms@TScreen");
-    get(e.getPanelAddress, "@GetPanelAddress$qv");
-    get(e.getPropFormAddress, "@GetPropFormAddress$qv");
-    get(e.setCallbackFunction, "@SetCallbackFunction$qpqr11TRN_RESULTS$v");
-    get(e.showExerForm, "@ShowExerForm$qll");
-    get(e.getExerFormAddress, "@GetExerFormAddress$qv");
-    get(e.finalizeScriptForms, "@FinalizeScriptForms$qv");
+    get(e.getScriptInfo, Export("GetScriptInfo"));
+    get(e.initializeScriptForms, Export("InitializeScriptForms"));
+    get(e.getPanelAddress, Export("GetPanelAddress"));
+    get(e.getPropFormAddress, Export("GetPropFormAddress"));
+    get(e.setCallbackFunction, Export("SetCallbackFunction"));
+    get(e.showExerForm, Export("ShowExerForm"));
+    get(e.getExerFormAddress, Export("GetExerFormAddress"));
+    get(e.finalizeScriptForms, Export("FinalizeScriptForms"));
     if (!missing.isEmpty()) {
         if (error)
             *error = QStringLiteral("Module %1 lacks the export(s): %2")

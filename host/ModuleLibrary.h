@@ -19,9 +19,9 @@ struct ModuleExports {
     FinalizeScriptFormsFn finalizeScriptForms = nullptr;
 };
 
-/// A module library opened with dlopen. Each entry point is looked up by its
-/// encoded name through kExportNames, so a module is accepted only when all
-/// eight are there. Unloads on destruction.
+/// A module library opened with dlopen. Each entry point is looked up through
+/// its row of kExportNames, so a module is accepted only when all eight are
+/// there. Unloads on destruction.
 class ModuleLibrary {
 public:
     explicit ModuleLibrary(std::string path);
@@ -42,7 +42,7 @@ public:
     const ModuleExports& Exports() const { return exports_; }
 
 private:
-    void* Symbol(const char* mangled, QStringList& missing) const;
+    void* Symbol(const ExportName& name, QStringList& missing) const;
 
     std::string path_;
     void* handle_ = nullptr;

@@ -1,4 +1,4 @@
-#include "controls/ControlPanel.h"
+#include "controls/ChoosePace.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"

@@ -3,6 +3,7 @@
 
 #include "screen/TTivornMainForm.h"
 
+#include "controls/ChoosePace.h"
 #include "controls/ControlPanel.h"
 #include "controls/InfoPanel.h"
 #include "platform/ui/TLabel.h"

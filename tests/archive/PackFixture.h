@@ -1,7 +1,7 @@
 #pragma once
 
 #include "archive/ArchiveFixture.h"
-#include "archive/TestMedia.h"
+#include "common/TestMedia.h"
 
 #include "platform/text/AnsiString.h"
 

@@ -1,5 +1,5 @@
 #include "archive/PackFixture.h"
-#include "archive/TestMedia.h"
+#include "common/TestMedia.h"
 
 #include "archive/ResDatFile.h"
 
@@ -124,12 +124,12 @@ TEST_F(PackListExtractTest, ExtractThenBuildGivesTheSameArchive) {
 #endif
     for (const std::string& archive : archives) {
         SCOPED_TRACE(archive);
-        ASSERT_TRUE(fs::exists(archive));
+        EXPECT_TRUE(fs::exists(archive));
         const std::string folder = Path("back" + std::to_string(archive.size()));
         const PackRun extracted = Pack({"extract", Q(archive), Q(folder)});
-        ASSERT_EQ(extracted.exitCode, 0) << extracted.err;
+        EXPECT_EQ(extracted.exitCode, 0) << extracted.err;
         const PackRun rebuilt = Pack({"build", Q(folder), Q(Path("again.dat"))});
-        ASSERT_EQ(rebuilt.exitCode, 0) << rebuilt.err;
+        EXPECT_EQ(rebuilt.exitCode, 0) << rebuilt.err;
         EXPECT_TRUE(Read(Path("again.dat")) == Read(archive));
     }
     EXPECT_EQ(Read(Path("back" + std::to_string(Path("small.dat").size()) + "/fot/żółw.JPG")),

@@ -1,5 +1,5 @@
 #include "archive/ArchiveFixture.h"
-#include "archive/TestMedia.h"
+#include "common/TestMedia.h"
 
 #include "archive/ResDatFile.h"
 #include "platform/text/Exception.h"
@@ -47,9 +47,10 @@ TEST_F(PictureLoaderTest, JpegEntriesLoadIncludingIndexZeroAndBothExtensions) {
     ASSERT_EQ(archive_->FindEntry("a-first.jpg"), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(archive_->LoadJpeg(c.name, &image_), 1);
+        EXPECT_EQ(archive_->LoadJpeg(c.name, &image_), 1);
         TGraphic* graphic = image_.Picture()->Graphic();
-        ASSERT_NE(graphic, nullptr);
+        EXPECT_NE(graphic, nullptr);
+        if (graphic == nullptr) continue;
         EXPECT_EQ(graphic->ClassName(), AnsiString("TJPEGImage"));
         EXPECT_EQ(graphic->Width(), c.width);
         EXPECT_EQ(graphic->Height(), c.height);
@@ -114,7 +115,8 @@ TEST_F(PictureLoaderTest, BitmapResultsForGoodAndBadEntries) {
         TGraphic* before = image_.Picture()->Graphic();
         EXPECT_EQ(archive_->LoadBitmap(c.name, &image_), c.result);
         TGraphic* after = image_.Picture()->Graphic();
-        ASSERT_NE(after, nullptr);
+        EXPECT_NE(after, nullptr);
+        if (after == nullptr) continue;
         EXPECT_EQ(after != before, c.replaced);
         if (c.replaced) {
             EXPECT_EQ(after->ClassName(), AnsiString("TBitmap"));

@@ -1,5 +1,5 @@
 #include "archive/ArchiveFixture.h"
-#include "archive/TestMedia.h"
+#include "common/TestMedia.h"
 
 #include "archive/ResDatFile.h"
 #include "platform/sound/RecordingSoundSink.h"

@@ -53,9 +53,10 @@ TEST_F(ResDatFileTest, LookupIgnoresCaseIncludingPolishCapitalsInNamesAndKeys) {
             EXPECT_EQ(index, -1);
             continue;
         }
-        ASSERT_GE(index, 0);
+        EXPECT_GE(index, 0);
+        if (index < 0) continue;
         std::vector<unsigned char> bytes;
-        ASSERT_TRUE(archive.ReadEntry(index, bytes));
+        EXPECT_TRUE(archive.ReadEntry(index, bytes));
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.data);
     }
 }
@@ -106,7 +107,8 @@ TEST_F(ResDatFileTest, TypeComesFromTheLowestByteOrTheExtension) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int index = archive.FindEntry(c.name);
-        ASSERT_GE(index, 0);
+        EXPECT_GE(index, 0);
+        if (index < 0) continue;
         EXPECT_EQ(archive.Entry(index).type, c.expected);
     }
 }
@@ -137,7 +139,8 @@ TEST_F(ResDatFileTest, EmptyOrMissingArchiveAnswersMinusOneWithoutThrowing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         std::unique_ptr<RESDATFILE> archive;
-        ASSERT_NO_THROW(archive = std::make_unique<RESDATFILE>(c.path));
+        EXPECT_NO_THROW(archive = std::make_unique<RESDATFILE>(c.path));
+        if (archive == nullptr) continue;
         EXPECT_EQ(archive->Status(), c.status);
         EXPECT_EQ(archive->OpenError(), c.error);
         EXPECT_EQ(archive->Count(), 0);
@@ -222,7 +225,8 @@ TEST_F(ResDatFileTest, EntryDataOutsideTheFileIsNotUsable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int index = archive.FindEntry(c.name);
-        ASSERT_GE(index, 0);
+        EXPECT_GE(index, 0);
+        if (index < 0) continue;
         std::vector<unsigned char> bytes{'?'};
         EXPECT_EQ(archive.Usable(index), c.usable);
         EXPECT_EQ(archive.ReadEntry(index, bytes), c.usable);

@@ -1,5 +1,5 @@
 // Finished screens, blocks, level decisions and the training record.
-#include "bookkeeping/EngineFixture.h"
+#include "bookkeeping/DescriptorEngineFixture.h"
 #include "engine/Log.h"
 #include "engine/Mytime.h"
 #include "engine/ResultRecords.h"
@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
 
-class Bookkeeping : public EngineFixture {
+class Bookkeeping : public DescriptorEngineFixture {
 protected:
     void SetUp() override {
         std::string descriptor;

@@ -1,6 +1,6 @@
 // The draw of a screen's pairs, with the generator seeded so that every run
 // draws the same sequence.
-#include "bookkeeping/EngineFixture.h"
+#include "bookkeeping/DescriptorEngineFixture.h"
 #include "engine/Random.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 
 namespace {
 
-class Draw : public EngineFixture {
+class Draw : public DescriptorEngineFixture {
 protected:
     /// Thresholds that keep every level, so that refills never end the training.
     static void KeepLevel(CTivorn& engine) {

@@ -85,7 +85,7 @@ TEST_F(BarRenderTest, TheExercisesBarWithTheClockAtFrameThirty) {
     ASSERT_EQ(clock->Frame(), 30);
     for (int p = 0; p < CClock::kPieces; ++p) {
         const TGraphic* g = clock->Piece(p)->Picture()->Graphic();
-        ASSERT_TRUE(g && !g->Empty()) << "piece " << p << " has no face";
+        EXPECT_TRUE(g && !g->Empty()) << "piece " << p << " has no face";
     }
     EXPECT_EQ(clock->LoadedName(4), "std\\clock_4_10.bmp");
     EXPECT_EQ(clock->LoadedName(6), "std\\clock_6_1E.bmp");
@@ -99,7 +99,8 @@ TEST_F(BarRenderTest, TheExercisesBarWithTheClockAtFrameThirty) {
         const TRect face = Rect(b->Left() + 3, b->Top() + 3, b->Left() + b->Width() - 3,
                                 b->Top() + b->Height() - 3);
         const Bounds text = PixelsOf(image, face, c.colour);
-        ASSERT_FALSE(text.Empty()) << b->Name().Bytes() << ": no caption drawn";
+        EXPECT_FALSE(text.Empty()) << b->Name().Bytes() << ": no caption drawn";
+        if (text.Empty()) continue;
         EXPECT_NEAR((text.left + text.right) / 2.0, b->Left() + b->Width() / 2.0, 3)
             << b->Name().Bytes();
         EXPECT_NEAR((text.top + text.bottom) / 2.0, b->Top() + b->Height() / 2.0, 4)

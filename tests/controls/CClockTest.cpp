@@ -159,7 +159,7 @@ TEST_F(ClockTest, EachPieceShowsTheBitmapOfItsLatestKeyFrame) {
     CClock clock(nullptr, &archive_);
     for (const auto& c : cases) {
         clock.SetFraction(c.frame / 60.0);
-        ASSERT_EQ(clock.Frame(), c.frame);
+        EXPECT_EQ(clock.Frame(), c.frame);
         EXPECT_EQ(clock.LoadedName(c.piece), c.name) << c.frame << "/" << c.piece;
         int key = 0;
         std::sscanf(c.name + 12, "%X", &key);

@@ -1,5 +1,5 @@
+#include "controls/ChoosePace.h"
 #include "ControlsFixture.h"
-#include "controls/ControlPanel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TButton.h"
 #include "platform/ui/TGroupBox.h"
@@ -106,7 +106,7 @@ TEST(ChoosePace, TheCurrentPaceIsMarkedAndTheMarkedOneReturned) {
     for (const auto& c : cases) {
         Seen seen;
         const int result = RunDialog(c.pace, PressOk, seen);
-        ASSERT_TRUE(seen.opened) << c.pace;
+        EXPECT_TRUE(seen.opened) << c.pace;
         EXPECT_EQ(seen.checked, c.marked) << c.pace;
         EXPECT_EQ(result, c.result) << c.pace;
         EXPECT_EQ(OpenPaceDialog(), nullptr) << "the dialog is gone afterwards";

@@ -56,7 +56,8 @@ TEST_F(CommandsTest, FeedbackHidesEverythingAndShowsOneCentredWord) {
         bar->ShowFeedback(c.kind);
         SCOPED_TRACE(c.text);
         TLabel* label = bar->FeedbackLabel();
-        ASSERT_NE(label, nullptr);
+        EXPECT_NE(label, nullptr);
+        if (label == nullptr) continue;
         EXPECT_EQ(LabelCount(*bar), 1) << "one feedback label at a time";
         EXPECT_EQ(label->Owner(), bar.get());
         EXPECT_EQ(label->Caption(), AnsiString::FromUtf8(c.text));
@@ -191,7 +192,8 @@ TEST_F(CommandsTest, ColoursAndFramesReachEveryButton) {
                  {SlotNext, 0xFF0000}};
     for (const auto& c : cases) {
         ControlButton* b = bar->Button(c.slot);
-        ASSERT_NE(b, nullptr) << c.slot;
+        EXPECT_NE(b, nullptr) << c.slot;
+        if (b == nullptr) continue;
         EXPECT_EQ(b->Color(), 0xFFFFFFu);
         EXPECT_EQ(b->FrameWidth(), 3);
         EXPECT_EQ(b->Font()->Color(), c.caption) << c.slot;

@@ -66,7 +66,8 @@ TEST_F(InfoFieldsTest, ThePanelAndItsThirteenLabelsAreNamedAndColouredByField) {
                                     0x008000, 0x0000FF, 0xFF0000};
     for (int f = 1; f <= 7; ++f) {
         TLabel* value = bar->InfoValueLabel(f);
-        ASSERT_NE(value, nullptr) << f;
+        EXPECT_NE(value, nullptr) << f;
+        if (value == nullptr) continue;
         EXPECT_EQ(value->Name(), kValueNames[f - 1]);
         EXPECT_EQ(value->Owner(), panel);
         EXPECT_EQ(value->Parent(), panel);
@@ -76,7 +77,8 @@ TEST_F(InfoFieldsTest, ThePanelAndItsThirteenLabelsAreNamedAndColouredByField) {
         EXPECT_FALSE(value->AutoSize());
         if (f == 7) break;
         TLabel* caption = bar->InfoCaptionLabel(f);
-        ASSERT_NE(caption, nullptr) << f;
+        EXPECT_NE(caption, nullptr) << f;
+        if (caption == nullptr) continue;
         EXPECT_EQ(caption->Name(), kCaptionNames[f - 1]);
         EXPECT_EQ(caption->Caption(), AnsiString::FromUtf8(captions[f - 1]));
         EXPECT_EQ(caption->Left(), 8);

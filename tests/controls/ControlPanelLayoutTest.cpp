@@ -222,6 +222,13 @@ const LayoutCase kLayouts[] = {
      {{"PDobrze", {471, 28, 135, 62}}, {"PZle", {634, 28, 135, 62}},
       {"PMinalCzas", {308, 28, 135, 62}}, {"clock", {917, 5, 85, 85}},
       {"speaker", {810, 5, 85, 85}}}},
+    // Odd area heights (63, 61): layout 0 halves them as reals, layout 5 in integers.
+    {0, 1024, 70, true, true, 40,
+     {{"PTak", {615, 4, 109, 27}}, {"PNie", {738, 4, 109, 27}}, {"PGotowe", {615, 40, 232, 27}},
+      {"clock", {936, 4, 63, 63}}, {"speaker", {860, 4, 63, 63}}}},
+    {5, 1024, 70, true, true, 40,
+     {{"PDobrze", {615, 4, 99, 25}}, {"PZle", {728, 4, 99, 25}}, {"PMinalCzas", {615, 40, 212, 25}},
+      {"clock", {938, 4, 61, 61}}, {"speaker", {852, 4, 61, 61}}}},
 };
 // clang-format on
 
@@ -243,7 +250,10 @@ TEST_F(BarTest, LayoutTenAtTheWorkedExampleSize) {
         bar->BuildLayout(10, false, c.clock, c.percent, true, true);
         SCOPED_TRACE(testing::Message() << "clock " << c.clock << ", percent " << c.percent);
         EXPECT_EQ(ButtonNames(*bar), (std::set<std::string>{"PGotowe", "PTak", "PNie"}));
-        ASSERT_TRUE(bar->Button(SlotGotowe) && bar->Button(SlotTak) && bar->Button(SlotNie));
+        const bool buttons =
+            bar->Button(SlotGotowe) && bar->Button(SlotTak) && bar->Button(SlotNie);
+        EXPECT_TRUE(buttons);
+        if (!buttons) continue;
         EXPECT_EQ(BoxOf(bar->Button(SlotGotowe)), (Box{439, 6, 146, 86}));
         EXPECT_EQ(BoxOf(bar->Button(SlotTak)), (Box{595, 6, 128, 40}));
         EXPECT_EQ(BoxOf(bar->Button(SlotNie)), (Box{595, 52, 128, 40}));
@@ -251,9 +261,11 @@ TEST_F(BarTest, LayoutTenAtTheWorkedExampleSize) {
         EXPECT_EQ(bar->Button(SlotGotowe)->Caption(), "GOTOWE");
         EXPECT_EQ(bar->SpeakerImage(), nullptr);
         if (c.clock) {
-            ASSERT_NE(bar->GetClock(), nullptr);
-            EXPECT_EQ(BoxOf(bar->GetClock()), c.clockBox);
-            EXPECT_EQ(bar->GetClock()->Parent(), bar.get());
+            EXPECT_NE(bar->GetClock(), nullptr);
+            if (bar->GetClock() != nullptr) {
+                EXPECT_EQ(BoxOf(bar->GetClock()), c.clockBox);
+                EXPECT_EQ(bar->GetClock()->Parent(), bar.get());
+            }
         } else {
             EXPECT_EQ(bar->GetClock(), nullptr);
         }
@@ -273,15 +285,18 @@ TEST_F(BarTest, EveryLayoutPlacesItsButtonsClockAndSpeaker) {
         std::set<std::string> expectedButtons;
         for (const auto& [name, box] : c.items) {
             if (name == "clock") {
-                ASSERT_NE(bar->GetClock(), nullptr);
+                EXPECT_NE(bar->GetClock(), nullptr);
+                if (bar->GetClock() == nullptr) continue;
                 EXPECT_EQ(BoxOf(bar->GetClock()), box) << name;
             } else if (name == "speaker") {
-                ASSERT_NE(bar->SpeakerImage(), nullptr);
+                EXPECT_NE(bar->SpeakerImage(), nullptr);
+                if (bar->SpeakerImage() == nullptr) continue;
                 EXPECT_EQ(BoxOf(bar->SpeakerImage()), box) << name;
             } else {
                 expectedButtons.insert(name);
                 auto* button = dynamic_cast<ControlButton*>(bar->FindChildControl(name.c_str()));
-                ASSERT_NE(button, nullptr) << name;
+                EXPECT_NE(button, nullptr) << name;
+                if (button == nullptr) continue;
                 EXPECT_EQ(BoxOf(button), box) << name;
                 // Where only a height bound is given, captions are fitted to their buttons
                 // (down to the smallest size, which a sliver of a button cannot take).

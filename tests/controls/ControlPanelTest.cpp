@@ -47,7 +47,8 @@ TEST_F(BarTest, ButtonsTakeTheirSlotNameCaptionFontsAndGreenFace) {
         auto bar = MakeBar(1024, 96);
         bar->BuildLayout(c.type, true, false, 40, false, false);
         ControlButton* button = bar->Button(c.slot);
-        ASSERT_NE(button, nullptr) << c.name;
+        EXPECT_NE(button, nullptr) << c.name;
+        if (button == nullptr) continue;
         EXPECT_EQ(button->Name(), c.name);
         EXPECT_EQ(button->Caption(), AnsiString::FromUtf8(c.caption)) << c.name;
         EXPECT_EQ(button->Owner(), bar.get());
@@ -180,7 +181,8 @@ TEST_F(BarTest, PressingAButtonTurnsItYellowAndReleasingWhiteInTheMouseLayouts) 
         auto bar = MakeBar(1024, 96);
         bar->BuildLayout(c.type, true, false, 40, false, false);
         ControlButton* button = bar->Button(c.slot);
-        ASSERT_NE(button, nullptr) << c.type;
+        EXPECT_NE(button, nullptr) << c.type;
+        if (button == nullptr) continue;
         const QPoint centre(button->Width() / 2, button->Height() / 2);
         QTest::mousePress(button, Qt::LeftButton, {}, centre);
         EXPECT_EQ(button->Color(), c.colours ? 0x00FFFFu : 0x00FF00u) << c.type;

@@ -87,7 +87,8 @@ TEST(InfoPanel, EveryLabelHasItsPlaceAndStyle) {
     };
     for (const auto& c : onPanel) {
         TLabel* label = LabelWithText(&panel, c.text);
-        ASSERT_NE(label, nullptr) << c.text;
+        EXPECT_NE(label, nullptr) << c.text;
+        if (label == nullptr) continue;
         EXPECT_EQ(label->Left(), c.left) << c.text;
         EXPECT_EQ(label->Top(), c.top) << c.text;
         EXPECT_EQ(label->Font()->Style().Contains(fsBold), c.bold) << c.text;
@@ -131,7 +132,8 @@ TEST(InfoPanel, EveryLabelHasItsPlaceAndStyle) {
     };
     for (const auto& v : values) {
         TLabel* label = panel.ValueLabel(v.value);
-        ASSERT_NE(label, nullptr) << v.value;
+        EXPECT_NE(label, nullptr) << v.value;
+        if (label == nullptr) continue;
         EXPECT_EQ(label->Parent(), v.parent) << v.value;
         EXPECT_EQ(label->Left(), v.left) << v.value;
         EXPECT_EQ(label->Top(), v.top) << v.value;

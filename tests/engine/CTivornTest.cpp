@@ -1,10 +1,10 @@
-#include "EngineFixture.h"
+#include "LogFolderFixture.h"
 
 #include "engine/CTivorn.h"
 
 namespace {
 
-class CTivornTest : public EngineFixture {
+class CTivornTest : public LogFolderFixture {
 protected:
     // The fixture made the log folders; the engine must make them itself.
     void SetUp() override {}

@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "LogFolderFixture.h"
 
 #include "archive/ResDatFile.h"
 #include "engine/ContentLoader.h"
@@ -42,7 +42,7 @@ std::string LevelsUpTo(int count) {
     return dump;
 }
 
-class ContentLoaderTest : public EngineFixture {
+class ContentLoaderTest : public LogFolderFixture {
 protected:
     int Load(const std::string& descriptor) {
         WriteArchive(ArchiveWriter().Add("qel_tivorn.txt", descriptor, 1));
@@ -115,7 +115,7 @@ TEST_F(ContentLoaderTest, Descriptors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(DeleteFile(LogFilePath(TivornNames::kLog)) ||
+        EXPECT_TRUE(DeleteFile(LogFilePath(TivornNames::kLog)) ||
                     !FileExists(LogFilePath(TivornNames::kLog)));
         levels_ = CVektorPoziomow();
         EXPECT_EQ(Load(c.descriptor), c.ok ? 1 : 0);

@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "LogFolderFixture.h"
 
 #include "engine/CTivorn.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 const AnsiString kName = TivornNames::kLog;
 
-class LogFailureTest : public EngineFixture {
+class LogFailureTest : public LogFolderFixture {
 protected:
     void SetUp() override {}
 

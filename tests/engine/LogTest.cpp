@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "LogFolderFixture.h"
 
 #include "engine/Log.h"
 #include "platform/files/FileSystem.h"
@@ -11,7 +11,7 @@ namespace {
 
 const AnsiString kName = TivornNames::kLog;
 
-class LogTest : public EngineFixture {};
+class LogTest : public LogFolderFixture {};
 
 TEST_F(LogTest, FoldersAndDailyFileLieUnderTheProgramFolder) {
     EXPECT_TRUE(DirectoryExists(Folder() + "/Log/qel_Tivorn"));
@@ -56,7 +56,7 @@ TEST_F(LogTest, TextIsCleanedBeforeWriting) {
         {"Props=TivornA=1; TivornB=2; ", "Props=A=1;B=2;"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(DeleteFile(LogFilePath(kName)) || !FileExists(LogFilePath(kName)));
+        EXPECT_TRUE(DeleteFile(LogFilePath(kName)) || !FileExists(LogFilePath(kName)));
         WriteLog(kName, c.text);
         EXPECT_EQ(LogBytes(), std::string("14:05:06 > ") + c.written + "\r\n") << c.text;
     }

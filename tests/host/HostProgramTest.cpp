@@ -110,6 +110,17 @@ TEST(HostProgram, ModulesThatCannotBeUsedAreNamed) {
     EXPECT_FALSE(partial.err.contains(QLatin1String("GetScriptInfo"))) << partial.err.toStdString();
 }
 
+// Host and module read each other's controls, so only one build's pair can work.
+TEST(HostProgram, AModuleOfAnotherBuildIsRefusedBeforeItsPanelIsUsed) {
+    const QString module = QStringLiteral(OTHER_BUILD_MODULE_PATH);
+    const HostRun run = RunHost({QStringLiteral("--module"), module, QStringLiteral("--start"),
+                                 QStringLiteral("--quit-after")});
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(module + QStringLiteral(" comes from another build")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QLatin1String("screen: up"))) << "no training runs";
+}
+
 TEST(HostProgram, FollowsTheCallingOrderAndRecordsResults) {
     QTemporaryDir dir;
     const QString results = dir.filePath(QStringLiteral("results.jsonl"));
@@ -408,7 +419,8 @@ TEST(HostProgram, ScreenshotsShowThePanelTheFormAndTheHistory) {
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.file);
         const QImage image(shots + QLatin1Char('/') + QString::fromLatin1(p.file));
-        ASSERT_FALSE(image.isNull());
+        EXPECT_FALSE(image.isNull());
+        if (image.isNull()) continue;
         EXPECT_GE(image.width(), p.least.width());
         EXPECT_GE(image.height(), p.least.height());
     }

@@ -28,7 +28,7 @@ TEST(PlayScript, KeyNames) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PlayKey key;
-        ASSERT_TRUE(ParsePlayKey(QString::fromLatin1(c.name), key));
+        EXPECT_TRUE(ParsePlayKey(QString::fromLatin1(c.name), key));
         EXPECT_EQ(key.qtKey, c.qtKey);
         EXPECT_EQ(key.keypad, c.keypad);
     }

@@ -516,8 +516,8 @@ TEST(UnattendedRun, ArchivesThatCannotBeReadAreNamed) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString host = dir.filePath(QStringLiteral("tivorn-host"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TIVORN_HOST_PATH), host));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TIVORN_MODULE_PATH),
+        EXPECT_TRUE(QFile::copy(QStringLiteral(TIVORN_HOST_PATH), host));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(TIVORN_MODULE_PATH),
                                 dir.filePath(QStringLiteral("libtivorn.so"))));
         const QString archive = dir.filePath(QStringLiteral("qel_Tivorn.dat"));
         if (c.folder)

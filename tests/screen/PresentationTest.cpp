@@ -2,7 +2,7 @@
 // where the pictures come from, and the end when nothing is left to draw.
 #include "ScreenFixture.h"
 
-#include "archive/TestMedia.h"
+#include "common/TestMedia.h"
 #include "engine/Random.h"
 #include "platform/ui/TImage.h"
 #include "platform/ui/TLabel.h"

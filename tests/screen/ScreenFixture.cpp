@@ -1,7 +1,7 @@
 #include "ScreenFixture.h"
 
-#include "archive/TestMedia.h"
 #include "common/ArchiveWriter.h"
+#include "common/TestMedia.h"
 #include "platform/text/Cp1250.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPanel.h"

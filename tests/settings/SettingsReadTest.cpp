@@ -1,5 +1,5 @@
 #include "engine/CTivorn.h"
-#include "engine/EngineFixture.h"
+#include "engine/LogFolderFixture.h"
 #include "platform/ui/Dialogs.h"
 #include "settings/PanelFixture.h"
 #include "settings/PanelParams.h"
@@ -13,10 +13,10 @@ const char kLogPrefix[] = "Właściwości: ";
 
 /// An engine without content (none is needed to read settings) and the settings form
 /// installed as the module's own.
-class SettingsRead : public EngineFixture {
+class SettingsRead : public LogFolderFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        LogFolderFixture::SetUp();
         form_ = new TTivornPanelForm(&owner_);
         TivornPanelForm = form_;
     }
@@ -228,10 +228,12 @@ struct MoveCase {
 
 const MoveCase kMoveCases[] = {
     {"UpFrom3", false, 3, true, true, 4, "5", 0},
+    {"UpToTop", false, 10, true, true, 11, "12", 0},
     {"UpAtTop", false, 11, true, false, 11, "1", 0},
     {"DownFrom5", false, 5, false, true, 4, "5", 0},
     {"DownAtBottom", false, 0, false, false, 0, "1", 0},
     {"SetUp", true, 14, true, true, 15, "1", 3},
+    {"SetUpToLast", true, 20, true, true, 21, "1", 9},
     {"SetUpAtLast", true, 21, true, false, 21, "1", 0},
     {"SetDown", true, 15, false, true, 14, "1", 2},
     {"SetDownAtFirst", true, 12, false, false, 12, "1", 0},

@@ -90,8 +90,9 @@ TEST_F(Validation, LeavingAFieldChecksItsEntry) {
         EXPECT_EQ(field->Text(), AnsiString::FromUtf8(c.expected));
         if (!c.message) {
             EXPECT_TRUE(shown_.empty());
+        } else if (shown_.size() != 1u) {
+            ADD_FAILURE() << shown_.size() << " message boxes, not one";
         } else {
-            ASSERT_EQ(shown_.size(), 1u);
             const AnsiString expected = AnsiString::FromUtf8(c.message);
             const AnsiString text = shown_[0].text;
             if (expected.Bytes().back() == '\n')

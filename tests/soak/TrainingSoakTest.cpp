@@ -8,13 +8,10 @@
 #include "SoakLog.h"
 
 #include "common/HostObjects.h"
+#include "common/TrainingSandbox.h"
 #include "engine/Log.h"
 #include "engine/TivornNames.h"
 #include "host/ModuleLibrary.h"
-#include "platform/files/FileSystem.h"
-#include "platform/sound/RecordingSoundSink.h"
-#include "platform/time/Clock.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TPanel.h"
 #include "screen/TTivornMainForm.h"
@@ -23,7 +20,6 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -274,12 +270,14 @@ private:
     std::vector<std::string> problems_;
 };
 
-class TrainingSoak : public testing::Test {
+class TrainingSoak : public testing::Test, protected TrainingSandbox {
 protected:
+    TrainingSoak() : TrainingSandbox(EncodeDate(2026, 3, 10) + EncodeTime(9, 0, 0, 0)) {}
+
     void SetUp() override {
         Deliveries().clear();
-        ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(QFile::copy(TIVORN_DEMO_ARCHIVE, dir_.filePath("qel_Tivorn.dat")));
+        ASSERT_TRUE(folder_.isValid());
+        ASSERT_TRUE(QFile::copy(TIVORN_DEMO_ARCHIVE, folder_.filePath("qel_Tivorn.dat")));
         // The pace dialog is the one dialog a training may open: answer a pace.
         dialogs_.SetResponder([this](const DialogRequest& request) {
             return request.kind == DialogRequest::OwnForm ? 1 + static_cast<int>(random_() % 3)
@@ -315,13 +313,6 @@ protected:
         reaction->setText("1");
     }
 
-    QTemporaryDir dir_;
-    ScopedProgramFolder folder_{dir_.path().toStdString()};
-    VirtualClock clock_{EncodeDate(2026, 3, 10) + EncodeTime(9, 0, 0, 0)};
-    ScopedClock scopedClock_{clock_};
-    RecordingSoundSink sink_;
-    ScopedSoundSink scopedSink_{sink_};
-    ScopedDialogAnswerer dialogs_;
     std::mt19937 random_{static_cast<unsigned>(EnvInt("TIVORN_SOAK_SEED", 20261223))};
     HostObjects host_;
     ModuleLibrary module_{TIVORN_MODULE_PATH};

@@ -2,15 +2,12 @@
 // driven through its exports, keys sent to its window, and time moved on the
 // host's virtual clock, which the module follows.
 
-#include "archive/TestMedia.h"
 #include "common/ArchiveWriter.h"
 #include "common/HostObjects.h"
+#include "common/TestMedia.h"
+#include "common/TrainingSandbox.h"
 #include "host/ModuleLibrary.h"
-#include "platform/files/FileSystem.h"
-#include "platform/sound/RecordingSoundSink.h"
 #include "platform/text/AnsiString.h"
-#include "platform/time/Clock.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TPanel.h"
@@ -19,7 +16,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -50,8 +46,10 @@ std::string Descriptor(int count) {
     return text;
 }
 
-class EndToEnd : public testing::Test {
+class EndToEnd : public testing::Test, protected TrainingSandbox {
 protected:
+    EndToEnd() : TrainingSandbox(start_) {}
+
     void SetUp() override {
         received.clear();
         receivedProps.clear();
@@ -70,7 +68,7 @@ protected:
         ASSERT_TRUE(ArchiveWriter()
                         .Add("qel_Tivorn.txt", Descriptor(items))
                         .Add("_ping_zle.wav", MakeWave(100))
-                        .WriteTo(folder_.path().toStdString() + "/qel_Tivorn.dat"));
+                        .WriteTo(Path("qel_Tivorn.dat")));
         ASSERT_EQ(exports().initializeScriptForms(&host_.application, &host_.screen), 0);
         ASSERT_EQ(exports().setCallbackFunction(&Collect), 0);
     }
@@ -140,14 +138,7 @@ protected:
         EXPECT_DOUBLE_EQ(r.StartTime, start_.Val);
     }
 
-    QTemporaryDir folder_;
-    ScopedProgramFolder programFolder_{folder_.path().toStdString()};
-    TDateTime start_ = EncodeDate(2026, 12, 22) + EncodeTime(9, 0, 0, 0);
-    VirtualClock clock_{start_};
-    ScopedClock useClock_{clock_};
-    RecordingSoundSink sink_;
-    ScopedSoundSink useSink_{sink_};
-    ScopedDialogAnswerer dialogs_;
+    static inline const TDateTime start_ = EncodeDate(2026, 12, 22) + EncodeTime(9, 0, 0, 0);
     HostObjects host_;
     ModuleLibrary module_{TIVORN_MODULE_PATH};
     int seconds_ = 0;

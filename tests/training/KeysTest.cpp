@@ -226,27 +226,39 @@ TEST_F(Keys, TheBarsButtonsNeedTheMouse) {
     }
 }
 
-// One switch that sends Insert: place the word, ask for the next, and so on.
+// One switch that sends Insert or keypad 0: place the word, ask for the next, and so on.
 TEST_F(Keys, OneSwitchRunsAScreenOfSingleNames) {
-    StartTraining([](CProperties& s) {
-        s.PojedynczeNazwy = true;
-        s.Mysz = true;
-    });
-    const CCwiczenie& task = form_->engine.task;
-    ASSERT_EQ(task.namesPresented, 1);
-    for (int press = 0; press < 8; ++press) {
-        Press(Qt::Key_Insert);
-        WaitOutGuard();
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } switches[] = {
+        {"Insert", Qt::Key_Insert, Qt::NoModifier},
+        {"keypad 0", Qt::Key_0, Qt::KeypadModifier},
+    };
+    for (const auto& c : switches) {
+        SCOPED_TRACE(c.name);
+        form_.reset();
+        StartTraining([](CProperties& s) {
+            s.PojedynczeNazwy = true;
+            s.Mysz = true;
+        });
+        const CCwiczenie& task = form_->engine.task;
+        EXPECT_EQ(task.namesPresented, 1);
+        for (int press = 0; press < 8; ++press) {
+            Press(c.key, c.modifiers);
+            WaitOutGuard();
+        }
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_TRUE(Holds(2, k));
+            EXPECT_EQ(Caption(2, k), task.shuffledWords[k].ToUtf8());
+            EXPECT_FALSE(Holds(3, k));
+        }
+        EXPECT_EQ(task.namesPresented, 4);
+        Press(c.key, c.modifiers); // places nothing: every slot is full
+        Press(Qt::Key_Return);
+        EXPECT_EQ(State(), 5);
     }
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_TRUE(Holds(2, k));
-        EXPECT_EQ(Caption(2, k), task.shuffledWords[k].ToUtf8());
-        EXPECT_FALSE(Holds(3, k));
-    }
-    EXPECT_EQ(task.namesPresented, 4);
-    Press(Qt::Key_Insert); // places nothing: every slot is full
-    Press(Qt::Key_Return);
-    EXPECT_EQ(State(), 5);
 }
 
 // Content that failed to load leaves no summary panel; the keys must cope.

@@ -84,7 +84,8 @@ TEST_F(StartEnd, ShowingReadsTheSettingsAndShowsTheInstruction) {
 
         // Layout 10, with the clock only when the reaction time is limited.
         ControlPanel* bar = form.controlPanel;
-        ASSERT_NE(bar, nullptr);
+        EXPECT_NE(bar, nullptr);
+        if (bar == nullptr) continue;
         EXPECT_TRUE(bar->Visible());
         EXPECT_EQ(bar->Height(), form.ClientHeight() / 8);
         for (int slot : {SlotTak, SlotNie, SlotGotowe})

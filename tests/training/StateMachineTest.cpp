@@ -52,7 +52,8 @@ TEST_F(StateMachine, DelaysShrinkWithThePace) {
         EXPECT_EQ(states, c.states);
         EXPECT_EQ(Sounds(), std::vector<std::string>{"_ping_dobrze.wav"});
         // The screen went into the block as correct, and a new one is up.
-        ASSERT_EQ(form_->engine.taskResults.size(), 1u);
+        EXPECT_EQ(form_->engine.taskResults.size(), 1u);
+        if (form_->engine.taskResults.empty()) continue;
         EXPECT_TRUE(form_->engine.taskResults[0].correct);
         EXPECT_EQ(form_->engine.taskResults[0].corrections, 0);
         EXPECT_TRUE(ColumnsShown());
@@ -146,7 +147,7 @@ TEST_F(StateMachine, DetectionJudgesTheScreenAnalysisEverySlot) {
         }
         form_->ConfirmScreen();
         Tick();
-        ASSERT_EQ(State(), c.analysis ? 3 : 2);
+        EXPECT_EQ(State(), c.analysis ? 3 : 2);
         EXPECT_EQ(task.screenCorrect, c.correct);
         EXPECT_EQ(Feedback(), c.correct ? "DOBRZE" : "ŹLE");
         if (!c.analysis) {

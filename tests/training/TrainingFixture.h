@@ -3,14 +3,11 @@
 // A shown exercise window in this process, driven tick by tick on a virtual
 // clock, with a small archive of known words and one distinct sound per name.
 
-#include "archive/TestMedia.h"
 #include "common/ArchiveWriter.h"
+#include "common/TestMedia.h"
+#include "common/TrainingSandbox.h"
 #include "controls/ControlPanel.h"
 #include "engine/Log.h"
-#include "platform/files/FileSystem.h"
-#include "platform/sound/RecordingSoundSink.h"
-#include "platform/time/Clock.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPanel.h"
@@ -20,7 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -64,7 +60,7 @@ inline void Collect(TRN_RESULTS& results) {
     Received().push_back(results);
 }
 
-class TrainingTest : public testing::Test {
+class TrainingTest : public testing::Test, protected TrainingSandbox {
 protected:
     void SetUp() override {
         Received().clear();
@@ -81,7 +77,7 @@ protected:
         for (std::size_t i = 0; i < SoundNames().size(); ++i)
             writer.Add(AnsiString::FromUtf8(SoundNames()[i]).Bytes(),
                        MakeWave(100 + 10 * static_cast<int>(i)));
-        ASSERT_TRUE(writer.WriteTo(folder_.path().toStdString() + "/qel_Tivorn.dat"));
+        ASSERT_TRUE(writer.WriteTo(Path("qel_Tivorn.dat")));
     }
 
     TTivornMainForm& Form() {
@@ -197,13 +193,6 @@ protected:
         return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
     }
 
-    QTemporaryDir folder_;
-    ScopedProgramFolder programFolder_{folder_.path().toStdString()};
-    VirtualClock clock_{EncodeDate(2026, 12, 22) + EncodeTime(10, 0, 0, 0)};
-    ScopedClock useClock_{clock_};
-    RecordingSoundSink sink_;
-    ScopedSoundSink useSink_{sink_};
-    ScopedDialogAnswerer dialogs_;
     std::unique_ptr<TTivornMainForm> form_;
 };
 

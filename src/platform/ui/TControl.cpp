@@ -1,6 +1,7 @@
 #include "platform/ui/TControl.h"
 
 #include "platform/text/Exception.h"
+#include "platform/ui/BuildStamp.h"
 #include "platform/ui/ControlEventFilter.h"
 #include "platform/ui/HandlerCall.h"
 #include "platform/ui/TWinControl.h"
@@ -13,6 +14,9 @@
 
 namespace {
 constexpr const char* kControlProperty = "tivornControl";
+// Beside it, the build that made the control: another build's layout cannot be
+// read through this copy of the layer.
+constexpr const char* kBuildProperty = "tivornBuild";
 
 TShiftState MouseShift(const QMouseEvent* event) {
     TShiftState shift = ShiftFromQt(event->modifiers());
@@ -42,6 +46,7 @@ bool ButtonOf(Qt::MouseButton qt, TMouseButton& button) {
 
 TControl::TControl(TComponent* owner, QWidget* self) : TComponent(owner), widget_(self) {
     widget_->setProperty(kControlProperty, QVariant::fromValue<void*>(this));
+    widget_->setProperty(kBuildProperty, QByteArray(BuildStamp()));
     filter_ = new ControlEventFilter(this);
     widget_->installEventFilter(filter_);
     font_.OnChange = [this] {
@@ -64,12 +69,18 @@ TControl::~TControl() {
         filter_ = nullptr;
     }
     widget_->setProperty(kControlProperty, QVariant());
+    widget_->setProperty(kBuildProperty, QVariant());
     DetachFromParent();
 }
 
 TControl* TControl::FromWidget(const QWidget* widget) {
-    if (!widget) return nullptr;
+    if (!widget || IsFromOtherBuild(widget)) return nullptr;
     return static_cast<TControl*>(widget->property(kControlProperty).value<void*>());
+}
+
+bool TControl::IsFromOtherBuild(const QWidget* widget) {
+    return widget && widget->property(kControlProperty).isValid() &&
+           widget->property(kBuildProperty).toByteArray() != BuildStamp();
 }
 
 void TControl::SetName(const AnsiString& name) {

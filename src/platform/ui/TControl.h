@@ -27,8 +27,12 @@ public:
     AnsiString ClassName() const override { return "TControl"; }
 
     QWidget* Widget() const { return widget_; }
-    /// The control a widget belongs to, or null for plain Qt widgets.
+    /// The control a widget belongs to, or null for plain Qt widgets and for
+    /// controls of another build.
     static TControl* FromWidget(const QWidget* widget);
+    /// Whether `widget` belongs to a control made by another build of this layer
+    /// (a module not built with this host), whose layout this copy cannot read.
+    static bool IsFromOtherBuild(const QWidget* widget);
 
     void SetName(const AnsiString& name) override;
 

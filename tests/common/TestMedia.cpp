@@ -1,4 +1,4 @@
-#include "archive/TestMedia.h"
+#include "common/TestMedia.h"
 
 #include <QBuffer>
 #include <QImage>
