@@ -81,6 +81,9 @@ private:
     void RemovePerson(qint64 id);
     void Warn(const QString& message) const;
     void SaveSettingsFormScreenshot();
+    /// With --screenshot, after a training: its summary, its sheet with a note, the report.
+    void SaveTrainingScreenshots();
+    QList<TrainingRecord> PersonTrainings() const;
 
     static HostSession* current_;
 
@@ -89,9 +92,11 @@ private:
     TApplication* application_;
     TScreen* screen_;
     std::unique_ptr<HostWindow> window_;
-    HostStore store_;
+    mutable HostStore store_;
     std::optional<Person> person_;
     TPanel* panel_ = nullptr;
+    /// The panel's settings as the module built it: where a new person starts.
+    QString defaults_;
     bool initialised_ = false;
     int trainings_ = 0;
     int received_ = 0;

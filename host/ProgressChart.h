@@ -2,6 +2,7 @@
 
 #include "host/TrainingRecord.h"
 
+#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -20,6 +21,8 @@ public:
                               const QString& personName) = 0;
     /// Renders the chart at `size` into a PNG file; false when it cannot be written.
     virtual bool ExportPng(const QString& path, const QSize& size = QSize(1000, 560)) const = 0;
+    /// The chart rendered at `size`, for the printed report.
+    virtual QImage Image(const QSize& size) const = 0;
 };
 
 /// The chart library's base name (beside the host) and its one entry point,

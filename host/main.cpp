@@ -4,6 +4,8 @@
 #include "host/ControlLookup.h"
 #include "host/FirstScreenCapture.h"
 #include "host/HistoryModel.h"
+#include "host/HistoryReport.h"
+#include "host/HistoryView.h"
 #include "host/HostOptions.h"
 #include "host/HostSession.h"
 #include "host/HostStore.h"
@@ -12,6 +14,7 @@
 #include "host/OutputChecks.h"
 #include "host/PlayDriver.h"
 #include "host/PlayScript.h"
+#include "host/PolishTranslation.h"
 #include "host/ResultFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
@@ -51,7 +54,7 @@ constexpr int kFirstScreenWaitMs = 30000;
 
 void Report(const QString& message, bool interactive) {
     std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
-    if (interactive) QMessageBox::critical(nullptr, QStringLiteral("Tivorn host"), message);
+    if (interactive) QMessageBox::critical(nullptr, QStringLiteral("Tivorn"), message);
 }
 
 QString Field(const char* text, std::size_t size) {
@@ -110,10 +113,40 @@ int ExportCsv(const HostOptions& options) {
         return kExportFailed;
     }
     QSaveFile file(options.exportFile);
+    const CsvFormat format = options.csvForTools ? CsvFormat::Rfc4180 : CsvFormat::Spreadsheet;
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(HistoryCsv(store.Trainings(person->id))) < 0 || !file.commit()) {
+        file.write(HistoryCsv(store.TrainingsBetween(person->id, {}, {}), format)) < 0 ||
+        !file.commit()) {
         std::fprintf(stderr, "tivorn-host: cannot write %s: %s\n", qPrintable(options.exportFile),
                      qPrintable(file.errorString()));
+        return kExportFailed;
+    }
+    return kOk;
+}
+
+// The report draws its chart with widgets, on Qt's offscreen platform: no display is needed.
+int WriteReport(int argc, char** argv, const HostOptions& options) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tivorn-host"));
+    const PolishTranslation polish;
+    HostStore store;
+    if (!store.Open(DataFile(options))) {
+        std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(store.Problem()));
+        return kExportFailed;
+    }
+    const auto person = store.FindPerson(options.reportPerson);
+    if (!person) {
+        std::fprintf(stderr, "tivorn-host: no person named \"%s\" in %s\n",
+                     qPrintable(options.reportPerson), qPrintable(store.Path()));
+        return kExportFailed;
+    }
+    const DateRange range{options.reportFrom, options.reportTo};
+    QString error;
+    if (!HistoryView::ReportFor(store.TrainingsBetween(person->id, range.from, range.to),
+                                person->name, range)
+             .WritePdf(options.reportFile, &error)) {
+        std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(error));
         return kExportFailed;
     }
     return kOk;
@@ -143,11 +176,18 @@ int main(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     HostOptions options;
     QString error;
-    if (!ParseHostOptions(arguments, options, error) || !options.NeedsWindow())
+    if (!ParseHostOptions(arguments, options, error) || !options.NeedsWindow()) {
+        if (error.isEmpty() && !options.help && !options.reportPerson.isEmpty())
+            return WriteReport(argc, argv, options);
         return RunWithoutWindow(argc, argv, options, error);
+    }
     UseOffscreenWhenNoWindowIsNeeded(options);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tivorn-host"));
+    const PolishTranslation polish;
+    if (!polish.Loaded())
+        std::fprintf(stderr, "tivorn-host: Qt's Polish translation is not installed "
+                             "(package qt6-translations-l10n)\n");
     if (options.modulePath.isEmpty())
         options.modulePath =
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libtivorn.so"));
@@ -211,7 +251,7 @@ int main(int argc, char** argv) {
     if (options.info) return PrintInfo(module.Exports());
 
     // The host's own application and screen objects are handed to the module.
-    Application->SetTitle("Tivorn host");
+    Application->SetTitle("Tivorn");
     HostSession session(options, module, Application, Screen);
     if (!session.Open(error)) {
         Report(error, interactive);

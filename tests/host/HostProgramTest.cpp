@@ -248,9 +248,11 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
         EXPECT_NEAR(kept[2].WorkSeconds(), 61.5, 1e-6);
         EXPECT_EQ(store.Settings(z->id), QStringLiteral("Tempo=żół"));
     }
+    // For tools: today's form, the record's numbers as they are.
     const QString csv = dir.filePath(QStringLiteral("out.csv"));
-    const HostRun exported = RunHost(
-        {QStringLiteral("--data"), db, QStringLiteral("--export-csv"), QStringLiteral("Jan"), csv});
+    const HostRun exported =
+        RunHost({QStringLiteral("--data"), db, QStringLiteral("--csv-format=rfc4180"),
+                 QStringLiteral("--export-csv"), QStringLiteral("Jan"), csv});
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -258,7 +260,25 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
     ASSERT_EQ(lines.size(), 3); // header, one training, the empty rest after the last CRLF
     EXPECT_TRUE(lines[0].startsWith("Data,Czas trwania,Poziom początkowy")) << lines[0].data();
     EXPECT_EQ(lines[1].toStdString(),
-              "1899-12-30 00:00:00,0:01:02,100,0,0,0,0,0,0,0.00,0.00,nie\r");
+              "1899-12-30 00:00:00,0:01:02,100,0,0,0,0,0,0,0.00,0.00,nie,,\r");
+    // By default: for a Polish spreadsheet.
+    const QString sheet = dir.filePath(QStringLiteral("arkusz.csv"));
+    const HostRun polish = RunHost({QStringLiteral("--data"), db, QStringLiteral("--export-csv"),
+                                    QStringLiteral("Jan"), sheet});
+    ASSERT_EQ(polish.exitCode, 0) << polish.err.toStdString();
+    QFile sheetFile(sheet);
+    ASSERT_TRUE(sheetFile.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = sheetFile.readAll().split('\n');
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].startsWith("\xEF\xBB\xBF"
+                                   "Data;Czas trwania;"))
+        << rows[0].data();
+    EXPECT_EQ(rows[1].toStdString(),
+              "1899-12-30 00:00:00;0:01:02;—;—;0;0;0;0;0;0,00;0,00;nie;—;\r");
+    const HostRun wrongForm =
+        RunHost({QStringLiteral("--data"), db, QStringLiteral("--csv-format=excel"),
+                 QStringLiteral("--export-csv"), QStringLiteral("Jan"), sheet});
+    EXPECT_EQ(wrongForm.exitCode, 64);
     // The results file keeps getting every record.
     QFile lineFile(results);
     ASSERT_TRUE(lineFile.open(QIODevice::ReadOnly));

@@ -5,19 +5,26 @@
 #include "host/HistoryModel.h"
 #include "host/HistoryView.h"
 
+#include "host/PersonDialog.h"
+#include "host/PersonName.h"
+
 #include "DialogAnswers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -28,7 +35,21 @@ QAction* MenuAction(HostWindow& window, const QString& text) {
     return nullptr;
 }
 
-TEST(HostWindow, RemovingOrRenamingAPersonIsConfirmedFirst) {
+// Runs `look` on the next modal dialog once it is up.
+void OnNextDialog(std::function<void(QWidget*)> look) {
+    QTimer::singleShot(0, qApp, [look] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) return look(dialog);
+        OnNextDialog(look);
+    });
+}
+
+QAbstractButton* Button(QWidget* dialog, const QString& text) {
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+TEST(HostWindow, RemovingIsConfirmedAndRenamingIsOneDialog) {
     HostWindow window;
     window.SetPeople(
         {{1, QStringLiteral("Anna"), QString()}, {2, QStringLiteral("Jan"), QString()}}, 2);
@@ -47,14 +68,34 @@ TEST(HostWindow, RemovingOrRenamingAPersonIsConfirmedFirst) {
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed[0][0].toLongLong(), 2);
 
-    // Renaming: the new name, then the confirmation.
-    const QStringList typed{QStringLiteral("Jan Kos"), QStringLiteral("uwaga")};
-    AnswerDialogs({{QStringLiteral("OK"), typed}, {QStringLiteral("&Anuluj"), {}}});
+    // Another person's name is refused inside the dialog, with the reason; Enter does nothing.
+    bool refusedWithReason = false;
+    OnNextDialog([&](QWidget* dialog) {
+        auto* name = dialog->findChildren<QLineEdit*>().first();
+        name->setText(QStringLiteral(" Anna "));
+        QTest::keyClick(name, Qt::Key_Return);
+        QStringList said;
+        for (const QLabel* l : dialog->findChildren<QLabel*>())
+            said << l->text();
+        refusedWithReason = dialog->isVisible() &&
+                            !Button(dialog, QStringLiteral("&Zmień"))->isEnabled() &&
+                            said.contains(QStringLiteral("Osoba „Anna” już jest na liście."));
+        Button(dialog, QStringLiteral("Anuluj"))->click();
+    });
     rename->trigger();
+    EXPECT_TRUE(refusedWithReason);
     EXPECT_EQ(updated.count(), 0);
-    AnswerDialogs({{QStringLiteral("OK"), typed}, {QStringLiteral("&Zmień"), {}}});
+
+    // The default button confirms at once: no second question.
+    OnNextDialog([](QWidget* dialog) {
+        const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+        edits[0]->setText(QStringLiteral("Jan Kos"));
+        edits[1]->setText(QStringLiteral("uwaga"));
+        QTest::keyClick(edits[0], Qt::Key_Return);
+    });
     rename->trigger();
     ASSERT_EQ(updated.count(), 1);
+    EXPECT_EQ(updated[0][0].toLongLong(), 2);
     EXPECT_EQ(updated[0][1].toString(), QStringLiteral("Jan Kos"));
     EXPECT_EQ(updated[0][2].toString(), QStringLiteral("uwaga"));
 
@@ -62,6 +103,53 @@ TEST(HostWindow, RemovingOrRenamingAPersonIsConfirmedFirst) {
     window.SetPeople({}, 0);
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_FALSE(rename->isEnabled());
+}
+
+TEST(PersonDialog, NamesAreAtMostAHundredCharacters) {
+    const QString hundred(kMaxPersonNameLength, QChar(0x17C)); // "ż" a hundred times
+    EXPECT_EQ(PersonNameProblem(hundred), QString());
+    EXPECT_EQ(PersonNameProblem(QStringLiteral("  ") + hundred + QStringLiteral("  ")), QString());
+    EXPECT_EQ(PersonNameProblem(hundred + QLatin1Char('a')),
+              QStringLiteral("Nazwa osoby może mieć najwyżej 100 znaków."));
+    EXPECT_EQ(PersonNameProblem(QStringLiteral(" \t")),
+              QStringLiteral("Podaj imię lub nazwę osoby."));
+    // The field takes no more than that.
+    PersonDialog dialog(QStringLiteral("Nowa osoba"), QString(), QString(),
+                        QStringLiteral("&Dodaj"), nullptr);
+    QLineEdit* name = dialog.findChildren<QLineEdit*>().first();
+    name->setText(hundred + QStringLiteral("abc"));
+    EXPECT_EQ(dialog.Name(), hundred);
+}
+
+TEST(HostWindow, QuitIsInTheMenuWithCtrlQ) {
+    HostWindow window;
+    window.show();
+    QAction* quit = MenuAction(window, QStringLiteral("&Zakończ"));
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->trigger();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(HostWindow, SaysWhereThePanelIsWhileTheFormShowsIt) {
+    HostWindow window;
+    QWidget home;
+    auto* panel = new QWidget(&home);
+    panel->resize(200, 100);
+    window.EmbedPanel(panel);
+    window.show();
+    auto shownTexts = [&] {
+        QStringList texts;
+        for (const QLabel* l : window.findChildren<QLabel*>())
+            if (l->isVisible()) texts << l->text();
+        return texts.join(QLatin1Char('|'));
+    };
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("nie ma panelu")));
+    window.ReleasePanel(true);
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("nie ma panelu")))
+        << shownTexts().toStdString();
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Formularz ustawień")))
+        << shownTexts().toStdString();
 }
 
 TEST(HistoryView, ExportsTheTableAsCsvAndTheChartAsPng) {
