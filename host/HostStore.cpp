@@ -413,7 +413,7 @@ bool HostStore::SetTrainingNote(qint64 trainingId, const QString& note) {
         q.prepare(QStringLiteral("UPDATE training SET note = ? WHERE id = ?"));
         q.addBindValue(Text(note));
         q.addBindValue(trainingId);
-        return q.exec() && q.numRowsAffected() == 1;
+        return q.exec();
     });
 }
 

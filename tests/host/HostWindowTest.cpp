@@ -3,6 +3,7 @@
 
 #include "host/HostWindow.h"
 #include "host/HistoryModel.h"
+#include "host/HistoryReport.h"
 #include "host/HistoryView.h"
 
 #include "host/PersonDialog.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,6 +187,102 @@ TEST(HistoryView, ExportsTheTableAsCsvAndTheChartAsPng) {
     // A file that cannot be written is said so.
     EXPECT_FALSE(view.ExportTable(dir.filePath(QStringLiteral("missing/folder/t.csv"))));
     EXPECT_FALSE(view.ExportChart(dir.filePath(QStringLiteral("missing/folder/c.png"))));
+}
+
+// Trainings at 9:30 on the given days before 20.03.2026, ids 1, 2, 3...
+QList<TrainingRecord> DaysAgo(std::initializer_list<int> days) {
+    QList<TrainingRecord> list;
+    for (int d : days) {
+        TrainingRecord t;
+        t.id = list.size() + 1;
+        t.startTime = DaysFromDateTime(QDateTime(QDate(2026, 3, 20).addDays(-d), QTime(9, 30)));
+        t.total = 10;
+        t.correct = 7;
+        t.levelStop = 2;
+        t.percent = 99;
+        list << t;
+    }
+    return list;
+}
+
+TEST(HistoryView, ThePeriodDecidesWhatTheTableShows) {
+    HistoryView view;
+    view.SetTrainings(DaysAgo({0, 6, 7, 29, 30, 89, 90, 400}), QStringLiteral("Ola"));
+    const QDate today(2026, 3, 20);
+    const struct {
+        int days;
+        std::vector<qint64> ids;
+        const char* range;
+    } cases[] = {
+        {7, {1, 2}, "od 14.03.2026 do 20.03.2026"},
+        {30, {1, 2, 3, 4}, "od 19.02.2026 do 20.03.2026"},
+        {90, {1, 2, 3, 4, 5, 6}, "od 21.12.2025 do 20.03.2026"},
+        {0, {1, 2, 3, 4, 5, 6, 7, 8}, "wszystkie treningi"},
+    };
+    for (const auto& c : cases) {
+        view.SetPeriod(c.days, today);
+        std::vector<qint64> ids;
+        for (const TrainingRecord& t : view.Trainings())
+            ids.push_back(t.id);
+        EXPECT_EQ(ids, c.ids) << c.days;
+        EXPECT_EQ(view.Range().Text().toStdString(), c.range);
+        // The report covers the same trainings.
+        EXPECT_EQ(
+            view.Report().Totals().startsWith(QStringLiteral("Treningi: %1 ").arg(c.ids.size())),
+            true)
+            << view.Report().Totals().toStdString();
+    }
+}
+
+TEST(HistoryView, AnEmptyHistoryOrPeriodSaysSoInASentence) {
+    HistoryView view;
+    view.SetTrainings({}, QStringLiteral("Ola"));
+    view.show();
+    QCoreApplication::processEvents();
+    auto shown = [&] {
+        QStringList texts;
+        for (const QLabel* l : view.findChildren<QLabel*>())
+            if (l->isVisible()) texts << l->text();
+        return texts.join(QLatin1Char('|'));
+    };
+    EXPECT_TRUE(shown().contains(QStringLiteral("Ola nie ma jeszcze żadnego treningu.")))
+        << shown().toStdString();
+    view.SetTrainings(DaysAgo({400}), QStringLiteral("Ola"));
+    view.SetPeriod(30, QDate(2026, 3, 20));
+    EXPECT_TRUE(shown().contains(QStringLiteral("W wybranym okresie (od 19.02.2026 do 20.03.2026) "
+                                                "nie ma treningów.")))
+        << shown().toStdString();
+    view.SetPeriod(0);
+    EXPECT_FALSE(shown().contains(QStringLiteral("nie ma"))) << shown().toStdString();
+}
+
+TEST(HistoryView, ATrainingsSheetTakesItsNote) {
+    HistoryView view;
+    QList<TrainingRecord> trainings = DaysAgo({3, 1});
+    trainings[0].note = QStringLiteral("stara notatka");
+    view.SetTrainings(trainings, QStringLiteral("Ola"));
+    view.show();
+    QSignalSpy edited(&view, &HistoryView::noteEdited);
+    auto write = [](const QString& note, const QString& button) {
+        OnNextDialog([note, button](QWidget* sheet) {
+            auto* field = sheet->findChild<QPlainTextEdit*>();
+            EXPECT_EQ(field->toPlainText(), QStringLiteral("stara notatka"));
+            field->setPlainText(note);
+            Button(sheet, button)->click();
+        });
+    };
+    // Rows sorted by date: the first row is the training of three days ago (id 1).
+    write(QStringLiteral("nie zapisze się"), QStringLiteral("&Anuluj"));
+    view.OpenTraining(0);
+    EXPECT_EQ(edited.count(), 0);
+    write(QStringLiteral("  Myli „kot” i „koc”.\nLepiej po przerwie. "), QStringLiteral("&Zapisz"));
+    view.OpenTraining(0);
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited[0][0].toLongLong(), 1);
+    EXPECT_EQ(edited[0][1].toString(), QStringLiteral("Myli „kot” i „koc”.\nLepiej po przerwie."));
+    // The table shows the note on one line.
+    EXPECT_EQ(HistoryModel::Cell(view.Trainings()[0], HistoryModel::Note),
+              QStringLiteral("Myli „kot” i „koc”. Lepiej po przerwie."));
 }
 
 } // namespace
