@@ -32,15 +32,15 @@ struct ReportColumn {
 
 // The note takes what the others leave.
 const ReportColumn kColumns[] = {
-    {HistoryModel::Date, "Data", 64},
-    {HistoryModel::Duration, "Czas", 36},
-    {HistoryModel::LevelStart, "Poziom", 40},
-    {HistoryModel::Total, "Zadania", 34},
-    {HistoryModel::Correct, "Poprawne", 40},
-    {HistoryModel::CorrectShare, "% popr.", 34},
-    {HistoryModel::TimeOuts, "Przekr. czasu", 36},
-    {HistoryModel::Corrections, "Poprawki", 38},
-    {HistoryModel::AverageTime, "Śr. czas [s]", 36},
+    {HistoryModel::Date, "Data", 80},
+    {HistoryModel::Duration, "Czas", 38},
+    {HistoryModel::LevelStart, "Poziom", 34},
+    {HistoryModel::Total, "Zadania", 36},
+    {HistoryModel::Correct, "Poprawne", 42},
+    {HistoryModel::CorrectShare, "% popr.", 32},
+    {HistoryModel::TimeOuts, "Przekr. czasu", 34},
+    {HistoryModel::Corrections, "Poprawki", 40},
+    {HistoryModel::AverageTime, "Śr. czas [s]", 34},
     {HistoryModel::Note, "Notatka", 0},
 };
 
@@ -174,7 +174,7 @@ double HistoryReport::PaintHeader(QPainter& p) const {
 }
 
 void HistoryReport::PaintTableHead(QPainter& p, double top) const {
-    p.setFont(Font(8, true));
+    p.setFont(Font(7, true));
     double x = kMargin;
     p.fillRect(QRectF(kMargin, top, kContentWidth, kHeadHeight), QColor(0xe8, 0xe8, 0xe8));
     for (const ReportColumn& c : kColumns) {

@@ -285,6 +285,84 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
     EXPECT_EQ(lineFile.readAll().trimmed().split('\n').size(), 4);
 }
 
+// The report's text as pdftotext reads it from the PDF.
+QString PdfText(const QString& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+TEST(HostProgram, AReportOfAPersonAndAPeriodAsPdf) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("people.sqlite"));
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(db));
+        const auto person = store.AddPerson(QStringLiteral("Żaneta Źdźbło"), QString(), nullptr);
+        ASSERT_TRUE(person);
+        const struct {
+            QDate day;
+            int correct, total;
+            bool escape;
+            const char* note;
+        } trainings[] = {
+            {QDate(2026, 2, 27), 5, 10, false, "luty: poza okresem"},
+            {QDate(2026, 3, 2), 18, 20, false, "Chętnie; myli „kot” i „koc”"},
+            {QDate(2026, 3, 9), 1, 2, true, "przerwała po dwóch zadaniach"},
+            {QDate(2026, 4, 1), 9, 10, false, "kwiecień: poza okresem"},
+        };
+        for (const auto& t : trainings) {
+            TrainingRecord r;
+            r.startTime = DaysFromDateTime(QDateTime(t.day, QTime(10, 15)));
+            r.workTime = 600 / 86400.0;
+            r.received = QDateTime(t.day, QTime(10, 30));
+            r.levelStart = 2;
+            r.levelStop = 3;
+            r.correct = t.correct;
+            r.incorrect = t.total - t.correct;
+            r.total = t.total;
+            r.avgTime = 6.5;
+            r.percent = t.total >= 3 ? 99 : 0;
+            r.usrBreak = t.escape;
+            ASSERT_TRUE(store.AddTraining(person->id, r));
+            ASSERT_TRUE(store.SetTrainingNote(r.id, QString::fromUtf8(t.note)));
+        }
+    }
+    const QString pdf = dir.filePath(QStringLiteral("raport.pdf"));
+    const HostRun run = RunHost({QStringLiteral("--data"), db, QStringLiteral("--report"),
+                                 QStringLiteral("Żaneta Źdźbło"), pdf, QStringLiteral("--from"),
+                                 QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+                                 QStringLiteral("2026-03-31")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString text = PdfText(pdf);
+    for (const char* expected :
+         {"Raport postępów: Żaneta Źdźbło", "Okres: od 01.03.2026 do 31.03.2026", "Wydrukowano: ",
+          "Treningi: 2 (krótkie lub przerwane: 1). Zadania: 22, poprawne: 19 (86 %).",
+          "Chętnie; myli „kot” i „koc”", "przerwała po dwóch zadaniach", "02.03.2026 10:15",
+          "90,00", "Strona 1 z 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("poza okresem"))) << text.toStdString();
+
+    // Nobody of that name, a day that is no date, a file that cannot be written.
+    EXPECT_EQ(RunHost({QStringLiteral("--data"), db, QStringLiteral("--report"),
+                       QStringLiteral("Nikt"), pdf})
+                  .exitCode,
+              4);
+    EXPECT_EQ(RunHost({QStringLiteral("--data"), db, QStringLiteral("--report"),
+                       QStringLiteral("Żaneta Źdźbło"), pdf, QStringLiteral("--from"),
+                       QStringLiteral("2026-13-01")})
+                  .exitCode,
+              64);
+    EXPECT_EQ(
+        RunHost({QStringLiteral("--data"), db, QStringLiteral("--report"),
+                 QStringLiteral("Żaneta Źdźbło"), dir.filePath(QStringLiteral("no/such/r.pdf"))})
+            .exitCode,
+        4);
+}
+
 TEST(HostProgram, AStoreThatCannotBeUsedIsSaidAndTheRunGoesOn) {
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("damaged.sqlite"));
