@@ -50,6 +50,7 @@ bool HostSession::Open(QString& error) {
     e.getScriptInfo(&info);
     window_->SetScriptInfo(info);
     window_->SetHostValues(options_.hostParam1, options_.hostParam2);
+    window_->SetCsvFormat(options_.csvForTools ? CsvFormat::Rfc4180 : CsvFormat::Spreadsheet);
 
     initialised_ = true;
     if (e.initializeScriptForms(application_, screen_) != 0) {

@@ -431,7 +431,7 @@ void HostWindow::ExportTable() {
         HistoryView::DocumentPath(QStringLiteral("%1 - treningi.csv").arg(history_->PersonName())),
         QStringLiteral("Plik CSV (*.csv)"));
     if (path.isEmpty()) return;
-    if (!history_->ExportTable(path))
+    if (!history_->ExportTable(path, csvFormat_))
         QMessageBox::warning(this, QStringLiteral("Eksport tabeli"),
                              QStringLiteral("Nie można zapisać pliku %1.").arg(path));
 }

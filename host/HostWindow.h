@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/HistoryModel.h"
 #include "host/HostStore.h"
 #include "module/TivornRecords.h"
 
@@ -60,6 +61,9 @@ public:
     /// Sizes the window to its content, within the screen it is on.
     void FitToScreen();
 
+    /// The form the table export writes (--csv-format).
+    void SetCsvFormat(CsvFormat format) { csvFormat_ = format; }
+
     /// Asks for a new person; true when one was entered.
     bool AskNewPerson(QString& name, QString& note);
 
@@ -115,4 +119,5 @@ private:
     int hostParam1_ = 0;
     int hostParam2_ = 0;
     bool steppedAside_ = false;
+    CsvFormat csvFormat_ = CsvFormat::Spreadsheet;
 };

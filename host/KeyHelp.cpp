@@ -18,21 +18,23 @@ const QString kKeyboardAndMouse = QStringLiteral("klawiatura i mysz");
 QList<KeyRow> ExerciseKeys() {
     return {
         {QStringLiteral("Esc"),
-         QStringLiteral("kończy trening; przy napisie „KONIEC TRENINGU” zamyka okno od razu"),
+         QStringLiteral("kończy trening (napis „KONIEC TRENINGU”); naciśnięty znowu zamyka okno od "
+                        "razu"),
          kAlways},
         {QStringLiteral("Pause"), QStringLiteral("wstrzymuje trening i wznawia go"), kAlways},
         {QStringLiteral("Spacja"), QStringLiteral("przechodzi do następnego wyrazu"), kKeyboard},
         {QStringLiteral("Strzałki"),
-         QStringLiteral("w lewo i w prawo: do sąsiedniej kolumny; w górę i w dół: do wyrazu "
-                        "wyżej lub niżej, przy obrazkach przesuwają wybrany wyraz"),
+         QStringLiteral(
+             "w lewo i w prawo: do sąsiedniej kolumny; w górę i w dół: do wyrazu "
+             "wyżej lub niżej, przy obrazkach przesuwają wybrany wyraz na wolne miejsce"),
          kKeyboard},
         {QStringLiteral("Insert, 0 na klawiaturze numerycznej"),
-         QStringLiteral("na przemian: stawia wybrany wyraz przy obrazku i prosi o następny "
-                        "(jak TAK)"),
+         QStringLiteral("na przemian: stawia wybrany wyraz przy obrazku, potem działa jak T"),
          QStringLiteral("klawiatura; drugie naciśnięcie także mysz")},
         {QStringLiteral("Backspace, Delete"),
          QStringLiteral("zabiera wybrany wyraz spod obrazka z powrotem"), kKeyboard},
-        {QStringLiteral("Enter, G"), QStringLiteral("GOTOWE: zadanie jest skończone"), kKeyboard},
+        {QStringLiteral("Enter, G"), QStringLiteral("GOTOWE: oddaje ułożone wyrazy do oceny"),
+         kKeyboard},
         {QStringLiteral("T"), QStringLiteral("TAK: stawia wybrany wyraz albo prosi o następny"),
          kKeyboardAndMouse},
         {QStringLiteral("N"), QStringLiteral("NIE: zabiera wybrany wyraz"), kKeyboardAndMouse},
