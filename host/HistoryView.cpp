@@ -14,8 +14,7 @@
 #include <QLibrary>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -24,6 +23,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -37,16 +38,18 @@ constexpr int kHiddenAtFirst[] = {HistoryModel::LevelStart, HistoryModel::Incorr
 const QSize kReportChartSize(1000, 540);
 
 // Loaded once and never unloaded: the charts made from it live as long as their views.
+QFunctionPointer ChartLibraryFunction(const char* name, QString& problem) {
+    QLibrary library(QDir(QCoreApplication::applicationDirPath())
+                         .filePath(QString::fromLatin1(kProgressChartLibrary)));
+    const QFunctionPointer function = library.resolve(name);
+    if (!function) problem = library.errorString();
+    return function;
+}
+
 CreateProgressChartFunction ChartFactory(QString& problem) {
     static QString why;
-    static const CreateProgressChartFunction create = [] {
-        QLibrary library(QDir(QCoreApplication::applicationDirPath())
-                             .filePath(QString::fromLatin1(kProgressChartLibrary)));
-        auto function =
-            reinterpret_cast<CreateProgressChartFunction>(library.resolve(kCreateProgressChart));
-        if (!function) why = library.errorString();
-        return function;
-    }();
+    static const auto create = reinterpret_cast<CreateProgressChartFunction>(
+        ChartLibraryFunction(kCreateProgressChart, why));
     problem = why;
     return create;
 }
@@ -282,10 +285,15 @@ void HistoryView::AskReport() {
 }
 
 void HistoryView::AskPrint() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Raport postępów: %1").arg(personName_));
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Drukowanie raportu"));
-    if (dialog.exec() != QDialog::Accepted) return;
-    Report().Paint(printer);
+    QString problem;
+    const auto ask =
+        reinterpret_cast<AskPrinterFunction>(ChartLibraryFunction(kAskPrinter, problem));
+    if (!ask) {
+        QMessageBox::warning(this, QStringLiteral("Drukowanie raportu"),
+                             QStringLiteral("Drukowanie jest niedostępne: %1").arg(problem));
+        return;
+    }
+    const std::unique_ptr<QPagedPaintDevice> printer(
+        ask(this, QStringLiteral("Raport postępów: %1").arg(personName_)));
+    if (printer) Report().Paint(*printer);
 }

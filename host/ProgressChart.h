@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+class QPagedPaintDevice;
 class QWidget;
 
 /// The progress chart as the history sees it. It is built into a library of
@@ -30,3 +31,9 @@ public:
 inline constexpr char kProgressChartLibrary[] = "tivorn_host_chart";
 inline constexpr char kCreateProgressChart[] = "TivornCreateProgressChart";
 using CreateProgressChartFunction = ProgressChart* (*)(QWidget* parent);
+
+/// The library's printer dialog (Qt PrintSupport stays out of the host until printing):
+/// asks for a printer and returns it ready for painting, or null when the dialog was
+/// cancelled. The caller deletes it.
+inline constexpr char kAskPrinter[] = "TivornAskPrinter";
+using AskPrinterFunction = QPagedPaintDevice* (*)(QWidget* parent, const QString& documentName);
