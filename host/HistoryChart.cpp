@@ -88,7 +88,8 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
         [](const TrainingRecord& a, const TrainingRecord& b) { return a.startTime < b.startTime; });
     for (const TrainingRecord& t : byStart) {
         const QDateTime start = t.StartDateTime();
-        if (!start.isValid()) continue;
+        // Without a finished task there is no level and no share to show.
+        if (!start.isValid() || t.total <= 0) continue;
         const qint64 x = start.toMSecsSinceEpoch();
         first = any ? std::min(first, x) : x;
         last = any ? std::max(last, x) : x;

@@ -163,7 +163,22 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
 QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    return Title(section);
+    // Long titles on two lines, so that the table fits the window without scrolling.
+    QString title = Title(section);
+    const QList<qsizetype> spaces = [&] {
+        QList<qsizetype> at;
+        for (qsizetype i = title.indexOf(QLatin1Char(' ')); i >= 0;
+             i = title.indexOf(QLatin1Char(' '), i + 1))
+            at << i;
+        return at;
+    }();
+    if (title.size() > 10 && !spaces.isEmpty()) {
+        qsizetype best = spaces.first();
+        for (qsizetype at : spaces)
+            if (std::abs(title.size() / 2 - at) < std::abs(title.size() / 2 - best)) best = at;
+        title[best] = QLatin1Char('\n');
+    }
+    return title;
 }
 
 QString HistoryModel::Title(int column) {

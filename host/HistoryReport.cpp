@@ -32,11 +32,11 @@ struct ReportColumn {
 
 // The note takes what the others leave.
 const ReportColumn kColumns[] = {
-    {HistoryModel::Date, "Data", 80},
+    {HistoryModel::Date, "Data", 78},
     {HistoryModel::Duration, "Czas", 38},
     {HistoryModel::LevelStart, "Poziom", 34},
     {HistoryModel::Total, "Zadania", 36},
-    {HistoryModel::Correct, "Poprawne", 42},
+    {HistoryModel::Correct, "Poprawne", 46},
     {HistoryModel::CorrectShare, "% popr.", 32},
     {HistoryModel::TimeOuts, "Przekr. czasu", 34},
     {HistoryModel::Corrections, "Poprawki", 40},

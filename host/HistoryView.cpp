@@ -35,7 +35,7 @@ constexpr int kHiddenAtFirst[] = {HistoryModel::LevelStart, HistoryModel::Incorr
                                   HistoryModel::Corrections, HistoryModel::Score,
                                   HistoryModel::EndedByUser};
 // The size the chart is drawn at for the report.
-const QSize kReportChartSize(1000, 540);
+const QSize kReportChartSize(780, 420);
 
 // Loaded once and never unloaded: the charts made from it live as long as their views.
 QFunctionPointer ChartLibraryFunction(const char* name, QString& problem) {

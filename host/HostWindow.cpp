@@ -39,6 +39,8 @@ QString InfoText(const char* field, std::size_t size) {
 constexpr int kResultsMinHeight = 60;
 // Height the results get beyond that when the screen has room.
 constexpr int kResultsRoom = 240;
+// The width the window takes when the screen has room for it.
+constexpr int kWideWidth = 1180;
 
 const QString kNoPanel = QStringLiteral("Moduł nie ma panelu ustawień.");
 const QString kPanelInForm =
@@ -229,7 +231,8 @@ void HostWindow::FitToScreen() {
         }
     }
     const QSize least = minimumSizeHint();
-    resize(std::min(std::max(least.width(), sizeHint().width()), maxWidth),
+    // Wide enough for the history's table and the summary's two columns where the screen allows.
+    resize(std::min(std::max({least.width(), sizeHint().width(), kWideWidth}), maxWidth),
            std::min(least.height() + kResultsRoom, maxHeight));
 }
 
