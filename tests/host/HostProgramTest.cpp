@@ -450,6 +450,31 @@ TEST(HostProgram, ScreenshotsShowThePanelTheFormAndTheHistory) {
     EXPECT_EQ(QImage(shots + QStringLiteral("/settings.png")).size(), QSize(608, 312));
 }
 
+TEST(HostProgram, ScreenshotsAfterATrainingShowItsSummaryItsSheetAndTheReport) {
+    QTemporaryDir dir;
+    const QString shots = dir.filePath(QStringLiteral("shots"));
+    const HostRun run = RunHost({QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                                 QStringLiteral("--start"), QStringLiteral("--quit-after"),
+                                 QStringLiteral("--data"), dir.filePath(QStringLiteral("h.sqlite")),
+                                 QStringLiteral("--screenshot"), shots});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* file : {"results.png", "training.png"}) {
+        const QImage image(shots + QLatin1Char('/') + QString::fromLatin1(file));
+        EXPECT_GE(image.width(), 400) << file;
+        EXPECT_GE(image.height(), 150) << file;
+    }
+    // The report's first page: A4 at 96 dots per inch.
+    EXPECT_EQ(QImage(shots + QStringLiteral("/report-1.png")).size(), QSize(793, 1122));
+    // The sample note of the screenshot is not stored.
+    HostStore store;
+    ASSERT_TRUE(store.Open(dir.filePath(QStringLiteral("h.sqlite"))));
+    const auto guest = store.LastPerson();
+    ASSERT_TRUE(guest);
+    const QList<TrainingRecord> kept = store.TrainingsBetween(guest->id, {}, {});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].note, QString());
+}
+
 TEST(HostProgram, APersonsSettingsGoIntoThePanelByNameAndComeBackAtClose) {
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("s.sqlite"));
