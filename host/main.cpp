@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -100,18 +101,24 @@ QString DataFile(const HostOptions& options) {
     return options.dataFile.isEmpty() ? HostStore::DefaultPath() : options.dataFile;
 }
 
-int ExportCsv(const HostOptions& options) {
-    HostStore store;
+// The person an export or a report is of, from the database; says why when it is not there.
+std::optional<Person> OpenPerson(HostStore& store, const HostOptions& options,
+                                 const QString& name) {
     if (!store.Open(DataFile(options))) {
         std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(store.Problem()));
-        return kExportFailed;
+        return std::nullopt;
     }
-    const auto person = store.FindPerson(options.exportPerson);
-    if (!person) {
-        std::fprintf(stderr, "tivorn-host: no person named \"%s\" in %s\n",
-                     qPrintable(options.exportPerson), qPrintable(store.Path()));
-        return kExportFailed;
-    }
+    const auto person = store.FindPerson(name);
+    if (!person)
+        std::fprintf(stderr, "tivorn-host: no person named \"%s\" in %s\n", qPrintable(name),
+                     qPrintable(store.Path()));
+    return person;
+}
+
+int ExportCsv(const HostOptions& options) {
+    HostStore store;
+    const auto person = OpenPerson(store, options, options.exportPerson);
+    if (!person) return kExportFailed;
     QSaveFile file(options.exportFile);
     const CsvFormat format = options.csvForTools ? CsvFormat::Rfc4180 : CsvFormat::Spreadsheet;
     if (!file.open(QIODevice::WriteOnly) ||
@@ -131,16 +138,8 @@ int WriteReport(int argc, char** argv, const HostOptions& options) {
     QCoreApplication::setApplicationName(QStringLiteral("tivorn-host"));
     const PolishTranslation polish;
     HostStore store;
-    if (!store.Open(DataFile(options))) {
-        std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(store.Problem()));
-        return kExportFailed;
-    }
-    const auto person = store.FindPerson(options.reportPerson);
-    if (!person) {
-        std::fprintf(stderr, "tivorn-host: no person named \"%s\" in %s\n",
-                     qPrintable(options.reportPerson), qPrintable(store.Path()));
-        return kExportFailed;
-    }
+    const auto person = OpenPerson(store, options, options.reportPerson);
+    if (!person) return kExportFailed;
     const DateRange range{options.reportFrom, options.reportTo};
     QString error;
     if (!HistoryView::ReportFor(store.TrainingsBetween(person->id, range.from, range.to),

@@ -2,6 +2,7 @@
 // the settings decoded from its settings text, compared in full.
 
 #include "host/TrainingSummary.h"
+#include "common/InitialPanelText.h"
 #include "host/SettingsWords.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +23,7 @@ Lines Of(const QList<ResultField>& fields) {
 
 // The panel as the module builds it, with the changes a therapist makes.
 QString Props(const QString& changes) {
-    QString text = QStringLiteral(
-        "TivornCBInfoPanel=poziom; TivornCBKategoria=Ludzie; TivornCBSzybkosc=normalne; "
-        "TivornCkCzasReakcji=0; TivornCkCzasTreningu=1; TivornCkEkran=0; "
-        "TivornCkInformacjaSluchowa=0; TivornCkInformacjaWzrokowa=1; "
-        "TivornCkInformacjaZmianyPoziomu=0; TivornCkKlawiatura=1; TivornCkLiczbaPoprawek=1; "
-        "TivornCkMysz=1; TivornCkPanel=0; TivornCkPojedynczeNazwy=0; TivornCkPoziom=1; "
-        "TivornCkSkojarzenia=1; TivornCkUlozone=0; TivornCkZestawy=0; "
-        "TivornECzasReakcji=3; TivornECzasTreningu=30; TivornELiczbaPoprawek=2; "
-        "TivornEPoziom=1; TivornEPoziomAktualny=60-80; TivornEPoziomNizszy=60; "
-        "TivornEPoziomWyzszy=80; TivornRBAnaliza=0; TivornRBDetekcja=1; "
-        "TivornUDCzasReakcji=3; TivornUDCzasTreningu=30; TivornUDLiczbaPoprawek=2; "
-        "TivornUDPoziom=1; TivornUDPoziomNizszy=60; TivornUDPoziomWyzszy=80; ");
+    QString text = QString::fromLatin1(kInitialPanelText);
     for (const QString& change : changes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString name = change.section(QLatin1Char('='), 0, 0);
         const qsizetype at = text.indexOf(QStringLiteral("Tivorn%1=").arg(name));
