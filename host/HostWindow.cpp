@@ -108,6 +108,7 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     auto* resultsRow = new QHBoxLayout;
     auto* resultsLabel = new QLabel(QStringLiteral("&Wyniki:"), training);
     runResults_ = new QComboBox(training);
+    runResults_->setObjectName(QStringLiteral("runResults"));
     runResults_->setMinimumContentsLength(28);
     resultsLabel->setBuddy(runResults_);
     resultsRow->addWidget(resultsLabel);

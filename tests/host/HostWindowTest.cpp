@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -105,6 +106,31 @@ TEST(HostWindow, RemovingIsConfirmedAndRenamingIsOneDialog) {
     window.SetPeople({}, 0);
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_FALSE(rename->isEnabled());
+}
+
+TEST(HostWindow, TheResultsOfThisRunAreTheChosenPersonsOnly) {
+    HostWindow window;
+    const QList<Person> people{{1, QStringLiteral("Anna"), QString()},
+                               {2, QStringLiteral("Jan"), QString()}};
+    window.SetPeople(people, 1);
+    auto* list = window.findChild<QComboBox*>(QStringLiteral("runResults"));
+    ASSERT_TRUE(list);
+    auto items = [&] {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i).section(QLatin1Char(' '), 0, 1);
+        return texts.join(QLatin1Char('|')).toStdString();
+    };
+    TrainingRecord t;
+    t.total = 4;
+    t.correct = 3;
+    window.AddResults(t, 1);
+    window.AddResults(t, 2);
+    window.AddResults(t, 1);
+    EXPECT_EQ(items(), "Trening 1|Trening 3");
+    window.SetPeople(people, 2);
+    EXPECT_EQ(items(), "Trening 2");
+    EXPECT_EQ(window.ResultCount(), 3);
 }
 
 TEST(PersonDialog, NamesAreAtMostAHundredCharacters) {
