@@ -58,7 +58,8 @@ private:
 enum class CsvFormat {
     /// For a Polish spreadsheet: ';' between fields, decimal commas, UTF-8 with a BOM.
     Spreadsheet,
-    /// RFC 4180 for tools: ',' between fields, decimal points, UTF-8 without a BOM.
+    /// RFC 4180 for tools: ',' between fields, decimal points, UTF-8 without a BOM, and
+    /// the record's numbers as they are (no "—").
     Rfc4180,
 };
 

@@ -97,7 +97,7 @@ QList<ResultField> DescribeSettings(const QString& props) {
     const std::optional<int> down = s.Number("EPoziomNizszy", 0, 100);
     add("Zmiana poziomu",
         up && down
-            ? QStringLiteral("wyżej od %1 % poprawnych, niżej poniżej %2 %").arg(*up).arg(*down)
+            ? QStringLiteral("w górę od %1 % poprawnych, w dół poniżej %2 %").arg(*up).arg(*down)
             : NoValue());
     add("Informacja zwrotna", s.Checked({{"CkInformacjaWzrokowa", "wzrokowa"},
                                          {"CkInformacjaSluchowa", "słuchowa"},
