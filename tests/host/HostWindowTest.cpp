@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -309,6 +310,25 @@ TEST(HistoryView, ATrainingsSheetTakesItsNote) {
     // The table shows the note on one line.
     EXPECT_EQ(HistoryModel::Cell(view.Trainings()[0], HistoryModel::Note),
               QStringLiteral("Myli „kot” i „koc”. Lepiej po przerwie."));
+}
+
+TEST(HistoryView, SaveDialogsStartInTheDocumentsFolder) {
+    QTemporaryDir home;
+    const QByteArray before = qgetenv("HOME");
+    const QByteArray xdgConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    // Without a documents folder: the home folder. A slash in a name leads nowhere else.
+    const QString bare = HistoryView::DocumentPath(QStringLiteral("Ewa/Jan - raport.pdf"));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QString documents = HistoryView::DocumentPath(QStringLiteral("Ewa - raport.pdf"));
+    qputenv("HOME", before);
+    if (xdgConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdgConfig);
+    EXPECT_EQ(bare, home.filePath(QStringLiteral("Ewa-Jan - raport.pdf")));
+    EXPECT_EQ(documents, home.filePath(QStringLiteral("Documents/Ewa - raport.pdf")));
 }
 
 } // namespace
