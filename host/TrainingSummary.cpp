@@ -26,8 +26,8 @@ QString Seconds(double seconds, int decimals) {
 }
 
 QString TaskTimes(const TrainingRecord& t) {
-    // No task within its time leaves the record's reset values (60 and 0).
-    if (t.maxTime <= 0) return QStringLiteral("każde zadanie przekroczyło czas reakcji");
+    // Times count only tasks within their time; a task under a second counts as 0 s.
+    if (t.timeExp >= t.total) return QStringLiteral("każde zadanie przekroczyło czas reakcji");
     return QStringLiteral("średnio %1, najkrócej %2, najdłużej %3")
         .arg(Seconds(t.avgTime, 1), Seconds(t.minTime, 0), Seconds(t.maxTime, 0));
 }

@@ -96,6 +96,10 @@ TEST(TrainingSummary, ShortSetsEscapeAndNoTasks) {
     EXPECT_EQ(lines[3].second, "2 (mniej niż wymagana liczba)");
     EXPECT_EQ(lines[9].second, "każde zadanie przekroczyło czas reakcji");
     EXPECT_EQ(lines[11].second, "przerwany przed czasem (klawisz Esc)");
+    // One quick answer under a second, within its time: times of 0 s, not "every task timed out".
+    set.timeExp = 0;
+    set.minTime = set.maxTime = set.avgTime = 0;
+    EXPECT_EQ(Of(SummarizeTraining(set))[9].second, "średnio 0,0 s, najkrócej 0 s, najdłużej 0 s");
 
     // Closed at once: no "level 100 to 0", only that nothing was done.
     TrainingRecord none = Record();
