@@ -3,9 +3,11 @@
 #include <QChart>
 #include <QCoreApplication>
 #include <QDateTimeAxis>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPen>
+#include <QScatterSeries>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -61,6 +63,18 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     QLineSeries* share =
         Series(QStringLiteral("Poprawne odpowiedzi [%]"), shareColour, Qt::SolidLine);
     QLineSeries* time = Series(QStringLiteral("Średni czas zadania [s]"), timeColour, Qt::DashLine);
+    // Short or aborted trainings: points of their own, out of the lines that show the trend.
+    auto* shortLevel = new QScatterSeries;
+    shortLevel->setName(QStringLiteral("krótki lub przerwany"));
+    shortLevel->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    shortLevel->setMarkerSize(9);
+    shortLevel->setColor(Qt::white);
+    shortLevel->setBorderColor(levelColour);
+    auto* shortShare = new QScatterSeries;
+    shortShare->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    shortShare->setMarkerSize(9);
+    shortShare->setColor(Qt::white);
+    shortShare->setBorderColor(shareColour);
 
     qint64 first = 0;
     qint64 last = 0;
@@ -74,20 +88,32 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
         [](const TrainingRecord& a, const TrainingRecord& b) { return a.startTime < b.startTime; });
     for (const TrainingRecord& t : byStart) {
         const QDateTime start = t.StartDateTime();
-        if (!start.isValid()) continue;
+        // Without a finished task there is no level and no share to show.
+        if (!start.isValid() || t.total <= 0) continue;
         const qint64 x = start.toMSecsSinceEpoch();
         first = any ? std::min(first, x) : x;
         last = any ? std::max(last, x) : x;
         any = true;
-        level->append(static_cast<double>(x), t.levelStop);
-        share->append(static_cast<double>(x), t.CorrectShare());
-        time->append(static_cast<double>(x), t.avgTime);
-        maxLevel = std::max(maxLevel, t.levelStop);
-        maxTime = std::max(maxTime, t.avgTime);
+        // Values out of range would stretch the axes over nothing: they are left out.
+        const int stop = t.levelStop >= 0 && t.levelStop <= 22 ? t.levelStop : 0;
+        const double avg =
+            std::isfinite(t.avgTime) && t.avgTime >= 0 && t.avgTime < 3600 ? t.avgTime : 0;
+        if (t.ShortOrAborted()) {
+            shortLevel->append(static_cast<double>(x), stop);
+            shortShare->append(static_cast<double>(x), t.CorrectShare());
+        } else {
+            level->append(static_cast<double>(x), stop);
+            share->append(static_cast<double>(x), t.CorrectShare());
+            time->append(static_cast<double>(x), avg);
+        }
+        maxLevel = std::max(maxLevel, stop);
+        maxTime = std::max(maxTime, avg);
     }
     chart->addSeries(level);
     chart->addSeries(share);
     chart->addSeries(time);
+    chart->addSeries(shortLevel);
+    chart->addSeries(shortShare);
 
     auto* dates = new QDateTimeAxis;
     dates->setTitleText(QStringLiteral("Data treningu"));
@@ -126,10 +152,15 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     timeAxis->setGridLineVisible(false);
     chart->addAxis(timeAxis, Qt::AlignRight);
 
-    for (QLineSeries* s : {level, share, time})
+    for (QXYSeries* s :
+         std::initializer_list<QXYSeries*>{level, share, time, shortLevel, shortShare})
         s->attachAxis(dates);
     level->attachAxis(levelAxis);
+    shortLevel->attachAxis(levelAxis);
     share->attachAxis(shareAxis);
+    shortShare->attachAxis(shareAxis);
+    // One legend entry for the marked trainings is enough.
+    chart->legend()->markers(shortShare).first()->setVisible(false);
     time->attachAxis(timeAxis);
 
     QChart* old = this->chart();
@@ -138,7 +169,7 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     delete old;
 }
 
-bool HistoryChart::ExportPng(const QString& path, const QSize& size) const {
+QImage HistoryChart::Image(const QSize& size) const {
     // A chart of its own at the export size, laid out off screen, so the one shown keeps its size.
     HistoryChart copy;
     copy.SetTrainings(trainings_, personName_);
@@ -147,7 +178,11 @@ bool HistoryChart::ExportPng(const QString& path, const QSize& size) const {
     copy.show();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    return copy.grab().save(path, "PNG");
+    return copy.grab().toImage();
+}
+
+bool HistoryChart::ExportPng(const QString& path, const QSize& size) const {
+    return Image(size).save(path, "PNG");
 }
 
 extern "C" Q_DECL_EXPORT ProgressChart* TivornCreateProgressChart(QWidget* parent) {

@@ -1,56 +1,75 @@
 #include "host/HistoryModel.h"
 
-#include <QLocale>
+#include "host/ResultFormat.h"
 
 #include <cmath>
 
 namespace {
 
-QString Duration(double seconds) {
-    const auto total = static_cast<long long>(std::llround(std::max(seconds, 0.0)));
-    return QStringLiteral("%1:%2:%3")
-        .arg(total / 3600)
-        .arg(total / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(total % 60, 2, 10, QLatin1Char('0'));
+// Levels 1 to 12 and thematic sets 13 to 22.
+bool ValidLevel(int level) {
+    return level >= 1 && level <= 22;
 }
 
-QString StartText(const TrainingRecord& t, const QString& format) {
+QString StartText(const TrainingRecord& t, const QString& format, bool raw) {
     const QDateTime start = t.StartDateTime();
-    return start.isValid() ? start.toString(format) : QString::number(t.startTime, 'g', 10);
+    if (start.isValid()) return start.toString(format);
+    return raw ? QString::number(t.startTime, 'g', 10) : NoValue();
 }
 
-// A number as the table shows it (Polish, decimal comma) or as CSV writes it.
-QString Decimal(double value, bool csv) {
-    return csv ? QString::number(value, 'f', 2) : QLocale(QLocale::Polish).toString(value, 'f', 2);
+// How a cell is written: on screen, for a Polish spreadsheet, or for tools. Tools get
+// the record's numbers as they are, with decimal points; people get "—" for nonsense.
+enum class Form { Screen, Spreadsheet, Tools };
+
+QString Decimal(double value, Form form) {
+    if (form != Form::Tools) return DecimalText(value, 2);
+    return QString::number(value, 'f', 2);
 }
 
-QString Cell(const TrainingRecord& t, int column, bool csv) {
+QString Whole(qint64 value, Form form) {
+    return form == Form::Tools ? QString::number(value) : CountText(value);
+}
+
+QString Level(int level, Form form) {
+    return form == Form::Tools || ValidLevel(level) ? QString::number(level) : NoValue();
+}
+
+QString CellText(const TrainingRecord& t, int column, Form form) {
+    const bool file = form != Form::Screen;
     switch (column) {
     case HistoryModel::Date:
-        return StartText(t, csv ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
-                                : QStringLiteral("dd.MM.yyyy HH:mm"));
+        return StartText(
+            t, file ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("dd.MM.yyyy HH:mm"),
+            form == Form::Tools);
     case HistoryModel::Duration:
-        return Duration(t.WorkSeconds());
+        return DurationClock(t.WorkSeconds());
     case HistoryModel::LevelStart:
-        return QString::number(t.levelStart);
+        return Level(t.levelStart, form);
     case HistoryModel::LevelStop:
-        return QString::number(t.levelStop);
+        return Level(t.levelStop, form);
     case HistoryModel::Correct:
-        return QString::number(t.correct);
+        return Whole(t.correct, form);
     case HistoryModel::Incorrect:
-        return QString::number(t.incorrect);
+        return Whole(t.incorrect, form);
     case HistoryModel::Total:
-        return QString::number(t.total);
+        return Whole(t.total, form);
     case HistoryModel::Corrections:
-        return QString::number(t.corrections);
+        return Whole(t.corrections, form);
     case HistoryModel::TimeOuts:
-        return QString::number(t.timeExp);
+        return Whole(t.timeExp, form);
     case HistoryModel::Score:
-        return Decimal(t.score, csv);
+        return Decimal(t.score, form);
     case HistoryModel::AverageTime:
-        return Decimal(t.avgTime, csv);
+        return t.avgTime < 0 && form != Form::Tools ? NoValue() : Decimal(t.avgTime, form);
     case HistoryModel::EndedByUser:
         return t.usrBreak ? QStringLiteral("tak") : QStringLiteral("nie");
+    case HistoryModel::CorrectShare:
+        if (t.total <= 0 || t.correct < 0 || t.correct > t.total)
+            return form == Form::Tools ? QString() : NoValue();
+        return Decimal(t.CorrectShare(), form);
+    case HistoryModel::Note:
+        // One line in the table; the whole note is in the training's sheet.
+        return file ? t.note : t.note.simplified();
     default:
         return {};
     }
@@ -82,13 +101,17 @@ QVariant SortValue(const TrainingRecord& t, int column) {
         return t.avgTime;
     case HistoryModel::EndedByUser:
         return t.usrBreak ? 1 : 0;
+    case HistoryModel::CorrectShare:
+        return t.total > 0 ? t.CorrectShare() : -1.0;
+    case HistoryModel::Note:
+        return t.note;
     default:
         return {};
     }
 }
 
-QString CsvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+QString CsvField(const QString& text, QChar separator) {
+    if (!text.contains(separator) && !text.contains(QLatin1Char('"')) &&
         !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;
     QString quoted = text;
@@ -114,17 +137,24 @@ int HistoryModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+QString HistoryModel::Cell(const TrainingRecord& training, int column) {
+    return CellText(training, column, Form::Screen);
+}
+
 QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= trainings_.size()) return {};
     const TrainingRecord& t = trainings_[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-        return Cell(t, index.column(), false);
+        return Cell(t, index.column());
+    case Qt::ToolTipRole:
+        return index.column() == Note && !t.note.isEmpty() ? QVariant(t.note) : QVariant();
     case Qt::UserRole:
         return SortValue(t, index.column());
     case Qt::TextAlignmentRole:
-        return index.column() == Date ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                                      : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return index.column() == Date || index.column() == Note
+                   ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -133,7 +163,22 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
 QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    return Title(section);
+    // Long titles on two lines, so that the table fits the window without scrolling.
+    QString title = Title(section);
+    const QList<qsizetype> spaces = [&] {
+        QList<qsizetype> at;
+        for (qsizetype i = title.indexOf(QLatin1Char(' ')); i >= 0;
+             i = title.indexOf(QLatin1Char(' '), i + 1))
+            at << i;
+        return at;
+    }();
+    if (title.size() > 10 && !spaces.isEmpty()) {
+        qsizetype best = spaces.first();
+        for (qsizetype at : spaces)
+            if (std::abs(title.size() / 2 - at) < std::abs(title.size() / 2 - best)) best = at;
+        title[best] = QLatin1Char('\n');
+    }
+    return title;
 }
 
 QString HistoryModel::Title(int column) {
@@ -162,21 +207,28 @@ QString HistoryModel::Title(int column) {
         return QStringLiteral("Średni czas zadania [s]");
     case EndedByUser:
         return QStringLiteral("Przerwany przez użytkownika");
+    case CorrectShare:
+        return QStringLiteral("% poprawnych");
+    case Note:
+        return QStringLiteral("Notatka");
     default:
         return {};
     }
 }
 
-QByteArray HistoryCsv(const QList<TrainingRecord>& trainings) {
+QByteArray HistoryCsv(const QList<TrainingRecord>& trainings, CsvFormat format) {
+    const bool tools = format == CsvFormat::Rfc4180;
+    const QChar separator = tools ? QLatin1Char(',') : QLatin1Char(';');
     QStringList header;
     for (int c = 0; c < HistoryModel::ColumnCount; ++c)
-        header << CsvField(HistoryModel::Title(c));
-    QString text = header.join(QLatin1Char(',')) + QLatin1String("\r\n");
+        header << CsvField(HistoryModel::Title(c), separator);
+    QString text = header.join(separator) + QLatin1String("\r\n");
     for (const TrainingRecord& t : trainings) {
         QStringList row;
         for (int c = 0; c < HistoryModel::ColumnCount; ++c)
-            row << CsvField(Cell(t, c, true));
-        text += row.join(QLatin1Char(',')) + QLatin1String("\r\n");
+            row << CsvField(CellText(t, c, tools ? Form::Tools : Form::Spreadsheet), separator);
+        text += row.join(separator) + QLatin1String("\r\n");
     }
-    return text.toUtf8();
+    // The mark tells a spreadsheet that the file is UTF-8, not the system's code page.
+    return (tools ? QByteArray() : QByteArray("\xEF\xBB\xBF")) + text.toUtf8();
 }

@@ -8,11 +8,14 @@
 
 /// One person's trainings as a table: date, duration, start and stop levels,
 /// correct, incorrect and total tasks, corrections, time-outs, score, average
-/// task time and whether the user ended the training. Display texts follow
-/// Polish conventions; Qt::UserRole gives the value to sort by.
+/// task time, whether the user ended the training, the share of correct
+/// answers and the therapist's note. Display texts follow Polish conventions;
+/// values out of any sensible range show as "—"; Qt::UserRole gives the value
+/// to sort by.
 class HistoryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // New columns go at the end: the CSV's columns come in this order.
     enum Column {
         Date,
         Duration,
@@ -26,6 +29,8 @@ public:
         Score,
         AverageTime,
         EndedByUser,
+        CorrectShare,
+        Note,
         ColumnCount
     };
 
@@ -42,12 +47,24 @@ public:
 
     /// The column's title.
     static QString Title(int column);
+    /// The text of one cell as the table shows it.
+    static QString Cell(const TrainingRecord& training, int column);
 
 private:
     QList<TrainingRecord> trainings_;
 };
 
-/// The trainings as CSV: UTF-8, comma-separated, a header row of the column
-/// titles, one row per training in the given order, CRLF line ends; numbers with
-/// a decimal point, dates as yyyy-MM-dd HH:mm:ss, durations as h:mm:ss.
-QByteArray HistoryCsv(const QList<TrainingRecord>& trainings);
+/// The two forms of the CSV export.
+enum class CsvFormat {
+    /// For a Polish spreadsheet: ';' between fields, decimal commas, UTF-8 with a BOM.
+    Spreadsheet,
+    /// RFC 4180 for tools: ',' between fields, decimal points, UTF-8 without a BOM, and
+    /// the record's numbers as they are (no "—").
+    Rfc4180,
+};
+
+/// The trainings as CSV in `format`: a header row of the column titles, one row
+/// per training in the given order, CRLF line ends; dates as yyyy-MM-dd HH:mm:ss,
+/// durations as h:mm:ss.
+QByteArray HistoryCsv(const QList<TrainingRecord>& trainings,
+                      CsvFormat format = CsvFormat::Spreadsheet);

@@ -1,37 +1,137 @@
 #include "host/HistoryView.h"
 
-#include "host/HistoryModel.h"
+#include "host/HistoryReport.h"
 #include "host/ProgressChart.h"
+#include "host/TrainingSheet.h"
 #include "platform/files/FileSystem.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLibrary>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// The periods to choose from, in days (0: all).
+constexpr int kPeriods[] = {7, 30, 90, 0};
+// Columns a therapist seldom needs start hidden; the column menu brings them back.
+constexpr int kHiddenAtFirst[] = {HistoryModel::LevelStart, HistoryModel::Incorrect,
+                                  HistoryModel::Corrections, HistoryModel::Score,
+                                  HistoryModel::EndedByUser};
+// The size the chart is drawn at for the report.
+const QSize kReportChartSize(780, 420);
+
+// Loaded once and never unloaded: the charts made from it live as long as their views.
+QFunctionPointer ChartLibraryFunction(const char* name, QString& problem) {
+    QLibrary library(QDir(QString::fromStdString(ProgramFolder()))
+                         .filePath(QString::fromLatin1(kProgressChartLibrary)));
+    const QFunctionPointer function = library.resolve(name);
+    if (!function) problem = library.errorString();
+    return function;
+}
+
+CreateProgressChartFunction ChartFactory(QString& problem) {
+    static QString why;
+    static const auto create = reinterpret_cast<CreateProgressChartFunction>(
+        ChartLibraryFunction(kCreateProgressChart, why));
+    problem = why;
+    return create;
+}
+
+// The sort proxy greys the rows of short or aborted trainings, as the chart marks them.
+class HistorySort : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::ForegroundRole) {
+            const auto* model = static_cast<const HistoryModel*>(sourceModel());
+            const int row = mapToSource(index).row();
+            if (row >= 0 && row < model->Trainings().size() &&
+                model->Trainings()[row].ShortOrAborted())
+                return QColor(0x70, 0x70, 0x70);
+        }
+        return QSortFilterProxyModel::data(index, role);
+    }
+};
+
+} // namespace
 
 HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     layout_ = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
     caption_ = new QLabel(this);
-    layout_->addWidget(caption_);
+    top->addWidget(caption_, 1);
+    auto* periodLabel = new QLabel(QStringLiteral("&Okres:"), this);
+    period_ = new QComboBox(this);
+    period_->addItems({QStringLiteral("ostatnie 7 dni"), QStringLiteral("ostatnie 30 dni"),
+                       QStringLiteral("ostatnie 90 dni"), QStringLiteral("wszystkie treningi")});
+    period_->setCurrentIndex(3);
+    periodLabel->setBuddy(period_);
+    top->addWidget(periodLabel);
+    top->addWidget(period_);
+    auto* columns = new QToolButton(this);
+    columns->setText(QStringLiteral("&Kolumny…"));
+    connect(columns, &QToolButton::clicked, this, &HistoryView::ChooseColumns);
+    top->addWidget(columns);
+    layout_->addLayout(top);
+    connect(period_, &QComboBox::activated, this,
+            [this](int index) { SetPeriod(kPeriods[index]); });
     model_ = new HistoryModel(this);
     SetTrainings({}, QString());
 }
 
+void HistoryView::SetPeriod(int days, const QDate& today) {
+    range_ = days > 0 ? DateRange::LastDays(days, today) : DateRange{};
+    for (int i = 0; i < static_cast<int>(std::size(kPeriods)); ++i)
+        if (kPeriods[i] == days) period_->setCurrentIndex(i);
+    Refresh();
+}
+
 void HistoryView::SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) {
+    all_ = trainings;
     personName_ = personName;
-    model_->SetTrainings(trainings);
-    if (chart_) chart_->SetTrainings(trainings, personName);
-    if (personName.isEmpty())
+    Refresh();
+}
+
+void HistoryView::Refresh() {
+    const QList<TrainingRecord> shown = TrainingsIn(all_, range_);
+    model_->SetTrainings(shown);
+    if (chart_) chart_->SetTrainings(shown, personName_);
+    if (personName_.isEmpty())
         caption_->setText(QStringLiteral("Nie wybrano osoby."));
     else
-        caption_->setText(
-            QStringLiteral("Treningi: %1 (%2)").arg(personName).arg(trainings.size()));
+        caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(personName_).arg(shown.size()));
+    if (pages_) {
+        if (all_.isEmpty())
+            empty_->setText(personName_.isEmpty()
+                                ? QStringLiteral("Wybierz osobę, aby zobaczyć jej treningi.")
+                                : QStringLiteral("%1 nie ma jeszcze żadnego treningu. Po "
+                                                 "pierwszym treningu tutaj pojawi się jego "
+                                                 "wynik i wykres postępów.")
+                                      .arg(personName_));
+        else
+            empty_->setText(QStringLiteral("W wybranym okresie (%1) nie ma treningów. Wybierz "
+                                           "dłuższy okres.")
+                                .arg(range_.Text()));
+        pages_->setCurrentIndex(shown.isEmpty() ? 1 : 0);
+    }
 }
 
 const QList<TrainingRecord>& HistoryView::Trainings() const {
@@ -43,56 +143,91 @@ void HistoryView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-namespace {
-
-// Loaded once and never unloaded: the charts made from it live as long as their views.
-CreateProgressChartFunction ChartFactory(QString& problem) {
-    static QString why;
-    static const CreateProgressChartFunction create = [] {
-        QLibrary library(QDir(QString::fromStdString(ProgramFolder()))
-                             .filePath(QString::fromLatin1(kProgressChartLibrary)));
-        auto function =
-            reinterpret_cast<CreateProgressChartFunction>(library.resolve(kCreateProgressChart));
-        if (!function) why = library.errorString();
-        return function;
-    }();
-    problem = why;
-    return create;
-}
-
-} // namespace
-
 ProgressChart* HistoryView::Chart() const {
-    if (splitter_) return chart_;
+    if (pages_) return chart_;
     auto* self = const_cast<HistoryView*>(this);
-    splitter_ = new QSplitter(Qt::Vertical, self);
-    auto* sorted = new QSortFilterProxyModel(splitter_);
-    sorted->setSourceModel(model_);
-    sorted->setSortRole(Qt::UserRole);
-    auto* table = new QTableView(splitter_);
-    table->setModel(sorted);
-    table->setSortingEnabled(true);
-    table->sortByColumn(HistoryModel::Date, Qt::AscendingOrder);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setAlternatingRowColors(true);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    splitter_->addWidget(table);
+    pages_ = new QStackedWidget(self);
+    auto* splitter = new QSplitter(Qt::Vertical, pages_);
+    sorted_ = new HistorySort(splitter);
+    sorted_->setSourceModel(model_);
+    sorted_->setSortRole(Qt::UserRole);
+    table_ = new QTableView(splitter);
+    table_->setModel(sorted_);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(HistoryModel::Date, Qt::AscendingOrder);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setAlternatingRowColors(true);
+    table_->setWordWrap(false);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(HistoryModel::Note, QHeaderView::Stretch);
+    header->setSectionsMovable(true);
+    // The share of correct answers beside the counts it comes from.
+    header->moveSection(header->visualIndex(HistoryModel::CorrectShare),
+                        header->visualIndex(HistoryModel::Total) + 1);
+    for (int column : kHiddenAtFirst)
+        table_->setColumnHidden(column, true);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QHeaderView::customContextMenuRequested, self, &HistoryView::ChooseColumns);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->setToolTip(QStringLiteral("Dwukrotne kliknięcie otwiera trening i jego notatkę."));
+    connect(table_, &QTableView::doubleClicked, self,
+            [self](const QModelIndex& index) { self->OpenTraining(index.row()); });
+    connect(table_, &QTableView::activated, self,
+            [self](const QModelIndex& index) { self->OpenTraining(index.row()); });
+    splitter->addWidget(table_);
     if (const CreateProgressChartFunction create = ChartFactory(chartProblem_)) {
-        chart_ = create(splitter_);
+        chart_ = create(splitter);
         chart_->SetTrainings(model_->Trainings(), personName_);
-        splitter_->addWidget(chart_->Widget());
+        splitter->addWidget(chart_->Widget());
     } else {
         auto* missing = new QLabel(
-            QStringLiteral("Wykres postępów jest niedostępny: %1").arg(chartProblem_), splitter_);
+            QStringLiteral("Wykres postępów jest niedostępny: %1").arg(chartProblem_), splitter);
         missing->setWordWrap(true);
         missing->setAlignment(Qt::AlignCenter);
-        splitter_->addWidget(missing);
+        splitter->addWidget(missing);
     }
-    splitter_->setStretchFactor(0, 2);
-    splitter_->setStretchFactor(1, 3);
-    self->layout_->addWidget(splitter_, 1);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    pages_->addWidget(splitter);
+    empty_ = new QLabel(pages_);
+    empty_->setWordWrap(true);
+    empty_->setAlignment(Qt::AlignCenter);
+    pages_->addWidget(empty_);
+    self->layout_->addWidget(pages_, 1);
+    self->Refresh();
     return chart_;
+}
+
+void HistoryView::ChooseColumns() {
+    Chart();
+    QMenu menu(this);
+    for (int c = 0; c < HistoryModel::ColumnCount; ++c) {
+        if (c == HistoryModel::Date) continue;
+        QAction* a = menu.addAction(HistoryModel::Title(c));
+        a->setCheckable(true);
+        a->setChecked(!table_->isColumnHidden(c));
+        connect(a, &QAction::toggled, table_,
+                [this, c](bool on) { table_->setColumnHidden(c, !on); });
+    }
+    menu.exec(QCursor::pos());
+}
+
+void HistoryView::OpenTraining(int row) {
+    Chart();
+    const int source = sorted_->mapToSource(sorted_->index(row, 0)).row();
+    if (source < 0 || source >= model_->Trainings().size()) return;
+    const TrainingRecord training = model_->Trainings()[source];
+    TrainingSheet sheet(training, personName_, this);
+    sheet_ = &sheet;
+    const int answer = sheet.exec();
+    sheet_ = nullptr;
+    if (answer != QDialog::Accepted || sheet.Note() == training.note) return;
+    for (TrainingRecord& t : all_)
+        if (t.id == training.id) t.note = sheet.Note();
+    Refresh();
+    emit noteEdited(training.id, sheet.Note());
 }
 
 bool HistoryView::ExportChart(const QString& path) const {
@@ -105,9 +240,61 @@ const QString& HistoryView::ChartProblem() const {
     return chartProblem_;
 }
 
-bool HistoryView::ExportTable(const QString& path) const {
+bool HistoryView::ExportTable(const QString& path, CsvFormat format) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(HistoryCsv(model_->Trainings()));
+    file.write(HistoryCsv(model_->Trainings(), format));
     return file.commit();
+}
+
+HistoryReport HistoryView::Report() const {
+    const ProgressChart* chart = Chart();
+    return HistoryReport(personName_, range_, model_->Trainings(),
+                         chart && !model_->Trainings().isEmpty() ? chart->Image(kReportChartSize)
+                                                                 : QImage(),
+                         QDateTime::currentDateTime());
+}
+
+HistoryReport HistoryView::ReportFor(const QList<TrainingRecord>& trainings,
+                                     const QString& personName, const DateRange& range) {
+    HistoryView view;
+    view.personName_ = personName;
+    view.range_ = range;
+    view.all_ = trainings;
+    view.Refresh();
+    return view.Report();
+}
+
+QString HistoryView::DocumentPath(const QString& fileName) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    // A name with a slash would lead out of the folder.
+    QString safe = fileName;
+    safe.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return QDir(folder).filePath(safe);
+}
+
+void HistoryView::AskReport() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Raport (PDF)"),
+        DocumentPath(QStringLiteral("%1 - raport.pdf").arg(personName_)),
+        QStringLiteral("Dokument PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    QString error;
+    if (!Report().WritePdf(path, &error))
+        QMessageBox::warning(this, QStringLiteral("Raport (PDF)"), error);
+}
+
+void HistoryView::AskPrint() {
+    QString problem;
+    const auto ask =
+        reinterpret_cast<AskPrinterFunction>(ChartLibraryFunction(kAskPrinter, problem));
+    if (!ask) {
+        QMessageBox::warning(this, QStringLiteral("Drukowanie raportu"),
+                             QStringLiteral("Drukowanie jest niedostępne: %1").arg(problem));
+        return;
+    }
+    const std::unique_ptr<QPagedPaintDevice> printer(
+        ask(this, QStringLiteral("Raport postępów: %1").arg(personName_)));
+    if (printer) Report().Paint(*printer);
 }

@@ -1,31 +1,66 @@
 #pragma once
 
+#include "host/DateRange.h"
+#include "host/HistoryModel.h"
 #include "host/TrainingRecord.h"
 
+#include <QImage>
 #include <QWidget>
 
-class HistoryModel;
+class HistoryReport;
 class ProgressChart;
+class QComboBox;
 class QLabel;
+class QSortFilterProxyModel;
 class QSplitter;
+class QStackedWidget;
+class QTableView;
 class QVBoxLayout;
 
-/// One person's history: a sortable table of the trainings above the progress chart.
+/// One person's history over a chosen period (the last 7, 30 or 90 days, or
+/// all): a sortable table of the trainings above the progress chart; the same
+/// period goes into the exports and the printed report. Double-clicking a
+/// training opens its sheet, where its note is written.
 class HistoryView : public QWidget {
     Q_OBJECT
 public:
     explicit HistoryView(QWidget* parent = nullptr);
 
+    /// Every training of the person; the view shows those in its period.
     void SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName);
+    /// The trainings shown: those of the period.
     const QList<TrainingRecord>& Trainings() const;
     const QString& PersonName() const { return personName_; }
+    /// The period shown; `days` 7, 30 or 90, 0 for all, as of `today`.
+    void SetPeriod(int days, const QDate& today = QDate::currentDate());
+    DateRange Range() const { return range_; }
 
     /// Writes the chart as PNG; false when the file cannot be written or there is no chart.
     bool ExportChart(const QString& path) const;
     /// Why there is no chart (its library did not load), empty when there is one.
     const QString& ChartProblem() const;
     /// Writes the table as CSV in the order the trainings were received.
-    bool ExportTable(const QString& path) const;
+    bool ExportTable(const QString& path, CsvFormat format = CsvFormat::Spreadsheet) const;
+    /// The printable report of what is shown.
+    HistoryReport Report() const;
+    /// The report of `trainings` over `range`, its chart from the chart library if it loads.
+    static HistoryReport ReportFor(const QList<TrainingRecord>& trainings,
+                                   const QString& personName, const DateRange& range);
+    /// `fileName` in the user's documents folder, where save dialogs start.
+    static QString DocumentPath(const QString& fileName);
+
+    /// Asks where to write the report and writes it.
+    void AskReport();
+    /// Asks for a printer and prints the report.
+    void AskPrint();
+    /// Opens the sheet of the training in table row `row` (as sorted).
+    void OpenTraining(int row);
+    /// The sheet being shown, while one is (for screenshots).
+    QWidget* OpenSheet() const { return sheet_; }
+
+signals:
+    /// A note was written in a training's sheet.
+    void noteEdited(qint64 trainingId, const QString& note);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -35,12 +70,21 @@ private:
     /// memory (the chart library, fonts, views) that a training does not need.
     /// Null when the chart library does not load.
     ProgressChart* Chart() const;
+    void Refresh();
+    void ChooseColumns();
 
     QVBoxLayout* layout_;
     QLabel* caption_;
+    QComboBox* period_;
     HistoryModel* model_;
-    mutable QSplitter* splitter_ = nullptr;
+    mutable QStackedWidget* pages_ = nullptr;
+    mutable QLabel* empty_ = nullptr;
+    mutable QTableView* table_ = nullptr;
+    mutable QSortFilterProxyModel* sorted_ = nullptr;
     mutable ProgressChart* chart_ = nullptr;
     mutable QString chartProblem_;
+    QList<TrainingRecord> all_;
     QString personName_;
+    DateRange range_;
+    QWidget* sheet_ = nullptr;
 };

@@ -42,6 +42,17 @@ void AddOptions(QCommandLineParser& parser) {
            "Write the trainings of this person as CSV to the file given after the options, "
            "then exit. Needs no display.",
            "person");
+    option(
+        "csv-format",
+        "Form of the CSV export: \"spreadsheet\" (default: ';' between fields, decimal "
+        "commas, UTF-8 with a byte-order mark) or \"rfc4180\" (commas, decimal points, no mark).",
+        "form", "spreadsheet");
+    option("report",
+           "Write the progress report of this person as PDF to the file given after the "
+           "options, then exit. Needs no display.",
+           "person");
+    option("from", "With --report: the first day (YYYY-MM-DD).", "date");
+    option("to", "With --report: the last day (YYYY-MM-DD).", "date");
     option("results", "Append every result record to this file, one JSON object a line.", "file");
     option("screenshot", "Save PNG screenshots of the windows into this folder.", "dir");
     option("start", "Start one training at once.");
@@ -57,9 +68,9 @@ void AddOptions(QCommandLineParser& parser) {
     option("play", "Play this script of timed key presses and clicks (see the README).", "script");
     option("param1", "First host value.", "n", "0");
     option("param2", "Second host value.", "n", "0");
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("With --export-csv: the CSV file to write."),
-                                 QStringLiteral("[file]"));
+    parser.addPositionalArgument(
+        QStringLiteral("file"), QStringLiteral("With --export-csv or --report: the file to write."),
+        QStringLiteral("[file]"));
 }
 
 } // namespace
@@ -92,7 +103,36 @@ bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
         error = QStringLiteral("--person needs a name");
         return false;
     }
-    if (set("export-csv")) {
+    const QString form = value("csv-format");
+    if (form != QLatin1String("spreadsheet") && form != QLatin1String("rfc4180")) {
+        error = QStringLiteral("--csv-format needs \"spreadsheet\" or \"rfc4180\", not \"%1\"")
+                    .arg(form);
+        return false;
+    }
+    options.csvForTools = form == QLatin1String("rfc4180");
+    options.reportPerson = value("report").trimmed();
+    for (const auto& [name, day] :
+         {std::pair{"from", &options.reportFrom}, std::pair{"to", &options.reportTo}}) {
+        if (!set(name)) continue;
+        *day = QDate::fromString(value(name), Qt::ISODate);
+        if (!day->isValid()) {
+            error = QStringLiteral("--%1 needs a date as YYYY-MM-DD, not \"%2\"")
+                        .arg(QLatin1String(name), value(name));
+            return false;
+        }
+        if (!set("report")) {
+            error = QStringLiteral("--%1 goes with --report").arg(QLatin1String(name));
+            return false;
+        }
+    }
+    if (set("report")) {
+        if (options.reportPerson.isEmpty() || positional.size() != 1 || set("export-csv")) {
+            error = QStringLiteral("--report needs a person and a file: "
+                                   "--report PERSON FILE.pdf [--from DATE --to DATE]");
+            return false;
+        }
+        options.reportFile = positional.first();
+    } else if (set("export-csv")) {
         if (options.exportPerson.isEmpty() || positional.size() != 1) {
             error = QStringLiteral("--export-csv needs a person and a file: "
                                    "--export-csv PERSON FILE");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +23,14 @@ struct HostOptions {
     int hostParam1 = 0;
     int hostParam2 = 0;
 
+    bool csvForTools = false; ///< --csv-format=rfc4180: commas, decimal points, no BOM
+    QString reportPerson;     ///< write this person's progress report as PDF and exit
+    QString reportFile;       ///< where --report writes
+    QDate reportFrom;         ///< the report's first day (invalid: from the first training)
+    QDate reportTo;           ///< the report's last day (invalid: up to the last training)
+
     /// Whether the run needs a window system at all.
-    bool NeedsWindow() const { return !help && exportPerson.isEmpty(); }
+    bool NeedsWindow() const { return !help && exportPerson.isEmpty() && reportPerson.isEmpty(); }
 };
 
 /// Reads the options; `error` gets a message (and false is returned) for unknown

@@ -1,11 +1,15 @@
 #include "host/HostSession.h"
 
+#include "host/HistoryReport.h"
 #include "host/HistoryView.h"
 #include "host/HostWindow.h"
 #include "host/MissingResources.h"
 #include "host/ModuleFiles.h"
 #include "host/PanelSettings.h"
+#include "host/PersonName.h"
 #include "host/ResultFormat.h"
+#include "host/TrainingSheet.h"
+#include "host/TrainingSummaryView.h"
 #include "platform/files/FileSystem.h"
 #include "platform/ui/TPanel.h"
 #include "settings/TTivornPanelForm.h"
@@ -47,6 +51,7 @@ bool HostSession::Open(QString& error) {
     e.getScriptInfo(&info);
     window_->SetScriptInfo(info);
     window_->SetHostValues(options_.hostParam1, options_.hostParam2);
+    window_->SetCsvFormat(options_.csvForTools ? CsvFormat::Rfc4180 : CsvFormat::Spreadsheet);
 
     initialised_ = true;
     if (e.initializeScriptForms(application_, screen_) != 0) {
@@ -66,7 +71,10 @@ bool HostSession::Open(QString& error) {
         return false;
     }
     panel_ = panel;
-    if (panel_) window_->EmbedPanel(panel_);
+    if (panel_) {
+        defaults_ = PanelSettings::Capture(panel_);
+        window_->EmbedPanel(panel_);
+    }
     e.setCallbackFunction(&HostSession::ReceiveResults);
     connect(window_.get(), &HostWindow::startRequested, this,
             [this](int first, int second) { RunTraining(first, second); });
@@ -79,6 +87,11 @@ bool HostSession::Open(QString& error) {
     connect(window_.get(), &HostWindow::personAddRequested, this, &HostSession::AddPerson);
     connect(window_.get(), &HostWindow::personUpdateRequested, this, &HostSession::UpdatePerson);
     connect(window_.get(), &HostWindow::personRemoveRequested, this, &HostSession::RemovePerson);
+    connect(window_->History(), &HistoryView::noteEdited, this,
+            [this](qint64 id, const QString& note) {
+                if (!store_.SetTrainingNote(id, note)) window_->SetStoreProblem(store_.Problem());
+                RefreshHistory();
+            });
     missingNotice_ = MissingResources::Notice(MissingResources::FromLog(
         ModuleFilesFor(QString::fromStdString(ProgramFolder()), info).logFolder));
     if (!missingNotice_.isEmpty()) Warn(missingNotice_);
@@ -126,6 +139,11 @@ void HostSession::ChooseStartPerson() {
 }
 
 bool HostSession::ChoosePerson(const QString& name) {
+    if (const QString problem = PersonNameProblem(name); !problem.isEmpty()) {
+        Warn(QStringLiteral("person \"%1\" refused: %2").arg(name, problem));
+        SetStatus(problem);
+        return false;
+    }
     std::optional<Person> person = store_.FindPerson(name);
     if (!person) person = store_.AddPerson(name, QString(), nullptr);
     if (!person) return false;
@@ -146,12 +164,16 @@ void HostSession::Choose(const Person& person, bool restore) {
     SaveSettings();
     person_ = person;
     store_.MarkChosen(person.id);
-    const QString settings = store_.Settings(person.id);
+    QString settings = store_.Settings(person.id);
+    // Someone new starts from the module's own settings, not from the previous person's.
+    const bool fresh = settings.isEmpty();
+    if (fresh) settings = defaults_;
     if (restore && !settings.isEmpty() && panel_) {
         const QStringList skipped = PanelSettings::Restore(panel_, settings);
         for (const QString& s : skipped)
             Warn(QStringLiteral("setting skipped: %1").arg(s));
-        SetStatus(skipped.isEmpty()
+        SetStatus(fresh ? QStringLiteral("Ćwiczy: %1 (ustawienia początkowe).").arg(person.name)
+                  : skipped.isEmpty()
                       ? QStringLiteral("Ustawienia osoby %1 przywrócone.").arg(person.name)
                       : QStringLiteral("Ustawienia osoby %1 przywrócone; pominięto: %2")
                             .arg(person.name, skipped.join(QStringLiteral("; "))));
@@ -185,12 +207,19 @@ void HostSession::RefreshPeople() {
     window_->SetPeople(store_.People(), person_ ? person_->id : 0);
 }
 
+QList<TrainingRecord> HostSession::PersonTrainings() const {
+    return person_ ? store_.TrainingsBetween(person_->id, {}, {}) : QList<TrainingRecord>();
+}
+
 void HostSession::RefreshHistory() {
-    window_->SetHistory(person_ ? store_.Trainings(person_->id) : QList<TrainingRecord>(),
-                        person_ ? person_->name : QString());
+    window_->SetHistory(PersonTrainings(), person_ ? person_->name : QString());
 }
 
 void HostSession::AddPerson(const QString& name, const QString& note) {
+    if (const QString problem = PersonNameProblem(name); !problem.isEmpty()) {
+        SetStatus(problem);
+        return;
+    }
     QString error;
     const std::optional<Person> person = store_.AddPerson(name, note, &error);
     if (!person) {
@@ -202,6 +231,10 @@ void HostSession::AddPerson(const QString& name, const QString& note) {
 }
 
 void HostSession::UpdatePerson(qint64 id, const QString& name, const QString& note) {
+    if (const QString problem = PersonNameProblem(name); !problem.isEmpty()) {
+        SetStatus(problem);
+        return;
+    }
     QString error;
     if (!store_.UpdatePerson(id, name, note, &error)) {
         SetStatus(error);
@@ -235,7 +268,7 @@ int HostSession::ShowSettingsForm() {
     if (form == nullptr) return mrNone;
     const QString before = PanelSettings::Capture(panel_);
     // The panel is the form's content: it goes back for as long as the form is shown.
-    window_->ReleasePanel();
+    window_->ReleasePanel(true);
     panel_->move(0, 0);
     panel_->show();
     const int result = form->ShowModal();
@@ -269,6 +302,7 @@ void HostSession::Warn(const QString& message) const {
 int HostSession::RunTraining(int hostParam1, int hostParam2) {
     if (!initialised_) return -1;
     const int number = ++trainings_;
+    const int receivedBefore = received_;
     QTimer watcher;
     watcher.setSingleShot(true);
     const bool shoot = !options_.screenshotDir.isEmpty();
@@ -288,13 +322,12 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     watcher.stop();
     window_->ComeBack();
     window_->SetStartEnabled(true);
-    SetStatus(QStringLiteral("Trening %1: ShowExerForm(%2, %3) zwróciło %4.")
-                  .arg(number)
-                  .arg(hostParam1)
-                  .arg(hostParam2)
-                  .arg(result));
+    SetStatus(received_ > receivedBefore
+                  ? QStringLiteral("Trening %1 zakończony.").arg(number)
+                  : QStringLiteral("Trening %1 zakończony bez wyników.").arg(number));
     QApplication::processEvents();
     SaveScreenshot(window_.get(), QStringLiteral("host-after-%1.png").arg(number));
+    if (received_ > receivedBefore) SaveTrainingScreenshots();
     return result;
 }
 
@@ -345,9 +378,34 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
                     .arg(resultsFile_.Path(), resultsFile_.Reason()));
     }
     if (window_) {
-        window_->AddResults(results);
+        window_->AddResults(record, record.id != 0 && person_ ? person_->id : 0);
         RefreshHistory();
     }
+}
+
+void HostSession::SaveTrainingScreenshots() {
+    if (options_.screenshotDir.isEmpty()) return;
+    SaveScreenshot(window_->Summary(), QStringLiteral("results.png"));
+    HistoryView* history = window_->History();
+    window_->ShowHistoryPage(true);
+    QApplication::processEvents();
+    if (!history->Trainings().isEmpty()) {
+        // The newest training's sheet, with a note as a therapist would write it; not stored.
+        QTimer::singleShot(300, this, [this, history] {
+            if (auto* sheet = qobject_cast<TrainingSheet*>(history->OpenSheet())) {
+                sheet->SetNote(QStringLiteral("Pracował chętnie, myli wyrazy podobne w brzmieniu. "
+                                              "Następnym razem: wolniejsze tempo."));
+                QApplication::processEvents();
+                SaveScreenshot(sheet, QStringLiteral("training.png"));
+                sheet->reject();
+            }
+        });
+        history->OpenTraining(static_cast<int>(history->Trainings().size()) - 1);
+    }
+    const QString report = QDir(options_.screenshotDir).filePath(QStringLiteral("report-1.png"));
+    if (!history->Report().PageImage(0).save(report))
+        std::fprintf(stderr, "tivorn-host: cannot save %s\n", qPrintable(report));
+    window_->ShowHistoryPage(false);
 }
 
 void HostSession::SaveScreenshot(QWidget* widget, const QString& name) const {

@@ -86,6 +86,9 @@ private:
     /// Shows `text` in the window, with what the module's archive lacks after it.
     void SetStatus(const QString& text);
     void SaveSettingsFormScreenshot();
+    /// With --screenshot, after a training: its summary, its sheet with a note, the report.
+    void SaveTrainingScreenshots();
+    QList<TrainingRecord> PersonTrainings() const;
 
     static HostSession* current_;
 
@@ -94,11 +97,13 @@ private:
     TApplication* application_;
     TScreen* screen_;
     std::unique_ptr<HostWindow> window_;
-    HostStore store_;
+    mutable HostStore store_;
     ResultsFile resultsFile_;
     std::optional<Person> person_;
     TPanel* panel_ = nullptr;
     QString missingNotice_; ///< from the module's log, once it has checked its archive
+    /// The panel's settings as the module built it: where a new person starts.
+    QString defaults_;
     bool initialised_ = false;
     int trainings_ = 0;
     int received_ = 0;

@@ -1,8 +1,11 @@
 #include "host/HostStore.h"
 
+#include "host/DateRange.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -54,6 +57,11 @@ const char* const kMigrations[][4] = {
         " script TEXT NOT NULL, props TEXT NOT NULL, percent REAL NOT NULL,"
         " usr_break INTEGER NOT NULL)",
         "CREATE INDEX training_by_person ON training(person_id, id)",
+        nullptr,
+    },
+    {
+        // Version 1 to 2: the therapist's note on each training.
+        "ALTER TABLE training ADD COLUMN note TEXT NOT NULL DEFAULT ''",
         nullptr,
     },
 };
@@ -386,6 +394,44 @@ QList<TrainingRecord> HostStore::Trainings(qint64 personId) {
         r.props = next().toString();
         r.percent = next().toDouble();
         r.usrBreak = next().toInt() != 0;
+        list.append(r);
+    }
+    return list;
+}
+
+QString HostStore::TrainingNote(qint64 trainingId) {
+    if (!available_) return {};
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("SELECT note FROM training WHERE id = ?"));
+    q.addBindValue(trainingId);
+    if (!q.exec() || !q.next()) return {};
+    return q.value(0).toString();
+}
+
+bool HostStore::SetTrainingNote(qint64 trainingId, const QString& note) {
+    return Write([&](QSqlQuery& q) {
+        q.prepare(QStringLiteral("UPDATE training SET note = ? WHERE id = ?"));
+        q.addBindValue(Text(note));
+        q.addBindValue(trainingId);
+        return q.exec();
+    });
+}
+
+QList<TrainingRecord> HostStore::TrainingsBetween(qint64 personId, const QDate& from,
+                                                  const QDate& to) {
+    const DateRange range{from, to};
+    QList<TrainingRecord> list;
+    if (!available_) return list;
+    QHash<qint64, QString> notes;
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("SELECT id, note FROM training WHERE person_id = ? AND note <> ''"));
+    q.addBindValue(personId);
+    if (q.exec())
+        while (q.next())
+            notes.insert(q.value(0).toLongLong(), q.value(1).toString());
+    for (TrainingRecord& r : Trainings(personId)) {
+        if (!range.Contains(r)) continue;
+        r.note = notes.value(r.id);
         list.append(r);
     }
     return list;

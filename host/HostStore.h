@@ -25,7 +25,7 @@ struct Person {
 class HostStore {
 public:
     /// The version of the schema this host writes.
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     HostStore();
     ~HostStore();
@@ -67,6 +67,14 @@ public:
     bool AddTraining(qint64 personId, TrainingRecord& record);
     /// The person's trainings in the order received.
     QList<TrainingRecord> Trainings(qint64 personId);
+
+    /// The therapist's note on one training (empty when none is written).
+    QString TrainingNote(qint64 trainingId);
+    bool SetTrainingNote(qint64 trainingId, const QString& note);
+    /// The person's trainings that started from `from` to `to` (local days,
+    /// inclusive; an invalid day leaves that end open), with their notes, in the
+    /// order received.
+    QList<TrainingRecord> TrainingsBetween(qint64 personId, const QDate& from, const QDate& to);
 
 private:
     bool Fail(const QString& problem);

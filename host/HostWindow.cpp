@@ -1,13 +1,17 @@
 #include "host/HostWindow.h"
 
 #include "host/HistoryView.h"
+#include "host/KeyHelp.h"
 #include "host/PersonDialog.h"
 #include "host/ResultFormat.h"
+#include "host/TrainingSummaryView.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,9 +20,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -31,21 +35,21 @@ QString InfoText(const char* field, std::size_t size) {
     return RecordText(std::string(field, strnlen(field, size)).c_str());
 }
 
-QSpinBox* HostValueBox(QWidget* parent) {
-    auto* box = new QSpinBox(parent);
-    box->setRange(INT_MIN, INT_MAX);
-    return box;
-}
-
-// Room the results list keeps below the settings, at the least.
+// Room the results keep below the settings, at the least.
 constexpr int kResultsMinHeight = 60;
-// Height the results list gets beyond that when the screen has room.
-constexpr int kResultsRoom = 180;
+// Height the results get beyond that when the screen has room.
+constexpr int kResultsRoom = 240;
+// The width the window takes when the screen has room for it.
+constexpr int kWideWidth = 1180;
+
+const QString kNoPanel = QStringLiteral("Moduł nie ma panelu ustawień.");
+const QString kPanelInForm =
+    QStringLiteral("Ustawienia są otwarte w osobnym oknie „Formularz ustawień”.");
 
 } // namespace
 
 HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Tivorn host"));
+    setWindowTitle(QStringLiteral("Tivorn"));
     auto* layout = new QVBoxLayout(this);
     BuildMenus(layout);
 
@@ -87,39 +91,48 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     settingsFrame_ = new QWidget(scroll_);
     settingsLayout_ = new QVBoxLayout(settingsFrame_);
     settingsLayout_->setContentsMargins(0, 0, 0, 0);
-    noPanel_ = new QLabel(QStringLiteral("Moduł nie ma panelu ustawień."), settingsFrame_);
+    noPanel_ = new QLabel(kNoPanel, settingsFrame_);
     settingsLayout_->addWidget(noPanel_);
     scroll_->setWidget(settingsFrame_);
     trainingLayout->addWidget(scroll_, 0, Qt::AlignLeft);
 
     auto* startRow = new QHBoxLayout;
-    param1_ = HostValueBox(training);
-    param2_ = HostValueBox(training);
     start_ = new QPushButton(QStringLiteral("&Start treningu"), training);
     start_->setDefault(true);
     form_ = new QPushButton(QStringLiteral("&Formularz ustawień…"), training);
-    startRow->addWidget(new QLabel(QStringLiteral("Wartość 1:"), training));
-    startRow->addWidget(param1_);
-    startRow->addWidget(new QLabel(QStringLiteral("Wartość 2:"), training));
-    startRow->addWidget(param2_);
-    startRow->addStretch();
+    status_ = new QLabel(training);
+    status_->setWordWrap(true);
+    startRow->addWidget(status_, 1);
     startRow->addWidget(form_);
     startRow->addWidget(start_);
     trainingLayout->addLayout(startRow);
     connect(start_, &QPushButton::clicked, this,
-            [this] { emit startRequested(param1_->value(), param2_->value()); });
+            [this] { emit startRequested(hostParam1_, hostParam2_); });
     connect(form_, &QPushButton::clicked, this, &HostWindow::settingsFormRequested);
 
-    status_ = new QLabel(training);
-    status_->setWordWrap(true);
-    trainingLayout->addWidget(status_);
-
-    results_ = new QTreeWidget(training);
-    results_->setColumnCount(2);
-    results_->setHeaderLabels({QStringLiteral("Pole wyniku"), QStringLiteral("Wartość")});
-    results_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    results_->setMinimumHeight(kResultsMinHeight);
-    trainingLayout->addWidget(results_, 1);
+    auto* resultsRow = new QHBoxLayout;
+    auto* resultsLabel = new QLabel(QStringLiteral("&Wyniki:"), training);
+    runResults_ = new QComboBox(training);
+    runResults_->setObjectName(QStringLiteral("runResults"));
+    runResults_->setMinimumContentsLength(28);
+    resultsLabel->setBuddy(runResults_);
+    resultsRow->addWidget(resultsLabel);
+    resultsRow->addWidget(runResults_);
+    resultsRow->addStretch();
+    trainingLayout->addLayout(resultsRow);
+    connect(runResults_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const qint64 person = CurrentPersonId();
+        for (const Received& r : received_)
+            if ((r.personId == person || r.personId == 0) && index-- == 0)
+                return summary_->SetTraining(r.training);
+    });
+    auto* summaryScroll = new QScrollArea(training);
+    summaryScroll->setWidgetResizable(true);
+    summaryScroll->setFrameShape(QFrame::NoFrame);
+    summary_ = new TrainingSummaryView(summaryScroll);
+    summaryScroll->setWidget(summary_);
+    summaryScroll->setMinimumHeight(kResultsMinHeight);
+    trainingLayout->addWidget(summaryScroll, 1);
     pages_->addTab(training, QStringLiteral("&Trening"));
 
     history_ = new HistoryView(pages_);
@@ -134,6 +147,9 @@ HostWindow::~HostWindow() {
 
 void HostWindow::BuildMenus(QVBoxLayout* layout) {
     auto* bar = new QMenuBar(this);
+    QMenu* program = bar->addMenu(QStringLiteral("&Program"));
+    QAction* quit = program->addAction(QStringLiteral("&Zakończ"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* person = bar->addMenu(QStringLiteral("&Osoba"));
     person->addAction(QStringLiteral("&Dodaj osobę…"), this, &HostWindow::AddPerson);
     editPerson_ =
@@ -143,11 +159,17 @@ void HostWindow::BuildMenus(QVBoxLayout* layout) {
     QMenu* settings = bar->addMenu(QStringLiteral("&Ustawienia"));
     settingsForm_ = settings->addAction(QStringLiteral("&Formularz ustawień…"), this,
                                         &HostWindow::settingsFormRequested);
+    settings->addAction(QStringLiteral("&Wartości dla modułu…"), this, &HostWindow::EditHostValues);
     QMenu* history = bar->addMenu(QStringLiteral("&Historia"));
     history->addAction(QStringLiteral("Pokaż &historię"), this, [this] { ShowHistoryPage(true); });
     history->addSeparator();
+    history->addAction(QStringLiteral("&Raport (PDF)…"), this, [this] { history_->AskReport(); });
+    history->addAction(QStringLiteral("&Drukuj…"), this, [this] { history_->AskPrint(); });
+    history->addSeparator();
     history->addAction(QStringLiteral("Eksportuj &wykres (PNG)…"), this, &HostWindow::ExportChart);
     history->addAction(QStringLiteral("Eksportuj &tabelę (CSV)…"), this, &HostWindow::ExportTable);
+    QMenu* help = bar->addMenu(QStringLiteral("Pomo&c"));
+    help->addAction(QStringLiteral("&Klawisze…"), this, &HostWindow::ShowKeys);
     layout->setMenuBar(bar);
 }
 
@@ -155,8 +177,8 @@ void HostWindow::SetScriptInfo(const SCRIPT_INIT& info) {
     const QString kind = InfoText(info.Kind, sizeof info.Kind);
     const QString title = InfoText(info.Title, sizeof info.Title);
     const QString id = InfoText(info.Id, sizeof info.Id);
-    about_->setText(QStringLiteral("Moduł: %1 — %2 (%3)").arg(kind, title, id));
-    setWindowTitle(QStringLiteral("Tivorn host — %1").arg(title));
+    about_->setText(QStringLiteral("Ćwiczenie: %1 — %2 (%3)").arg(kind, title, id));
+    setWindowTitle(QStringLiteral("%1 — %2").arg(title, kind));
 }
 
 void HostWindow::EmbedPanel(QWidget* panel) {
@@ -175,13 +197,14 @@ void HostWindow::EmbedPanel(QWidget* panel) {
     scroll_->setMaximumSize(panel->width() + frame, panel->height() + frame);
 }
 
-void HostWindow::ReleasePanel() {
+void HostWindow::ReleasePanel(bool elsewhere) {
     if (panel_) {
         settingsLayout_->removeWidget(panel_);
         panel_->setParent(panelHome_);
     }
     panel_ = nullptr;
     panelHome_ = nullptr;
+    noPanel_->setText(elsewhere ? kPanelInForm : kNoPanel);
     noPanel_->show();
     scroll_->setMinimumSize(0, 0);
     scroll_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -214,13 +237,45 @@ void HostWindow::FitToScreen() {
         }
     }
     const QSize least = minimumSizeHint();
-    resize(std::min(std::max(least.width(), sizeHint().width()), maxWidth),
+    // Wide enough for the history's table and the summary's two columns where the screen allows.
+    resize(std::min(std::max({least.width(), sizeHint().width(), kWideWidth}), maxWidth),
            std::min(least.height() + kResultsRoom, maxHeight));
 }
 
 void HostWindow::SetHostValues(int first, int second) {
-    param1_->setValue(first);
-    param2_->setValue(second);
+    hostParam1_ = first;
+    hostParam2_ = second;
+}
+
+void HostWindow::EditHostValues() {
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Wartości dla modułu"));
+    auto* layout = new QFormLayout(&dialog);
+    layout->addRow(new QLabel(QStringLiteral("Dwie liczby przekazywane modułowi przy każdym "
+                                             "starcie treningu. Zwykle obie są równe 0."),
+                              &dialog));
+    auto box = [&](int value) {
+        auto* b = new QSpinBox(&dialog);
+        b->setRange(INT_MIN, INT_MAX);
+        b->setValue(value);
+        return b;
+    };
+    QSpinBox* first = box(hostParam1_);
+    QSpinBox* second = box(hostParam2_);
+    layout->addRow(QStringLiteral("Wartość &1:"), first);
+    layout->addRow(QStringLiteral("Wartość &2:"), second);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+    layout->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() == QDialog::Accepted) SetHostValues(first->value(), second->value());
+}
+
+void HostWindow::ShowKeys() {
+    KeyHelp dialog(this);
+    dialog.exec();
 }
 
 void HostWindow::SetStatus(const QString& text) {
@@ -249,23 +304,44 @@ void HostWindow::ComeBack() {
     activateWindow();
 }
 
-void HostWindow::AddResults(const TRN_RESULTS& results) {
-    auto* item = new QTreeWidgetItem(results_);
-    item->setText(0, QStringLiteral("Trening %1").arg(results_->topLevelItemCount()));
-    item->setText(1, QStringLiteral("wartości %1, %2 — zadań: %3, wynik %4")
-                         .arg(results.HostParam1)
-                         .arg(results.HostParam2)
-                         .arg(results.Total)
-                         .arg(static_cast<double>(results.Score)));
-    for (const ResultField& field : DecodeResults(results))
-        new QTreeWidgetItem(item, {field.name, field.text});
-    results_->collapseAll();
-    item->setExpanded(true);
-    results_->scrollToItem(item);
+void HostWindow::AddResults(const TrainingRecord& training, qint64 personId) {
+    received_.append({training, personId, static_cast<int>(received_.size()) + 1});
+    ShowRunResults();
 }
 
-int HostWindow::ResultCount() const {
-    return results_->topLevelItemCount();
+qint64 HostWindow::CurrentPersonId() const {
+    const int index = people_->currentIndex();
+    return index >= 0 && index < peopleList_.size() ? peopleList_[index].id : 0;
+}
+
+void HostWindow::ShowRunResults() {
+    const qint64 person = CurrentPersonId();
+    const QSignalBlocker quiet(runResults_);
+    runResults_->clear();
+    const Received* last = nullptr;
+    for (const Received& r : received_) {
+        if (r.personId != person && r.personId != 0) continue;
+        const QDateTime start = r.training.StartDateTime();
+        runResults_->addItem(start.isValid() ? QStringLiteral("Trening %1 (godz. %2)")
+                                                   .arg(r.number)
+                                                   .arg(start.toString(QStringLiteral("HH:mm")))
+                                             : QStringLiteral("Trening %1").arg(r.number));
+        last = &r;
+    }
+    runResults_->setEnabled(last != nullptr);
+    if (last == nullptr) {
+        summary_->Clear(QStringLiteral("Po treningu tutaj pojawią się jego wyniki."));
+        return;
+    }
+    runResults_->setCurrentIndex(runResults_->count() - 1);
+    summary_->SetTraining(last->training);
+}
+
+QString HostWindow::NameTaken(const QString& name, qint64 self) const {
+    for (const Person& p : peopleList_)
+        if (p.id != self && p.name == name.trimmed())
+            return QStringLiteral("Osoba „%1” już jest na liście.").arg(p.name);
+    return {};
 }
 
 void HostWindow::SetPeople(const QList<Person>& people, qint64 current) {
@@ -282,6 +358,7 @@ void HostWindow::SetPeople(const QList<Person>& people, qint64 current) {
     if (selected < 0) people_->setPlaceholderText(QStringLiteral("nikt nie wybrany"));
     editPerson_->setEnabled(selected >= 0);
     removePerson_->setEnabled(selected >= 0);
+    ShowRunResults();
 }
 
 void HostWindow::SetStoreProblem(const QString& problem) {
@@ -306,7 +383,9 @@ void HostWindow::ShowHistoryPage(bool history) {
 }
 
 bool HostWindow::AskNewPerson(QString& name, QString& note) {
-    PersonDialog dialog(QStringLiteral("Nowa osoba"), QString(), QString(), this);
+    PersonDialog dialog(
+        QStringLiteral("Nowa osoba"), QString(), QString(), QStringLiteral("&Dodaj"),
+        [this](const QString& n) { return NameTaken(n, 0); }, this);
     if (dialog.exec() != QDialog::Accepted) return false;
     name = dialog.Name();
     note = dialog.Note();
@@ -323,16 +402,11 @@ void HostWindow::EditPerson() {
     const int index = people_->currentIndex();
     if (index < 0 || index >= peopleList_.size()) return;
     const Person person = peopleList_[index];
-    PersonDialog dialog(QStringLiteral("Zmiana danych osoby"), person.name, person.note, this);
+    PersonDialog dialog(
+        QStringLiteral("Zmiana danych osoby"), person.name, person.note, QStringLiteral("&Zmień"),
+        [this, id = person.id](const QString& n) { return NameTaken(n, id); }, this);
     if (dialog.exec() != QDialog::Accepted) return;
     if (dialog.Name() == person.name && dialog.Note() == person.note) return;
-    QMessageBox ask(QMessageBox::Question, QStringLiteral("Zmiana danych osoby"),
-                    QStringLiteral("Zmienić „%1” na „%2”?").arg(person.name, dialog.Name()),
-                    QMessageBox::NoButton, this);
-    QPushButton* change = ask.addButton(QStringLiteral("&Zmień"), QMessageBox::AcceptRole);
-    ask.setDefaultButton(ask.addButton(QStringLiteral("&Anuluj"), QMessageBox::RejectRole));
-    ask.exec();
-    if (ask.clickedButton() != change) return;
     emit personUpdateRequested(person.id, dialog.Name(), dialog.Note());
 }
 
@@ -352,10 +426,10 @@ void HostWindow::RemovePerson() {
 }
 
 void HostWindow::ExportChart() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Eksport wykresu"),
-                                     QStringLiteral("%1 - postępy.png").arg(history_->PersonName()),
-                                     QStringLiteral("Obraz PNG (*.png)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Eksport wykresu"),
+        HistoryView::DocumentPath(QStringLiteral("%1 - postępy.png").arg(history_->PersonName())),
+        QStringLiteral("Obraz PNG (*.png)"));
     if (path.isEmpty()) return;
     if (!history_->ExportChart(path))
         QMessageBox::warning(this, QStringLiteral("Eksport wykresu"),
@@ -368,10 +442,10 @@ void HostWindow::ExportChart() {
 void HostWindow::ExportTable() {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Eksport tabeli"),
-        QStringLiteral("%1 - treningi.csv").arg(history_->PersonName()),
+        HistoryView::DocumentPath(QStringLiteral("%1 - treningi.csv").arg(history_->PersonName())),
         QStringLiteral("Plik CSV (*.csv)"));
     if (path.isEmpty()) return;
-    if (!history_->ExportTable(path))
+    if (!history_->ExportTable(path, csvFormat_))
         QMessageBox::warning(this, QStringLiteral("Eksport tabeli"),
                              QStringLiteral("Nie można zapisać pliku %1.").arg(path));
 }

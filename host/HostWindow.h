@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/HistoryModel.h"
 #include "host/HostStore.h"
 #include "module/TivornRecords.h"
 
@@ -12,15 +13,14 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QSpinBox;
 class QTabWidget;
-class QTreeWidget;
 class QVBoxLayout;
+class TrainingSummaryView;
 
 /// The host's settings window: who is training, the module's settings panel
-/// embedded at its own size, the two host values, a start button, every result
-/// record received in this run with all fields decoded, and the person's history.
-/// Person commands ask and confirm here, then go out as signals.
+/// embedded at its own size, a start button, the chosen person's trainings of
+/// this run as summaries in words, and the person's history. Person commands
+/// ask here, then go out as signals.
 class HostWindow : public QWidget {
     Q_OBJECT
 public:
@@ -30,9 +30,11 @@ public:
     void SetScriptInfo(const SCRIPT_INIT& info);
     /// Places the module's panel in the settings frame; remembers where it came from.
     void EmbedPanel(QWidget* panel);
-    /// Gives the panel back to its own form before the module destroys it.
-    void ReleasePanel();
+    /// Gives the panel back to its own form before the module destroys it;
+    /// `elsewhere`: the panel is shown in the settings form meanwhile.
+    void ReleasePanel(bool elsewhere = false);
     QWidget* Panel() const { return panel_; }
+    /// The two values handed to the module at each start (Ustawienia → Wartości dla modułu).
     void SetHostValues(int first, int second);
     void SetStatus(const QString& text);
     void SetStartEnabled(bool enabled);
@@ -42,8 +44,11 @@ public:
     void StepAside();
     /// Shows the window again, where it was, after StepAside().
     void ComeBack();
-    void AddResults(const TRN_RESULTS& results);
-    int ResultCount() const;
+    /// A training of this run, received for the person `personId` (0: stored for nobody).
+    void AddResults(const TrainingRecord& training, qint64 personId);
+    int ResultCount() const { return static_cast<int>(received_.size()); }
+    /// The summary of the training shown under the start button.
+    TrainingSummaryView* Summary() const { return summary_; }
 
     /// The people to choose from, `current` selected (0: none).
     void SetPeople(const QList<Person>& people, qint64 current);
@@ -58,6 +63,9 @@ public:
     /// Sizes the window to its content, within the screen it is on.
     void FitToScreen();
 
+    /// The form the table export writes (--csv-format).
+    void SetCsvFormat(CsvFormat format) { csvFormat_ = format; }
+
     /// Asks for a new person; true when one was entered.
     bool AskNewPerson(QString& name, QString& note);
 
@@ -70,12 +78,24 @@ signals:
     void settingsFormRequested();
 
 private:
+    struct Received {
+        TrainingRecord training;
+        qint64 personId;
+        int number;
+    };
+
     void BuildMenus(QVBoxLayout* layout);
     void AddPerson();
     void EditPerson();
     void RemovePerson();
+    void EditHostValues();
     void ExportChart();
     void ExportTable();
+    void ShowKeys();
+    void ShowRunResults();
+    qint64 CurrentPersonId() const;
+    /// Why `name` cannot be given to a person (other than `self`), empty when it can.
+    QString NameTaken(const QString& name, qint64 self) const;
 
     QLabel* about_;
     QComboBox* people_;
@@ -86,18 +106,21 @@ private:
     QWidget* settingsFrame_;
     QVBoxLayout* settingsLayout_;
     QLabel* noPanel_;
-    QSpinBox* param1_;
-    QSpinBox* param2_;
     QPushButton* start_;
     QPushButton* form_;
     QLabel* status_;
-    QTreeWidget* results_;
+    QComboBox* runResults_;
+    TrainingSummaryView* summary_;
     HistoryView* history_;
     QAction* editPerson_;
     QAction* removePerson_;
     QAction* settingsForm_;
     QList<Person> peopleList_;
+    QList<Received> received_;
     QPointer<QWidget> panel_;
     QPointer<QWidget> panelHome_;
+    int hostParam1_ = 0;
+    int hostParam2_ = 0;
     bool steppedAside_ = false;
+    CsvFormat csvFormat_ = CsvFormat::Spreadsheet;
 };

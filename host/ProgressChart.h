@@ -2,10 +2,12 @@
 
 #include "host/TrainingRecord.h"
 
+#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
 
+class QPagedPaintDevice;
 class QWidget;
 
 /// The progress chart as the history sees it. It is built into a library of
@@ -20,6 +22,8 @@ public:
                               const QString& personName) = 0;
     /// Renders the chart at `size` into a PNG file; false when it cannot be written.
     virtual bool ExportPng(const QString& path, const QSize& size = QSize(1000, 560)) const = 0;
+    /// The chart rendered at `size`, for the printed report.
+    virtual QImage Image(const QSize& size) const = 0;
 };
 
 /// The chart library's base name (beside the host) and its one entry point,
@@ -27,3 +31,9 @@ public:
 inline constexpr char kProgressChartLibrary[] = "tivorn_host_chart";
 inline constexpr char kCreateProgressChart[] = "TivornCreateProgressChart";
 using CreateProgressChartFunction = ProgressChart* (*)(QWidget* parent);
+
+/// The library's printer dialog (Qt PrintSupport stays out of the host until printing):
+/// asks for a printer and returns it ready for painting, or null when the dialog was
+/// cancelled. The caller deletes it.
+inline constexpr char kAskPrinter[] = "TivornAskPrinter";
+using AskPrinterFunction = QPagedPaintDevice* (*)(QWidget* parent, const QString& documentName);

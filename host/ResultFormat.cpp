@@ -6,10 +6,12 @@
 #include <QDate>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QTime>
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -49,31 +51,87 @@ QString RecordText(const char* chars) {
     return QString::fromStdString(Cp1250ToUtf8(std::string_view(chars, std::strlen(chars))));
 }
 
+QString NoValue() {
+    return QStringLiteral("—");
+}
+
+namespace {
+
+constexpr qint64 kMaxCount = 1000000;
+constexpr double kMaxSeconds = 366.0 * 86400.0;
+
+std::optional<long long> WholeSeconds(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > kMaxSeconds) return std::nullopt;
+    return std::llround(seconds);
+}
+
+} // namespace
+
+QString CountText(qint64 count) {
+    return count < 0 || count > kMaxCount ? NoValue() : QString::number(count);
+}
+
+QString DecimalText(double value, int decimals) {
+    if (!std::isfinite(value) || std::fabs(value) > 1e12) return NoValue();
+    return QLocale(QLocale::Polish).toString(value, 'f', decimals);
+}
+
+QString PercentText(qint64 part, qint64 whole) {
+    if (whole <= 0 || whole > kMaxCount || part < 0 || part > whole) return NoValue();
+    return QStringLiteral("%1 %").arg(
+        std::llround(100.0 * static_cast<double>(part) / static_cast<double>(whole)));
+}
+
+QString DurationWords(double seconds) {
+    const std::optional<long long> total = WholeSeconds(seconds);
+    if (!total) return NoValue();
+    const long long h = *total / 3600;
+    const long long m = *total / 60 % 60;
+    const long long s = *total % 60;
+    auto two = [](long long v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    if (h > 0) return QStringLiteral("%1 h %2 min %3 s").arg(h).arg(two(m), two(s));
+    if (m > 0) return QStringLiteral("%1 min %2 s").arg(m).arg(two(s));
+    return QStringLiteral("%1 s").arg(s);
+}
+
+QString DurationClock(double seconds) {
+    const std::optional<long long> total = WholeSeconds(seconds);
+    if (!total) return NoValue();
+    return QStringLiteral("%1:%2:%3")
+        .arg(*total / 3600)
+        .arg(*total / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(*total % 60, 2, 10, QLatin1Char('0'));
+}
+
 QList<ResultField> DecodeResults(const TRN_RESULTS& r) {
+    return DecodeTraining(TrainingRecord::FromResults(r, QDateTime()));
+}
+
+QList<ResultField> DecodeTraining(const TrainingRecord& r) {
     auto count = [](int32_t v) { return QString::number(v); };
     return {
-        {QStringLiteral("StartTime"), FormatDateTime(r.StartTime)},
-        {QStringLiteral("WorkTime"), FormatDuration(r.WorkTime)},
-        {QStringLiteral("PauseTime"), FormatDuration(r.PauseTime)},
-        {QStringLiteral("HostParam1"), count(r.HostParam1)},
-        {QStringLiteral("HostParam2"), count(r.HostParam2)},
-        {QStringLiteral("LevelStart"), count(r.LevelStart)},
-        {QStringLiteral("LevelStop"), count(r.LevelStop)},
-        {QStringLiteral("Correct"), count(r.Correct)},
-        {QStringLiteral("Incorrect"), count(r.Incorrect)},
-        {QStringLiteral("Total"), count(r.Total)},
-        {QStringLiteral("TimeExp"), count(r.TimeExp)},
-        {QStringLiteral("Pauses"), count(r.Pauses)},
-        {QStringLiteral("SoundRepeats"), count(r.SoundRepeats)},
-        {QStringLiteral("Corrections"), count(r.Corrections)},
-        {QStringLiteral("Score"), Number(r.Score)},
-        {QStringLiteral("MinTime"), Number(r.MinTime) + QStringLiteral(" s")},
-        {QStringLiteral("MaxTime"), Number(r.MaxTime) + QStringLiteral(" s")},
-        {QStringLiteral("AvgTime"), Number(r.AvgTime) + QStringLiteral(" s")},
-        {QStringLiteral("Script"), RecordText(r.Script)},
-        {QStringLiteral("Props"), RecordText(r.Props)},
-        {QStringLiteral("Percent"), Number(r.Percent)},
-        {QStringLiteral("UsrBreak"), count(r.UsrBreak)},
+        {QStringLiteral("StartTime"), FormatDateTime(r.startTime)},
+        {QStringLiteral("WorkTime"), FormatDuration(r.workTime)},
+        {QStringLiteral("PauseTime"), FormatDuration(r.pauseTime)},
+        {QStringLiteral("HostParam1"), count(r.hostParam1)},
+        {QStringLiteral("HostParam2"), count(r.hostParam2)},
+        {QStringLiteral("LevelStart"), count(r.levelStart)},
+        {QStringLiteral("LevelStop"), count(r.levelStop)},
+        {QStringLiteral("Correct"), count(r.correct)},
+        {QStringLiteral("Incorrect"), count(r.incorrect)},
+        {QStringLiteral("Total"), count(r.total)},
+        {QStringLiteral("TimeExp"), count(r.timeExp)},
+        {QStringLiteral("Pauses"), count(r.pauses)},
+        {QStringLiteral("SoundRepeats"), count(r.soundRepeats)},
+        {QStringLiteral("Corrections"), count(r.corrections)},
+        {QStringLiteral("Score"), Number(r.score)},
+        {QStringLiteral("MinTime"), Number(r.minTime) + QStringLiteral(" s")},
+        {QStringLiteral("MaxTime"), Number(r.maxTime) + QStringLiteral(" s")},
+        {QStringLiteral("AvgTime"), Number(r.avgTime) + QStringLiteral(" s")},
+        {QStringLiteral("Script"), r.script},
+        {QStringLiteral("Props"), r.props},
+        {QStringLiteral("Percent"), Number(r.percent)},
+        {QStringLiteral("UsrBreak"), count(r.usrBreak ? 1 : 0)},
     };
 }
 

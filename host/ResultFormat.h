@@ -17,6 +17,10 @@ struct ResultField {
 /// code page 1250. Reserved and padding bytes are left out.
 QList<ResultField> DecodeResults(const TRN_RESULTS& results);
 
+struct TrainingRecord;
+/// The same fields of a record as the host keeps it.
+QList<ResultField> DecodeTraining(const TrainingRecord& training);
+
 /// `results` as one line of JSON (no newline): numbers as stored (date-times
 /// and durations in days), texts as Unicode strings; besides them StartTimeIso
 /// (ISO 8601, local time with its offset; left out when out of any calendar),
@@ -31,3 +35,17 @@ QString FormatDateTime(double value);
 
 /// A record text (null is the empty text) in Unicode.
 QString RecordText(const char* chars);
+
+/// What is shown for a value that is missing or out of any sensible range ("—").
+QString NoValue();
+/// A count of tasks, pauses or corrections; "—" below 0 or beyond a million.
+QString CountText(qint64 count);
+/// A number with a decimal comma; "—" when not finite.
+QString DecimalText(double value, int decimals);
+/// `part` of `whole` in whole percent ("90 %"); "—" when either is out of range or whole is 0.
+QString PercentText(qint64 part, qint64 whole);
+/// A duration in seconds as people say it: "12 s", "15 min 05 s", "1 h 02 min 05 s";
+/// "—" when negative, not finite or longer than a year.
+QString DurationWords(double seconds);
+/// A duration in seconds as h:mm:ss; "—" as for DurationWords.
+QString DurationClock(double seconds);

@@ -32,6 +32,7 @@ struct TrainingRecord {
     QString props;
     double percent = 0;
     bool usrBreak = false;
+    QString note; ///< the therapist's note on this training (the host's own, not the module's)
 
     /// Copies every field of `results`, texts converted from code page 1250.
     static TrainingRecord FromResults(const TRN_RESULTS& results, const QDateTime& received);
@@ -42,6 +43,8 @@ struct TrainingRecord {
     double PauseSeconds() const { return pauseTime * 86400.0; }
     /// Correct answers among the finished tasks, in percent (0 without tasks).
     double CorrectShare() const { return total > 0 ? 100.0 * correct / total : 0.0; }
+    /// Ended with Escape, or fewer tasks than the settings ask for a training to count.
+    bool ShortOrAborted() const { return usrBreak || percent < 99.0; }
 };
 
 /// A date-time value (days since 30.12.1899, fraction the time of day) as a local

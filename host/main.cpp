@@ -4,6 +4,8 @@
 #include "host/ControlLookup.h"
 #include "host/FirstScreenCapture.h"
 #include "host/HistoryModel.h"
+#include "host/HistoryReport.h"
+#include "host/HistoryView.h"
 #include "host/HostOptions.h"
 #include "host/HostSession.h"
 #include "host/HostStore.h"
@@ -12,6 +14,7 @@
 #include "host/OutputChecks.h"
 #include "host/PlayDriver.h"
 #include "host/PlayScript.h"
+#include "host/PolishTranslation.h"
 #include "host/ResultFormat.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/InstallLayout.h"
@@ -56,7 +59,7 @@ constexpr int kFirstScreenWaitMs = 30000;
 
 void Report(const QString& message, bool interactive) {
     std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
-    if (interactive) QMessageBox::critical(nullptr, QStringLiteral("Tivorn host"), message);
+    if (interactive) QMessageBox::critical(nullptr, QStringLiteral("Tivorn"), message);
 }
 
 QString Field(const char* text, std::size_t size) {
@@ -112,25 +115,33 @@ QString DataFileMessage(const HostOptions& options) {
                                    .arg(DataFile(options), problem);
 }
 
-int ExportCsv(const HostOptions& options) {
+// The person an export or a report is of, from the database; says why when it is not there.
+std::optional<Person> OpenPerson(HostStore& store, const HostOptions& options,
+                                 const QString& name) {
     if (const QString message = DataFileMessage(options); !message.isEmpty()) {
         std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
-        return kExportFailed;
+        return std::nullopt;
     }
-    HostStore store;
     if (!store.Open(DataFile(options))) {
         std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(store.Problem()));
-        return kExportFailed;
+        return std::nullopt;
     }
-    const auto person = store.FindPerson(options.exportPerson);
-    if (!person) {
-        std::fprintf(stderr, "tivorn-host: no person named \"%s\" in %s\n",
-                     qPrintable(options.exportPerson), qPrintable(store.Path()));
-        return kExportFailed;
-    }
+    const auto person = store.FindPerson(name);
+    if (!person)
+        std::fprintf(stderr, "tivorn-host: no person named \"%s\" in %s\n", qPrintable(name),
+                     qPrintable(store.Path()));
+    return person;
+}
+
+int ExportCsv(const HostOptions& options) {
+    HostStore store;
+    const auto person = OpenPerson(store, options, options.exportPerson);
+    if (!person) return kExportFailed;
     QSaveFile file(options.exportFile);
+    const CsvFormat format = options.csvForTools ? CsvFormat::Rfc4180 : CsvFormat::Spreadsheet;
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(HistoryCsv(store.Trainings(person->id))) < 0 || !file.commit()) {
+        file.write(HistoryCsv(store.TrainingsBetween(person->id, {}, {}), format)) < 0 ||
+        !file.commit()) {
         std::fprintf(stderr, "tivorn-host: cannot write %s: %s\n", qPrintable(options.exportFile),
                      qPrintable(file.errorString()));
         return kExportFailed;
@@ -149,6 +160,29 @@ int AnswerPaceDialog(const DialogRequest& request, PlayDriver* driver) {
     std::fprintf(stderr, "tivorn-host: dialog: %s %s\n", request.text.ToUtf8().c_str(),
                  *pace >= 1 ? kPaceChoices[*pace - 1] : "(nothing chosen)");
     return *pace;
+}
+
+// The report draws its chart with widgets, on Qt's offscreen platform: no display is needed.
+int WriteReport(int argc, char** argv, const HostOptions& options) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tivorn-host"));
+    // The chart library lies in the program folder.
+    const ScopedProgramFolder programFolder(
+        HostProgramFolder(QCoreApplication::applicationDirPath()).toStdString());
+    const PolishTranslation polish;
+    HostStore store;
+    const auto person = OpenPerson(store, options, options.reportPerson);
+    if (!person) return kExportFailed;
+    const DateRange range{options.reportFrom, options.reportTo};
+    QString error;
+    if (!HistoryView::ReportFor(store.TrainingsBetween(person->id, range.from, range.to),
+                                person->name, range)
+             .WritePdf(options.reportFile, &error)) {
+        std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(error));
+        return kExportFailed;
+    }
+    return kOk;
 }
 
 // The usage, the CSV export and bad arguments need no window system at all.
@@ -177,14 +211,21 @@ int main(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     HostOptions options;
     QString error;
-    if (!ParseHostOptions(arguments, options, error) || !options.NeedsWindow())
+    if (!ParseHostOptions(arguments, options, error) || !options.NeedsWindow()) {
+        if (error.isEmpty() && !options.help && !options.reportPerson.isEmpty())
+            return WriteReport(argc, argv, options);
         return RunWithoutWindow(argc, argv, options, error);
+    }
     UseOffscreenWhenNoWindowIsNeeded(options);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tivorn-host"));
     // The module, through the host's slot, finds its archive and log from here too.
     const ScopedProgramFolder programFolder(
         HostProgramFolder(QCoreApplication::applicationDirPath()).toStdString());
+    const PolishTranslation polish;
+    if (!polish.Loaded())
+        std::fprintf(stderr, "tivorn-host: Qt's Polish translation is not installed "
+                             "(package qt6-translations-l10n)\n");
     if (options.modulePath.isEmpty())
         options.modulePath =
             QDir(QString::fromStdString(ProgramFolder())).filePath(QStringLiteral("libtivorn.so"));
@@ -267,7 +308,7 @@ int main(int argc, char** argv) {
     if (options.info) return PrintInfo(module.Exports());
 
     // The host's own application and screen objects are handed to the module.
-    Application->SetTitle("Tivorn host");
+    Application->SetTitle("Tivorn");
     HostSession session(options, module, Application, Screen);
     if (!session.Open(error)) {
         Report(error, interactive);

@@ -5,6 +5,8 @@
 #include <QSortFilterProxyModel>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TrainingRecord Training(QDateTime start, double workSeconds, int levelStart, int levelStop,
@@ -32,22 +34,31 @@ QList<TrainingRecord> Fixture() {
                  false),
         Training(QDateTime(QDate(2026, 2, 27), QTime(16, 40)), 3725, 2, 1, 4, 11, 9, 6, 21, 31.125,
                  true),
-        // No task finished: the share of correct answers is 0, not a division by zero.
+        // No task finished: no share of correct answers, not a division by zero.
         Training(QDateTime(QDate(2026, 3, 10), QTime(8, 0, 59)), 12, 3, 3, 0, 0, 0, 0, 0, 0, true),
     };
 }
 
+// The fixture with notes: one with the separator, a quote and a line break in it.
+QList<TrainingRecord> WithNotes() {
+    QList<TrainingRecord> t = Fixture();
+    t[0].note = QStringLiteral("Chętnie; \"kot\" myli z „kotek”\nlepiej po przerwie");
+    t[1].note = QStringLiteral("zmęczona, przerwała");
+    return t;
+}
+
 TEST(HistoryModel, ShowsEachTrainingsFigures) {
     HistoryModel model;
-    model.SetTrainings(Fixture());
+    model.SetTrainings(WithNotes());
     ASSERT_EQ(model.rowCount(), 3);
     ASSERT_EQ(model.columnCount(), HistoryModel::ColumnCount);
     const char* expected[3][HistoryModel::ColumnCount] = {
-        {"02.03.2026 09:05", "0:15:05", "1", "2", "18", "2", "20", "3", "0", "80,50", "7,25",
-         "nie"},
+        {"02.03.2026 09:05", "0:15:05", "1", "2", "18", "2", "20", "3", "0", "80,50", "7,25", "nie",
+         "90,00", "Chętnie; \"kot\" myli z „kotek” lepiej po przerwie"},
         {"27.02.2026 16:40", "1:02:05", "2", "1", "4", "11", "15", "9", "6", "21,00", "31,13",
-         "tak"},
-        {"10.03.2026 08:00", "0:00:12", "3", "3", "0", "0", "0", "0", "0", "0,00", "0,00", "tak"},
+         "tak", "26,67", "zmęczona, przerwała"},
+        {"10.03.2026 08:00", "0:00:12", "3", "3", "0", "0", "0", "0", "0", "0,00", "0,00", "tak",
+         "—", ""},
     };
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < HistoryModel::ColumnCount; ++column)
@@ -91,16 +102,60 @@ TEST(HistoryModel, SortsByValueNotByText) {
     }
 }
 
-TEST(HistoryModel, CsvHasAHeaderAndOneRowPerTraining) {
-    const QByteArray expected =
+TEST(HistoryModel, ValuesOutOfRangeShowAsADash) {
+    TrainingRecord bad;
+    bad.startTime = 1e300;          // no calendar has it
+    bad.workTime = -106751991167.0; // would print as -2562047788015215:-30:-8
+    bad.levelStart = 100;           // the reset value: no task was finished
+    bad.levelStop = -3;
+    bad.correct = -1;
+    bad.incorrect = 2000000000;
+    bad.total = 5;
+    bad.corrections = -7;
+    bad.timeExp = 3;
+    bad.score = std::numeric_limits<double>::quiet_NaN();
+    bad.avgTime = -4;
+    HistoryModel model;
+    model.SetTrainings({bad});
+    const char* expected[HistoryModel::ColumnCount] = {"—", "—", "—", "—", "—",   "—", "5",
+                                                       "—", "3", "—", "—", "nie", "—", ""};
+    for (int column = 0; column < HistoryModel::ColumnCount; ++column)
+        EXPECT_EQ(model.data(model.index(0, column)).toString().toStdString(), expected[column])
+            << HistoryModel::Title(column).toStdString();
+    // A duration beyond any training, and one too big for whole milliseconds.
+    for (double days : {400.0, 1e18, std::numeric_limits<double>::infinity()}) {
+        bad.workTime = days;
+        model.SetTrainings({bad});
+        EXPECT_EQ(model.data(model.index(0, HistoryModel::Duration)).toString().toStdString(), "—");
+    }
+}
+
+TEST(HistoryModel, CsvForASpreadsheetAndForTools) {
+    const QByteArray spreadsheet =
+        "\xEF\xBB\xBF"
+        "Data;Czas trwania;Poziom początkowy;Poziom końcowy;Poprawne;Błędne;Razem;Poprawki;"
+        "Przekroczenia czasu;Wynik;Średni czas zadania [s];Przerwany przez użytkownika;"
+        "% poprawnych;Notatka\r\n"
+        "2026-03-02 09:05:07;0:15:05;1;2;18;2;20;3;0;80,50;7,25;nie;90,00;"
+        "\"Chętnie; \"\"kot\"\" myli z „kotek”\nlepiej po przerwie\"\r\n"
+        "2026-02-27 16:40:00;1:02:05;2;1;4;11;15;9;6;21,00;31,13;tak;26,67;zmęczona, przerwała\r\n"
+        "2026-03-10 08:00:59;0:00:12;3;3;0;0;0;0;0;0,00;0,00;tak;—;\r\n";
+    EXPECT_EQ(HistoryCsv(WithNotes()).toStdString(), spreadsheet.toStdString());
+    const QByteArray tools =
         "Data,Czas trwania,Poziom początkowy,Poziom końcowy,Poprawne,Błędne,Razem,Poprawki,"
-        "Przekroczenia czasu,Wynik,Średni czas zadania [s],Przerwany przez użytkownika\r\n"
-        "2026-03-02 09:05:07,0:15:05,1,2,18,2,20,3,0,80.50,7.25,nie\r\n"
-        "2026-02-27 16:40:00,1:02:05,2,1,4,11,15,9,6,21.00,31.13,tak\r\n"
-        "2026-03-10 08:00:59,0:00:12,3,3,0,0,0,0,0,0.00,0.00,tak\r\n";
-    EXPECT_EQ(HistoryCsv(Fixture()).toStdString(), expected.toStdString());
+        "Przekroczenia czasu,Wynik,Średni czas zadania [s],Przerwany przez użytkownika,"
+        "% poprawnych,Notatka\r\n"
+        "2026-03-02 09:05:07,0:15:05,1,2,18,2,20,3,0,80.50,7.25,nie,90.00,"
+        "\"Chętnie; \"\"kot\"\" myli z „kotek”\nlepiej po przerwie\"\r\n"
+        "2026-02-27 16:40:00,1:02:05,2,1,4,11,15,9,6,21.00,31.13,tak,26.67,"
+        "\"zmęczona, przerwała\"\r\n"
+        "2026-03-10 08:00:59,0:00:12,3,3,0,0,0,0,0,0.00,0.00,tak,,\r\n";
+    EXPECT_EQ(HistoryCsv(WithNotes(), CsvFormat::Rfc4180).toStdString(), tools.toStdString());
+    // Without trainings: the header alone (after the mark, in the spreadsheet's form).
+    EXPECT_EQ(HistoryCsv({}, CsvFormat::Rfc4180).toStdString(),
+              tools.left(tools.indexOf('\n') + 1).toStdString());
     EXPECT_EQ(HistoryCsv({}).toStdString(),
-              expected.left(expected.indexOf('\n') + 1).toStdString());
+              spreadsheet.left(spreadsheet.indexOf('\n') + 1).toStdString());
 }
 
 } // namespace

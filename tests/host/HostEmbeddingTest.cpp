@@ -176,14 +176,16 @@ TEST_F(HostEmbedding, ChangesWithoutATrainingStayWithTheirPerson) {
     auto* ordered = Control<QCheckBox>("TivornCkUlozone");
     auto* single = Control<QCheckBox>("TivornCkPojedynczeNazwy");
     ASSERT_TRUE(ordered && single);
+    const QString defaults = Settings();
     Click(ordered); // Zofia's change
     ASSERT_TRUE(ordered->isChecked());
     const QString zofia = Settings();
 
-    // A new person starts from the panel as it is, and changes it for themselves.
+    // A new person starts from the module's own settings, not from Zofia's.
     ASSERT_TRUE(session_->ChoosePerson(QStringLiteral("Piotr")));
     EXPECT_EQ(session_->CurrentPerson()->name, QStringLiteral("Piotr"));
-    Click(ordered);
+    EXPECT_EQ(Settings(), defaults);
+    EXPECT_FALSE(ordered->isChecked());
     Click(single);
     const QString piotr = Settings();
     ASSERT_NE(piotr, zofia);
@@ -202,6 +204,12 @@ TEST_F(HostEmbedding, ChangesWithoutATrainingStayWithTheirPerson) {
     EXPECT_EQ(store.Settings(store.FindPerson(QStringLiteral("Piotr"))->id), last);
     EXPECT_EQ(store.Settings(store.FindPerson(QStringLiteral("Zofia"))->id), zofia);
     EXPECT_EQ(store.LastPerson()->name, QStringLiteral("Piotr"));
+}
+
+TEST_F(HostEmbedding, ANameLongerThanAHundredCharactersIsRefused) {
+    EXPECT_FALSE(session_->ChoosePerson(QString(101, QLatin1Char('x'))));
+    EXPECT_EQ(session_->CurrentPerson()->name, QStringLiteral("Zofia"));
+    EXPECT_TRUE(session_->ChoosePerson(QString(100, QLatin1Char('x'))));
 }
 
 // Counts the requests to quit the program that reach the application.
@@ -268,7 +276,7 @@ TEST_F(HostEmbedding, AnInteractiveStartWithNobodyKnownAsksWhoTrains) {
     session_ = std::make_unique<HostSession>(options, module_, &host_.application, &host_.screen);
     ASSERT_TRUE(session_->Open(error)) << error.toStdString();
     EXPECT_FALSE(session_->CurrentPerson());
-    AnswerDialogs({{QStringLiteral("OK"),
+    AnswerDialogs({{QStringLiteral("&Dodaj"),
                     {QStringLiteral("Marta Wiśniewska"), QStringLiteral("po udarze")}}});
     session_->ShowWindow();
     ASSERT_TRUE(session_->CurrentPerson());

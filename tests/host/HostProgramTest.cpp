@@ -270,9 +270,11 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
         EXPECT_NEAR(kept[2].WorkSeconds(), 61.5, 1e-6);
         EXPECT_EQ(store.Settings(z->id), QStringLiteral("Tempo=żół"));
     }
+    // For tools: today's form, the record's numbers as they are.
     const QString csv = dir.filePath(QStringLiteral("out.csv"));
-    const HostRun exported = RunHost(
-        {QStringLiteral("--data"), db, QStringLiteral("--export-csv"), QStringLiteral("Jan"), csv});
+    const HostRun exported =
+        RunHost({QStringLiteral("--data"), db, QStringLiteral("--csv-format=rfc4180"),
+                 QStringLiteral("--export-csv"), QStringLiteral("Jan"), csv});
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -280,11 +282,107 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
     ASSERT_EQ(lines.size(), 3); // header, one training, the empty rest after the last CRLF
     EXPECT_TRUE(lines[0].startsWith("Data,Czas trwania,Poziom początkowy")) << lines[0].data();
     EXPECT_EQ(lines[1].toStdString(),
-              "1899-12-30 00:00:00,0:01:02,100,0,0,0,0,0,0,0.00,0.00,nie\r");
+              "1899-12-30 00:00:00,0:01:02,100,0,0,0,0,0,0,0.00,0.00,nie,,\r");
+    // By default: for a Polish spreadsheet.
+    const QString sheet = dir.filePath(QStringLiteral("arkusz.csv"));
+    const HostRun polish = RunHost({QStringLiteral("--data"), db, QStringLiteral("--export-csv"),
+                                    QStringLiteral("Jan"), sheet});
+    ASSERT_EQ(polish.exitCode, 0) << polish.err.toStdString();
+    QFile sheetFile(sheet);
+    ASSERT_TRUE(sheetFile.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = sheetFile.readAll().split('\n');
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].startsWith("\xEF\xBB\xBF"
+                                   "Data;Czas trwania;"))
+        << rows[0].data();
+    EXPECT_EQ(rows[1].toStdString(),
+              "1899-12-30 00:00:00;0:01:02;—;—;0;0;0;0;0;0,00;0,00;nie;—;\r");
+    const HostRun wrongForm =
+        RunHost({QStringLiteral("--data"), db, QStringLiteral("--csv-format=excel"),
+                 QStringLiteral("--export-csv"), QStringLiteral("Jan"), sheet});
+    EXPECT_EQ(wrongForm.exitCode, 64);
     // The results file keeps getting every record.
     QFile lineFile(results);
     ASSERT_TRUE(lineFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(lineFile.readAll().trimmed().split('\n').size(), 4);
+}
+
+// The report's text as pdftotext reads it from the PDF.
+QString PdfText(const QString& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+TEST(HostProgram, AReportOfAPersonAndAPeriodAsPdf) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("people.sqlite"));
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(db));
+        const auto person = store.AddPerson(QStringLiteral("Żaneta Źdźbło"), QString(), nullptr);
+        ASSERT_TRUE(person);
+        const struct {
+            QDate day;
+            int correct, total;
+            bool escape;
+            const char* note;
+        } trainings[] = {
+            {QDate(2026, 2, 27), 5, 10, false, "luty: poza okresem"},
+            {QDate(2026, 3, 2), 18, 20, false, "Chętnie; myli „kot” i „koc”"},
+            {QDate(2026, 3, 9), 1, 2, true, "przerwała po dwóch zadaniach"},
+            {QDate(2026, 4, 1), 9, 10, false, "kwiecień: poza okresem"},
+        };
+        for (const auto& t : trainings) {
+            TrainingRecord r;
+            r.startTime = DaysFromDateTime(QDateTime(t.day, QTime(10, 15)));
+            r.workTime = 600 / 86400.0;
+            r.received = QDateTime(t.day, QTime(10, 30));
+            r.levelStart = 2;
+            r.levelStop = 3;
+            r.correct = t.correct;
+            r.incorrect = t.total - t.correct;
+            r.total = t.total;
+            r.avgTime = 6.5;
+            r.percent = t.total >= 3 ? 99 : 0;
+            r.usrBreak = t.escape;
+            ASSERT_TRUE(store.AddTraining(person->id, r));
+            ASSERT_TRUE(store.SetTrainingNote(r.id, QString::fromUtf8(t.note)));
+        }
+    }
+    const QString pdf = dir.filePath(QStringLiteral("raport.pdf"));
+    const HostRun run = RunHost({QStringLiteral("--data"), db, QStringLiteral("--report"),
+                                 QStringLiteral("Żaneta Źdźbło"), pdf, QStringLiteral("--from"),
+                                 QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+                                 QStringLiteral("2026-03-31")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString text = PdfText(pdf);
+    for (const char* expected :
+         {"Raport postępów: Żaneta Źdźbło", "Okres: od 01.03.2026 do 31.03.2026", "Wydrukowano: ",
+          "Treningi: 2 (krótkie lub przerwane: 1). Zadania: 22, poprawne: 19 (86 %).",
+          "Chętnie; myli „kot” i „koc”", "przerwała po dwóch zadaniach", "02.03.2026 10:15",
+          "90,00", "Strona 1 z 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("poza okresem"))) << text.toStdString();
+
+    // Nobody of that name, a day that is no date, a file that cannot be written.
+    EXPECT_EQ(RunHost({QStringLiteral("--data"), db, QStringLiteral("--report"),
+                       QStringLiteral("Nikt"), pdf})
+                  .exitCode,
+              4);
+    EXPECT_EQ(RunHost({QStringLiteral("--data"), db, QStringLiteral("--report"),
+                       QStringLiteral("Żaneta Źdźbło"), pdf, QStringLiteral("--from"),
+                       QStringLiteral("2026-13-01")})
+                  .exitCode,
+              64);
+    EXPECT_EQ(
+        RunHost({QStringLiteral("--data"), db, QStringLiteral("--report"),
+                 QStringLiteral("Żaneta Źdźbło"), dir.filePath(QStringLiteral("no/such/r.pdf"))})
+            .exitCode,
+        4);
 }
 
 TEST(HostProgram, AStoreThatCannotBeUsedIsSaidAndTheRunGoesOn) {
@@ -425,6 +523,31 @@ TEST(HostProgram, ScreenshotsShowThePanelTheFormAndTheHistory) {
         EXPECT_GE(image.height(), p.least.height());
     }
     EXPECT_EQ(QImage(shots + QStringLiteral("/settings.png")).size(), QSize(608, 312));
+}
+
+TEST(HostProgram, ScreenshotsAfterATrainingShowItsSummaryItsSheetAndTheReport) {
+    QTemporaryDir dir;
+    const QString shots = dir.filePath(QStringLiteral("shots"));
+    const HostRun run = RunHost({QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                                 QStringLiteral("--start"), QStringLiteral("--quit-after"),
+                                 QStringLiteral("--data"), dir.filePath(QStringLiteral("h.sqlite")),
+                                 QStringLiteral("--screenshot"), shots});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* file : {"results.png", "training.png"}) {
+        const QImage image(shots + QLatin1Char('/') + QString::fromLatin1(file));
+        EXPECT_GE(image.width(), 400) << file;
+        EXPECT_GE(image.height(), 150) << file;
+    }
+    // The report's first page: A4 at 96 dots per inch.
+    EXPECT_EQ(QImage(shots + QStringLiteral("/report-1.png")).size(), QSize(793, 1122));
+    // The sample note of the screenshot is not stored.
+    HostStore store;
+    ASSERT_TRUE(store.Open(dir.filePath(QStringLiteral("h.sqlite"))));
+    const auto guest = store.LastPerson();
+    ASSERT_TRUE(guest);
+    const QList<TrainingRecord> kept = store.TrainingsBetween(guest->id, {}, {});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].note, QString());
 }
 
 TEST(HostProgram, APersonsSettingsGoIntoThePanelByNameAndComeBackAtClose) {

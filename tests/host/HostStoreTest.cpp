@@ -188,6 +188,93 @@ TEST(HostStore, AnEmptyFileIsMigratedToTheCurrentSchema) {
     EXPECT_EQ(again.People().size(), 1);
 }
 
+// A file written by the host before trainings had notes (schema 1): two people, a
+// training each, as the host stored them then.
+TEST(HostStore, ADatabaseOfTheFirstSchemaGetsNotesAndKeepsEverything) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v1.sqlite"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_V1_PATH), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    qint64 ewaTraining = 0;
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+        const QList<Person> people = store.People();
+        ASSERT_EQ(people.size(), 2);
+        EXPECT_EQ(people[0].name, QStringLiteral("Ewa Łuczak"));
+        EXPECT_EQ(people[1].name, QStringLiteral("Jan Kos"));
+        EXPECT_EQ(store.LastPerson()->name, QStringLiteral("Jan Kos"));
+        EXPECT_TRUE(store.Settings(people[0].id).startsWith(QLatin1String("TivornCBInfoPanel=")));
+        const QList<TrainingRecord> ewa = store.TrainingsBetween(people[0].id, {}, {});
+        ASSERT_EQ(ewa.size(), 1);
+        EXPECT_EQ(ewa[0].received, QDateTime::fromString(QStringLiteral("2026-12-24T08:22:41.198"),
+                                                         Qt::ISODateWithMs));
+        EXPECT_DOUBLE_EQ(ewa[0].startTime, 46380.34891405093);
+        EXPECT_NEAR(ewa[0].WorkSeconds(), 15.018, 1e-6);
+        EXPECT_EQ(ewa[0].levelStart, 100);
+        EXPECT_TRUE(ewa[0].usrBreak);
+        EXPECT_TRUE(ewa[0].props.endsWith(QLatin1String("TivornUDPoziomWyzszy=80; ")));
+        EXPECT_EQ(ewa[0].note, QString());
+        ewaTraining = ewa[0].id;
+        // A note goes with its training only.
+        const QString note = QStringLiteral("Zmęczona; „kot” pomylony z „kotek”.\nDobrze z Esc.");
+        ASSERT_TRUE(store.SetTrainingNote(ewaTraining, note));
+        EXPECT_EQ(store.TrainingNote(ewaTraining), note);
+        EXPECT_EQ(store.TrainingsBetween(people[1].id, {}, {})[0].note, QString());
+        // Trainings added now get a note as well.
+        TrainingRecord more = Sample(1);
+        ASSERT_TRUE(store.AddTraining(people[1].id, more));
+        ASSERT_TRUE(store.SetTrainingNote(more.id, QStringLiteral("nowy")));
+        EXPECT_EQ(store.TrainingsBetween(people[1].id, {}, {}).last().note, QStringLiteral("nowy"));
+    }
+    {
+        QSqlDatabase raw =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("migrated"));
+        raw.setDatabaseName(path);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT version FROM schema_version")) && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 2);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("migrated"));
+    HostStore again;
+    ASSERT_TRUE(again.Open(path));
+    EXPECT_EQ(again.TrainingNote(ewaTraining),
+              QStringLiteral("Zmęczona; „kot” pomylony z „kotek”.\nDobrze z Esc."));
+}
+
+TEST(HostStore, TrainingsBetweenTwoDays) {
+    QTemporaryDir dir;
+    HostStore store;
+    ASSERT_TRUE(store.Open(dir.filePath(QStringLiteral("range.sqlite"))));
+    const auto person = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+    ASSERT_TRUE(person);
+    // At the first and the last minute of a day, and a day out of any calendar.
+    const QDateTime starts[] = {
+        QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 3, 10), QTime(23, 59)),
+        QDateTime(QDate(2026, 3, 11), QTime(0, 0)), QDateTime(QDate(2026, 2, 28), QTime(23, 59))};
+    for (const QDateTime& start : starts) {
+        TrainingRecord r = Sample(0);
+        r.startTime = DaysFromDateTime(start);
+        ASSERT_TRUE(store.AddTraining(person->id, r));
+    }
+    TrainingRecord nowhere = Sample(0);
+    nowhere.startTime = 1e300;
+    ASSERT_TRUE(store.AddTraining(person->id, nowhere));
+    auto days = [&](const QDate& from, const QDate& to) {
+        QStringList got;
+        for (const TrainingRecord& t : store.TrainingsBetween(person->id, from, to))
+            got << (t.StartDateTime().isValid()
+                        ? t.StartDateTime().toString(QStringLiteral("dd.MM HH:mm"))
+                        : QStringLiteral("?"));
+        return got.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(days(QDate(2026, 3, 1), QDate(2026, 3, 10)), "01.03 00:00 10.03 23:59");
+    EXPECT_EQ(days(QDate(2026, 3, 11), {}), "11.03 00:00");
+    EXPECT_EQ(days({}, QDate(2026, 2, 28)), "28.02 23:59");
+    EXPECT_EQ(days({}, {}), "01.03 00:00 10.03 23:59 11.03 00:00 28.02 23:59 ?");
+}
+
 // Writes `sql` into a fresh SQLite file at `path`.
 void MakeDatabase(const QString& path, const QStringList& sql) {
     {

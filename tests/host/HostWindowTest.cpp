@@ -3,21 +3,32 @@
 
 #include "host/HostWindow.h"
 #include "host/HistoryModel.h"
+#include "host/HistoryReport.h"
 #include "host/HistoryView.h"
+
+#include "host/PersonDialog.h"
+#include "host/PersonName.h"
 
 #include "DialogAnswers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -28,7 +39,21 @@ QAction* MenuAction(HostWindow& window, const QString& text) {
     return nullptr;
 }
 
-TEST(HostWindow, RemovingOrRenamingAPersonIsConfirmedFirst) {
+// Runs `look` on the next modal dialog once it is up.
+void OnNextDialog(std::function<void(QWidget*)> look) {
+    QTimer::singleShot(0, qApp, [look] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) return look(dialog);
+        OnNextDialog(look);
+    });
+}
+
+QAbstractButton* Button(QWidget* dialog, const QString& text) {
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+TEST(HostWindow, RemovingIsConfirmedAndRenamingIsOneDialog) {
     HostWindow window;
     window.SetPeople(
         {{1, QStringLiteral("Anna"), QString()}, {2, QStringLiteral("Jan"), QString()}}, 2);
@@ -47,14 +72,34 @@ TEST(HostWindow, RemovingOrRenamingAPersonIsConfirmedFirst) {
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed[0][0].toLongLong(), 2);
 
-    // Renaming: the new name, then the confirmation.
-    const QStringList typed{QStringLiteral("Jan Kos"), QStringLiteral("uwaga")};
-    AnswerDialogs({{QStringLiteral("OK"), typed}, {QStringLiteral("&Anuluj"), {}}});
+    // Another person's name is refused inside the dialog, with the reason; Enter does nothing.
+    bool refusedWithReason = false;
+    OnNextDialog([&](QWidget* dialog) {
+        auto* name = dialog->findChildren<QLineEdit*>().first();
+        name->setText(QStringLiteral(" Anna "));
+        QTest::keyClick(name, Qt::Key_Return);
+        QStringList said;
+        for (const QLabel* l : dialog->findChildren<QLabel*>())
+            said << l->text();
+        refusedWithReason = dialog->isVisible() &&
+                            !Button(dialog, QStringLiteral("&Zmień"))->isEnabled() &&
+                            said.contains(QStringLiteral("Osoba „Anna” już jest na liście."));
+        Button(dialog, QStringLiteral("Anuluj"))->click();
+    });
     rename->trigger();
+    EXPECT_TRUE(refusedWithReason);
     EXPECT_EQ(updated.count(), 0);
-    AnswerDialogs({{QStringLiteral("OK"), typed}, {QStringLiteral("&Zmień"), {}}});
+
+    // The default button confirms at once: no second question.
+    OnNextDialog([](QWidget* dialog) {
+        const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+        edits[0]->setText(QStringLiteral("Jan Kos"));
+        edits[1]->setText(QStringLiteral("uwaga"));
+        QTest::keyClick(edits[0], Qt::Key_Return);
+    });
     rename->trigger();
     ASSERT_EQ(updated.count(), 1);
+    EXPECT_EQ(updated[0][0].toLongLong(), 2);
     EXPECT_EQ(updated[0][1].toString(), QStringLiteral("Jan Kos"));
     EXPECT_EQ(updated[0][2].toString(), QStringLiteral("uwaga"));
 
@@ -62,6 +107,78 @@ TEST(HostWindow, RemovingOrRenamingAPersonIsConfirmedFirst) {
     window.SetPeople({}, 0);
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_FALSE(rename->isEnabled());
+}
+
+TEST(HostWindow, TheResultsOfThisRunAreTheChosenPersonsOnly) {
+    HostWindow window;
+    const QList<Person> people{{1, QStringLiteral("Anna"), QString()},
+                               {2, QStringLiteral("Jan"), QString()}};
+    window.SetPeople(people, 1);
+    auto* list = window.findChild<QComboBox*>(QStringLiteral("runResults"));
+    ASSERT_TRUE(list);
+    auto items = [&] {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i).section(QLatin1Char(' '), 0, 1);
+        return texts.join(QLatin1Char('|')).toStdString();
+    };
+    TrainingRecord t;
+    t.total = 4;
+    t.correct = 3;
+    window.AddResults(t, 1);
+    window.AddResults(t, 2);
+    window.AddResults(t, 1);
+    EXPECT_EQ(items(), "Trening 1|Trening 3");
+    window.SetPeople(people, 2);
+    EXPECT_EQ(items(), "Trening 2");
+    EXPECT_EQ(window.ResultCount(), 3);
+}
+
+TEST(PersonDialog, NamesAreAtMostAHundredCharacters) {
+    const QString hundred(kMaxPersonNameLength, QChar(0x17C)); // "ż" a hundred times
+    EXPECT_EQ(PersonNameProblem(hundred), QString());
+    EXPECT_EQ(PersonNameProblem(QStringLiteral("  ") + hundred + QStringLiteral("  ")), QString());
+    EXPECT_EQ(PersonNameProblem(hundred + QLatin1Char('a')),
+              QStringLiteral("Nazwa osoby może mieć najwyżej 100 znaków."));
+    EXPECT_EQ(PersonNameProblem(QStringLiteral(" \t")),
+              QStringLiteral("Podaj imię lub nazwę osoby."));
+    // The field takes no more than that.
+    PersonDialog dialog(QStringLiteral("Nowa osoba"), QString(), QString(),
+                        QStringLiteral("&Dodaj"), nullptr);
+    QLineEdit* name = dialog.findChildren<QLineEdit*>().first();
+    name->setText(hundred + QStringLiteral("abc"));
+    EXPECT_EQ(dialog.Name(), hundred);
+}
+
+TEST(HostWindow, QuitIsInTheMenuWithCtrlQ) {
+    HostWindow window;
+    window.show();
+    QAction* quit = MenuAction(window, QStringLiteral("&Zakończ"));
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->trigger();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(HostWindow, SaysWhereThePanelIsWhileTheFormShowsIt) {
+    HostWindow window;
+    QWidget home;
+    auto* panel = new QWidget(&home);
+    panel->resize(200, 100);
+    window.EmbedPanel(panel);
+    window.show();
+    auto shownTexts = [&] {
+        QStringList texts;
+        for (const QLabel* l : window.findChildren<QLabel*>())
+            if (l->isVisible()) texts << l->text();
+        return texts.join(QLatin1Char('|'));
+    };
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("nie ma panelu")));
+    window.ReleasePanel(true);
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("nie ma panelu")))
+        << shownTexts().toStdString();
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Formularz ustawień")))
+        << shownTexts().toStdString();
 }
 
 TEST(HistoryView, ExportsTheTableAsCsvAndTheChartAsPng) {
@@ -97,6 +214,121 @@ TEST(HistoryView, ExportsTheTableAsCsvAndTheChartAsPng) {
     // A file that cannot be written is said so.
     EXPECT_FALSE(view.ExportTable(dir.filePath(QStringLiteral("missing/folder/t.csv"))));
     EXPECT_FALSE(view.ExportChart(dir.filePath(QStringLiteral("missing/folder/c.png"))));
+}
+
+// Trainings at 9:30 on the given days before 20.03.2026, ids 1, 2, 3...
+QList<TrainingRecord> DaysAgo(std::initializer_list<int> days) {
+    QList<TrainingRecord> list;
+    for (int d : days) {
+        TrainingRecord t;
+        t.id = list.size() + 1;
+        t.startTime = DaysFromDateTime(QDateTime(QDate(2026, 3, 20).addDays(-d), QTime(9, 30)));
+        t.total = 10;
+        t.correct = 7;
+        t.levelStop = 2;
+        t.percent = 99;
+        list << t;
+    }
+    return list;
+}
+
+TEST(HistoryView, ThePeriodDecidesWhatTheTableShows) {
+    HistoryView view;
+    view.SetTrainings(DaysAgo({0, 6, 7, 29, 30, 89, 90, 400}), QStringLiteral("Ola"));
+    const QDate today(2026, 3, 20);
+    const struct {
+        int days;
+        std::vector<qint64> ids;
+        const char* range;
+    } cases[] = {
+        {7, {1, 2}, "od 14.03.2026 do 20.03.2026"},
+        {30, {1, 2, 3, 4}, "od 19.02.2026 do 20.03.2026"},
+        {90, {1, 2, 3, 4, 5, 6}, "od 21.12.2025 do 20.03.2026"},
+        {0, {1, 2, 3, 4, 5, 6, 7, 8}, "wszystkie treningi"},
+    };
+    for (const auto& c : cases) {
+        view.SetPeriod(c.days, today);
+        std::vector<qint64> ids;
+        for (const TrainingRecord& t : view.Trainings())
+            ids.push_back(t.id);
+        EXPECT_EQ(ids, c.ids) << c.days;
+        EXPECT_EQ(view.Range().Text().toStdString(), c.range);
+        // The report covers the same trainings.
+        EXPECT_EQ(
+            view.Report().Totals().startsWith(QStringLiteral("Treningi: %1 ").arg(c.ids.size())),
+            true)
+            << view.Report().Totals().toStdString();
+    }
+}
+
+TEST(HistoryView, AnEmptyHistoryOrPeriodSaysSoInASentence) {
+    HistoryView view;
+    view.SetTrainings({}, QStringLiteral("Ola"));
+    view.show();
+    QCoreApplication::processEvents();
+    auto shown = [&] {
+        QStringList texts;
+        for (const QLabel* l : view.findChildren<QLabel*>())
+            if (l->isVisible()) texts << l->text();
+        return texts.join(QLatin1Char('|'));
+    };
+    EXPECT_TRUE(shown().contains(QStringLiteral("Ola nie ma jeszcze żadnego treningu.")))
+        << shown().toStdString();
+    view.SetTrainings(DaysAgo({400}), QStringLiteral("Ola"));
+    view.SetPeriod(30, QDate(2026, 3, 20));
+    EXPECT_TRUE(shown().contains(QStringLiteral("W wybranym okresie (od 19.02.2026 do 20.03.2026) "
+                                                "nie ma treningów.")))
+        << shown().toStdString();
+    view.SetPeriod(0);
+    EXPECT_FALSE(shown().contains(QStringLiteral("nie ma"))) << shown().toStdString();
+}
+
+TEST(HistoryView, ATrainingsSheetTakesItsNote) {
+    HistoryView view;
+    QList<TrainingRecord> trainings = DaysAgo({3, 1});
+    trainings[0].note = QStringLiteral("stara notatka");
+    view.SetTrainings(trainings, QStringLiteral("Ola"));
+    view.show();
+    QSignalSpy edited(&view, &HistoryView::noteEdited);
+    auto write = [](const QString& note, const QString& button) {
+        OnNextDialog([note, button](QWidget* sheet) {
+            auto* field = sheet->findChild<QPlainTextEdit*>();
+            EXPECT_EQ(field->toPlainText(), QStringLiteral("stara notatka"));
+            field->setPlainText(note);
+            Button(sheet, button)->click();
+        });
+    };
+    // Rows sorted by date: the first row is the training of three days ago (id 1).
+    write(QStringLiteral("nie zapisze się"), QStringLiteral("&Anuluj"));
+    view.OpenTraining(0);
+    EXPECT_EQ(edited.count(), 0);
+    write(QStringLiteral("  Myli „kot” i „koc”.\nLepiej po przerwie. "), QStringLiteral("&Zapisz"));
+    view.OpenTraining(0);
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited[0][0].toLongLong(), 1);
+    EXPECT_EQ(edited[0][1].toString(), QStringLiteral("Myli „kot” i „koc”.\nLepiej po przerwie."));
+    // The table shows the note on one line.
+    EXPECT_EQ(HistoryModel::Cell(view.Trainings()[0], HistoryModel::Note),
+              QStringLiteral("Myli „kot” i „koc”. Lepiej po przerwie."));
+}
+
+TEST(HistoryView, SaveDialogsStartInTheDocumentsFolder) {
+    QTemporaryDir home;
+    const QByteArray before = qgetenv("HOME");
+    const QByteArray xdgConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    // Without a documents folder: the home folder. A slash in a name leads nowhere else.
+    const QString bare = HistoryView::DocumentPath(QStringLiteral("Ewa/Jan - raport.pdf"));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QString documents = HistoryView::DocumentPath(QStringLiteral("Ewa - raport.pdf"));
+    qputenv("HOME", before);
+    if (xdgConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdgConfig);
+    EXPECT_EQ(bare, home.filePath(QStringLiteral("Ewa-Jan - raport.pdf")));
+    EXPECT_EQ(documents, home.filePath(QStringLiteral("Documents/Ewa - raport.pdf")));
 }
 
 } // namespace
