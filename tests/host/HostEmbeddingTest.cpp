@@ -306,7 +306,7 @@ TEST_F(HostEmbedding, WhatTheArchiveLacksIsShownBeforeAndAfterATraining) {
     QTimer::singleShot(100, [&] { exercise->close(); });
     session_->RunTraining(0, 0);
     const QString after = status();
-    EXPECT_TRUE(after.startsWith(QStringLiteral("Trening 1:"))) << after.toStdString();
+    EXPECT_TRUE(after.startsWith(QStringLiteral("Trening 1 zakończony"))) << after.toStdString();
     EXPECT_TRUE(after.contains(QStringLiteral("fot\\pies.jpg"))) << after.toStdString();
 }
 
