@@ -27,7 +27,7 @@ debs=("$work"/out/tivorn_*_*.deb)
 deb=${debs[0]}
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-liberation libqt6sql6-sqlite libqt6widgets6 libqt6charts6 libsdl2 libjpeg62-turbo; do
+for needed in fonts-liberation libqt6sql6-sqlite qt6-translations-l10n libqt6widgets6 libqt6charts6 libsdl2 libjpeg62-turbo; do
   [[ ",$depends" == *[,\ ]$needed* ]] || fail "Depends lacks $needed: $depends"
 done
 
