@@ -114,10 +114,18 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     chart->addSeries(time);
     chart->addSeries(shortLevel);
     chart->addSeries(shortShare);
+    if (!any) {
+        // Nothing to plot: a sentence, not axes over a time span made up for it.
+        chart->setTitle(chart->title() +
+                        QStringLiteral("<br><br><br>Żaden z tych treningów nie ma wykonanego zadania, "
+                                       "więc na wykresie nie ma jeszcze czego pokazać."));
+        chart->legend()->hide();
+        Show(chart);
+        return;
+    }
 
     auto* dates = new QDateTimeAxis;
     dates->setTitleText(QStringLiteral("Data treningu"));
-    if (!any) first = last = QDateTime::currentMSecsSinceEpoch();
     const qint64 days = (last - first) / kDayMs + 1;
     if (days <= 2) {
         // Trainings of a day or two: the hours tell them apart.
@@ -163,6 +171,10 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     chart->legend()->markers(shortShare).first()->setVisible(false);
     time->attachAxis(timeAxis);
 
+    Show(chart);
+}
+
+void HistoryChart::Show(QChart* chart) {
     QChart* old = this->chart();
     setChart(chart);
     // setChart does not free the chart it replaces.

@@ -19,6 +19,9 @@ public:
     QImage Image(const QSize& size) const override;
 
 private:
+    /// Puts `chart` in place of the one shown, which it frees.
+    void Show(QChart* chart);
+
     QList<TrainingRecord> trainings_;
     QString personName_;
 };
