@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -92,10 +93,22 @@ void HostSession::ShowWindow() {
 
 void HostSession::OpenStore() {
     const QString path = options_.dataFile.isEmpty() ? HostStore::DefaultPath() : options_.dataFile;
-    if (!store_.Open(path)) {
+    // A store that opened for reading only is said at once, not after a training.
+    store_.Open(path);
+    if (!store_.Problem().isEmpty()) {
         Warn(QStringLiteral("results are not stored: %1").arg(store_.Problem()));
-        window_->SetStoreProblem(store_.Problem());
+        ShowStoreState();
     }
+}
+
+void HostSession::ShowStoreState() {
+    if (!window_) return;
+    QString text = store_.Problem();
+    if (store_.Pending() > 0)
+        text += QStringLiteral(" Treningi czekające na zapis: %1 (zostaną zapisane, gdy baza "
+                               "danych przyjmie zapis).")
+                    .arg(store_.Pending());
+    window_->SetStoreProblem(text.trimmed());
 }
 
 void HostSession::ChooseStartPerson() {
@@ -132,6 +145,7 @@ void HostSession::Choose(const Person& person, bool restore) {
     SaveSettings();
     person_ = person;
     store_.MarkChosen(person.id);
+    ShowStoreState();
     const QString settings = store_.Settings(person.id);
     if (restore && !settings.isEmpty() && panel_) {
         const QStringList skipped = PanelSettings::Restore(panel_, settings);
@@ -161,10 +175,9 @@ bool HostSession::EnsurePerson(bool restore) {
 
 void HostSession::SaveSettings() {
     if (!person_ || !panel_ || !store_.Available()) return;
-    if (!store_.SetSettings(person_->id, PanelSettings::Capture(panel_))) {
+    if (!store_.SetSettings(person_->id, PanelSettings::Capture(panel_)))
         Warn(QStringLiteral("settings not stored: %1").arg(store_.Problem()));
-        window_->SetStoreProblem(store_.Problem());
-    }
+    ShowStoreState();
 }
 
 void HostSession::RefreshPeople() {
@@ -181,7 +194,7 @@ void HostSession::AddPerson(const QString& name, const QString& note) {
     const std::optional<Person> person = store_.AddPerson(name, note, &error);
     if (!person) {
         window_->SetStatus(error);
-        window_->SetStoreProblem(store_.Problem());
+        ShowStoreState();
         return;
     }
     Choose(*person);
@@ -191,7 +204,7 @@ void HostSession::UpdatePerson(qint64 id, const QString& name, const QString& no
     QString error;
     if (!store_.UpdatePerson(id, name, note, &error)) {
         window_->SetStatus(error);
-        window_->SetStoreProblem(store_.Problem());
+        ShowStoreState();
         return;
     }
     if (person_ && person_->id == id) {
@@ -204,7 +217,7 @@ void HostSession::UpdatePerson(qint64 id, const QString& name, const QString& no
 
 void HostSession::RemovePerson(qint64 id) {
     if (!store_.RemovePerson(id)) {
-        window_->SetStoreProblem(store_.Problem());
+        ShowStoreState();
         return;
     }
     // Nothing of the person is kept: not even the settings now in the panel.
@@ -281,7 +294,20 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
 }
 
 void HostSession::Close() {
-    if (initialised_) SaveSettings();
+    if (initialised_) {
+        SaveSettings();
+        // A last try for the records kept; what is still not stored is said.
+        if (store_.Pending() > 0 && !store_.Flush()) {
+            Warn(QStringLiteral("%1 training record(s) could not be stored: %2")
+                     .arg(store_.Pending())
+                     .arg(store_.Problem()));
+            if (Interactive() && window_)
+                QMessageBox::warning(window_.get(), QStringLiteral("Tivorn host"),
+                                     QStringLiteral("Treningi niezapisane w bazie danych: %1. %2")
+                                         .arg(store_.Pending())
+                                         .arg(store_.Problem()));
+        }
+    }
     if (window_) window_->ReleasePanel();
     panel_ = nullptr;
     if (initialised_ && module_.IsLoaded()) {
@@ -306,9 +332,15 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
     TrainingRecord record = TrainingRecord::FromResults(results, QDateTime::currentDateTime());
     // A record that comes while nobody is chosen goes to the default person; the
     // panel is not touched while the training that sent it is still closing.
-    if (EnsurePerson(false) && store_.AddTraining(person_->id, record)) {
+    const StoreOutcome outcome =
+        EnsurePerson(false) ? store_.AddTraining(person_->id, record) : StoreOutcome::NotStored;
+    if (outcome == StoreOutcome::Stored) {
         // The settings the person last trained with are theirs from now on.
         store_.SetSettings(person_->id, record.props);
+        ShowStoreState();
+    } else if (outcome == StoreOutcome::Kept) {
+        Warn(QStringLiteral("result kept to be stored later: %1").arg(store_.Problem()));
+        ShowStoreState();
     } else {
         Warn(QStringLiteral("result not stored: %1")
                  .arg(store_.Problem().isEmpty() ? QStringLiteral("no person chosen")

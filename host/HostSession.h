@@ -80,6 +80,8 @@ private:
     void UpdatePerson(qint64 id, const QString& name, const QString& note);
     void RemovePerson(qint64 id);
     void Warn(const QString& message) const;
+    /// Shows why the store is not written and how many records wait, or nothing.
+    void ShowStoreState();
     void SaveSettingsFormScreenshot();
 
     static HostSession* current_;

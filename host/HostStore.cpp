@@ -11,12 +11,21 @@
 namespace {
 
 // SQLite's primary result codes that say what is wrong with the file.
+constexpr int kSqlitePerm = 3;
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
 constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteIoErr = 10;
 constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
 constexpr int kSqliteCantOpen = 14;
 constexpr int kSqliteNotADatabase = 26;
+// The extended code for a journal that cannot be made in the file's folder.
+constexpr int kSqliteReadOnlyDirectory = kSqliteReadOnly | (6 << 8);
+
+// How long a write waits for another program's lock before it is given up (and
+// tried again at the next write).
+constexpr int kLockWaitMs = 5000;
 
 QAtomicInt connectionCounter;
 
@@ -29,6 +38,22 @@ int PrimaryCode(const QSqlError& error) {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     return ok ? code & 0xff : -1;
+}
+
+// Failures that keep the file from being written but not from being read.
+bool IsWriteFailure(const QSqlError& error) {
+    switch (PrimaryCode(error)) {
+    case kSqlitePerm:
+    case kSqliteBusy:
+    case kSqliteLocked:
+    case kSqliteReadOnly:
+    case kSqliteIoErr:
+    case kSqliteFull:
+    case kSqliteCantOpen:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Every schema change, oldest first: step i brings version i to version i + 1.
@@ -85,13 +110,55 @@ QString HostStore::DefaultPath() {
 
 bool HostStore::Fail(const QString& problem) {
     available_ = false;
+    writable_ = false;
     problem_ = problem;
     return false;
+}
+
+QString HostStore::WriteProblem(const QSqlError& error) const {
+    switch (PrimaryCode(error)) {
+    case kSqliteBusy:
+    case kSqliteLocked:
+        return QStringLiteral("Baza danych %1 jest zablokowana przez inny program.").arg(path_);
+    case kSqliteReadOnly:
+        if (error.nativeErrorCode().toInt() == kSqliteReadOnlyDirectory)
+            return QStringLiteral("Nie można zapisywać w folderze %1 bazy danych %2.")
+                .arg(QFileInfo(path_).absolutePath(), path_);
+        return QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(path_);
+    case kSqlitePerm:
+        return QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(path_);
+    case kSqliteFull:
+        return QStringLiteral("Brak miejsca na dysku na zapis bazy danych %1.").arg(path_);
+    case kSqliteCantOpen:
+        // The file is open: what cannot be made is the journal beside it.
+        return QStringLiteral("Nie można zapisywać w folderze %1 bazy danych %2.")
+            .arg(QFileInfo(path_).absolutePath(), path_);
+    case kSqliteIoErr:
+        return QStringLiteral("Nie można zapisać bazy danych %1 na dysku (%2).")
+            .arg(path_, error.databaseText());
+    default:
+        return QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.")
+            .arg(path_, error.text());
+    }
+}
+
+QString HostStore::FileProblem(const QSqlError& error) const {
+    switch (PrimaryCode(error)) {
+    case kSqliteCorrupt:
+    case kSqliteNotADatabase:
+        return QStringLiteral("Baza danych %1 jest uszkodzona (%2).")
+            .arg(path_, error.databaseText());
+    case kSqliteCantOpen:
+        return QStringLiteral("Nie można otworzyć bazy danych %1.").arg(path_);
+    default:
+        return WriteProblem(error);
+    }
 }
 
 bool HostStore::Open(const QString& path) {
     path_ = path;
     available_ = false;
+    writable_ = false;
     problem_.clear();
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return Fail(QStringLiteral("Brak sterownika SQLite (pakiet libqt6sql6-sqlite)."));
@@ -107,101 +174,174 @@ bool HostStore::Open(const QString& path) {
     const bool readOnly =
         file.exists() &&
         !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
-    db_.setConnectOptions(readOnly
-                              ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=500")
-                              : QStringLiteral("QSQLITE_BUSY_TIMEOUT=500"));
+    const QString lockWait = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs);
+    db_.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + lockWait
+                                   : lockWait);
     if (!db_.open())
         return Fail(QStringLiteral("Nie można otworzyć bazy danych %1: %2.")
                         .arg(path, db_.lastError().text()));
-
-    auto problemOf = [&](const QSqlError& error) {
-        switch (PrimaryCode(error)) {
-        case kSqliteBusy:
-        case kSqliteLocked:
-            return QStringLiteral("Baza danych %1 jest zablokowana przez inny program.").arg(path);
-        case kSqliteReadOnly:
-            return QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(path);
-        case kSqliteCorrupt:
-        case kSqliteNotADatabase:
-            return QStringLiteral("Baza danych %1 jest uszkodzona (%2).")
-                .arg(path, error.databaseText());
-        case kSqliteCantOpen:
-            return QStringLiteral("Nie można otworzyć bazy danych %1.").arg(path);
-        default:
-            return QStringLiteral("Błąd bazy danych %1: %2.").arg(path, error.text());
-        }
-    };
-
     QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON"))) return Fail(problemOf(q.lastError()));
-    // Taking the write lock first tells a locked or read-only file apart before anything is read.
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Fail(problemOf(q.lastError()));
-    auto abandon = [&](const QString& problem) {
-        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-        return Fail(problem);
-    };
-    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
-        return abandon(problemOf(q.lastError()));
-    if (q.value(0).toString() != QLatin1String("ok"))
-        return abandon(QStringLiteral("Baza danych %1 jest uszkodzona (%2).")
-                           .arg(path, q.value(0).toString()));
+    if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
+        return Fail(FileProblem(q.lastError()));
+    if (readOnly)
+        return OpenForReading(QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(path));
+    QString writeProblem;
+    if (OpenForWriting(&writeProblem)) return true;
+    return !writeProblem.isEmpty() && OpenForReading(writeProblem);
+}
+
+HostStore::VersionCheck HostStore::CheckAndReadVersion(QSqlQuery& q) {
+    VersionCheck check;
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) {
+        check.error = q.lastError();
+        return check;
+    }
+    if (q.value(0).toString() != QLatin1String("ok")) {
+        check.refusal = QStringLiteral("Baza danych %1 jest uszkodzona (%2).")
+                            .arg(path_, q.value(0).toString());
+        return check;
+    }
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
                                "'schema_version'")) ||
-        !q.next())
-        return abandon(problemOf(q.lastError()));
-    int version = 0;
-    if (q.value(0).toInt() == 0) {
-        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
-            return abandon(problemOf(q.lastError()));
-        if (q.value(0).toInt() != 0)
-            return abandon(QStringLiteral("Plik %1 nie jest bazą danych tego programu.").arg(path));
-        if (!q.exec(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)")) ||
-            !q.exec(QStringLiteral("INSERT INTO schema_version VALUES (0)")))
-            return abandon(problemOf(q.lastError()));
-    } else {
-        if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next())
-            return abandon(problemOf(q.lastError()));
-        version = q.value(0).toInt();
-        // A file opened read-only still reads; only a write tells.
-        if (!q.exec(QStringLiteral("UPDATE schema_version SET version = version")))
-            return abandon(problemOf(q.lastError()));
+        !q.next()) {
+        check.error = q.lastError();
+        return check;
     }
+    if (q.value(0).toInt() == 0) {
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
+            check.error = q.lastError();
+            return check;
+        }
+        if (q.value(0).toInt() != 0)
+            check.refusal =
+                QStringLiteral("Plik %1 nie jest bazą danych tego programu.").arg(path_);
+        else
+            check.version = 0;
+        return check;
+    }
+    if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next()) {
+        check.error = q.lastError();
+        return check;
+    }
+    const int version = q.value(0).toInt();
     if (version > kSchemaVersion)
-        return abandon(QStringLiteral("Baza danych %1 pochodzi z nowszej wersji programu "
-                                      "(wersja %2, ten program zna wersje do %3).")
-                           .arg(path)
-                           .arg(version)
-                           .arg(kSchemaVersion));
-    if (!Migrate(version)) return abandon(problemOf(db_.lastError()));
-    if (!q.exec(QStringLiteral("COMMIT"))) return abandon(problemOf(q.lastError()));
+        check.refusal = QStringLiteral("Baza danych %1 pochodzi z nowszej wersji programu "
+                                       "(wersja %2, ten program zna wersje do %3).")
+                            .arg(path_)
+                            .arg(version)
+                            .arg(kSchemaVersion);
+    else
+        check.version = version;
+    return check;
+}
+
+// Checks the file and brings its schema up to date in one write transaction that
+// really writes: a write that changes nothing passes where no write can. A failure
+// that only keeps the store from being written sets `writeProblem`.
+bool HostStore::OpenForWriting(QString* writeProblem) {
+    QSqlQuery q(db_);
+    auto stop = [&](const QSqlError& error) {
+        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+        if (IsWriteFailure(error)) *writeProblem = WriteProblem(error);
+        return Fail(FileProblem(error));
+    };
+    // Taking the write lock first tells a locked file apart before anything is read.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return stop(q.lastError());
+    const VersionCheck check = CheckAndReadVersion(q);
+    if (!check.refusal.isEmpty()) {
+        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+        return Fail(check.refusal);
+    }
+    if (check.version < 0) return stop(check.error);
+    if (check.version == 0 &&
+        (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT "
+                                "NULL)")) ||
+         !q.exec(QStringLiteral("INSERT INTO schema_version VALUES (0)"))))
+        return stop(q.lastError());
+    QSqlError migration;
+    if (!Migrate(check.version, &migration)) return stop(migration);
+    if (!q.exec(QStringLiteral("UPDATE schema_version SET version = version + 1")) ||
+        !q.exec(QStringLiteral("UPDATE schema_version SET version = version - 1")) ||
+        !q.exec(QStringLiteral("COMMIT")))
+        return stop(q.lastError());
     available_ = true;
+    writable_ = true;
     return true;
 }
 
-bool HostStore::Migrate(int from) {
+// A file that cannot be written is still shown, when its schema is this host's own.
+bool HostStore::OpenForReading(const QString& writeProblem) {
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("BEGIN"))) return Fail(FileProblem(q.lastError()));
+    const VersionCheck check = CheckAndReadVersion(q);
+    QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+    if (!check.refusal.isEmpty()) return Fail(check.refusal);
+    if (check.version < 0) return Fail(FileProblem(check.error));
+    if (check.version < kSchemaVersion)
+        return Fail(QStringLiteral("%1 Nie można jej przygotować dla tej wersji programu.")
+                        .arg(writeProblem));
+    available_ = true;
+    writable_ = false;
+    problem_ = writeProblem;
+    return true;
+}
+
+bool HostStore::Migrate(int from, QSqlError* error) {
     QSqlQuery q(db_);
     for (int step = from; step < kMigrationCount; ++step) {
         for (const char* statement : kMigrations[step]) {
             if (statement == nullptr) break;
-            if (!q.exec(QString::fromLatin1(statement))) return false;
+            if (!q.exec(QString::fromLatin1(statement))) {
+                *error = q.lastError();
+                return false;
+            }
         }
         q.prepare(QStringLiteral("UPDATE schema_version SET version = ?"));
         q.addBindValue(step + 1);
-        if (!q.exec()) return false;
+        if (!q.exec()) {
+            *error = q.lastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename Work> bool HostStore::Transaction(Work work) {
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")) || !work(q) ||
+        !q.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = q.lastError();
+        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+        // A refused value (a taken name) says nothing about the store.
+        if (IsWriteFailure(error)) {
+            writable_ = false;
+            problem_ = WriteProblem(error);
+        } else if (writable_) {
+            problem_ = QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.")
+                           .arg(path_, error.text());
+        }
+        return false;
+    }
+    if (!writable_ || !problem_.isEmpty()) {
+        writable_ = true;
+        problem_.clear();
     }
     return true;
 }
 
 template <typename Work> bool HostStore::Write(Work work) {
+    if (!available_ || !Flush()) return false;
+    return Transaction(work);
+}
+
+bool HostStore::Flush() {
     if (!available_) return false;
-    QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return Fail(QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.")
-                        .arg(path_, q.lastError().text()));
-    if (!work(q) || !q.exec(QStringLiteral("COMMIT"))) {
-        const QString why = q.lastError().text();
-        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-        return Fail(QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.").arg(path_, why));
+    while (const StoreOutbox::Entry* kept = outbox_.First()) {
+        TrainingRecord record = kept->record;
+        const qint64 personId = kept->personId;
+        if (!Transaction([&](QSqlQuery& q) { return InsertTraining(q, personId, record); }))
+            return false;
+        outbox_.DropFirst();
     }
     return true;
 }
@@ -286,6 +426,8 @@ bool HostStore::UpdatePerson(qint64 id, const QString& name, const QString& note
 }
 
 bool HostStore::RemovePerson(qint64 id) {
+    // Records kept for the person go with them, before they could be written.
+    outbox_.DropPerson(id);
     return Write([&](QSqlQuery& q) {
         q.prepare(QStringLiteral("DELETE FROM training WHERE person_id = ?"));
         q.addBindValue(id);
@@ -324,8 +466,16 @@ bool HostStore::SetSettings(qint64 id, const QString& settings) {
     });
 }
 
-bool HostStore::AddTraining(qint64 personId, TrainingRecord& r) {
-    return Write([&](QSqlQuery& q) {
+StoreOutcome HostStore::AddTraining(qint64 personId, TrainingRecord& record) {
+    if (!available_) return StoreOutcome::NotStored;
+    if (Write([&](QSqlQuery& q) { return InsertTraining(q, personId, record); }))
+        return StoreOutcome::Stored;
+    outbox_.Keep(personId, record);
+    return StoreOutcome::Kept;
+}
+
+bool HostStore::InsertTraining(QSqlQuery& q, qint64 personId, TrainingRecord& r) {
+    {
         // The row id (first column) is given by SQLite.
         QString marks = QStringLiteral("?, NULL");
         for (int i = 1; i < kTrainingColumnCount; ++i)
@@ -347,7 +497,7 @@ bool HostStore::AddTraining(qint64 personId, TrainingRecord& r) {
         if (!q.exec()) return false;
         r.id = q.lastInsertId().toLongLong();
         return true;
-    });
+    }
 }
 
 QList<TrainingRecord> HostStore::Trainings(qint64 personId) {
@@ -357,7 +507,7 @@ QList<TrainingRecord> HostStore::Trainings(qint64 personId) {
     q.prepare(QStringLiteral("SELECT %1 FROM training WHERE person_id = ? ORDER BY id")
                   .arg(QLatin1String(kTrainingColumns)));
     q.addBindValue(personId);
-    if (!q.exec()) return list;
+    if (!q.exec()) return outbox_.ForPerson(personId);
     while (q.next()) {
         TrainingRecord r;
         int c = 0;
@@ -388,5 +538,6 @@ QList<TrainingRecord> HostStore::Trainings(qint64 personId) {
         r.usrBreak = next().toInt() != 0;
         list.append(r);
     }
+    list.append(outbox_.ForPerson(personId));
     return list;
 }

@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
+
 namespace {
 
 struct HostRun {
@@ -27,9 +32,11 @@ QProcessEnvironment HostEnvironment(const QString& dataHome) {
     return env;
 }
 
-HostRun RunHostIn(const QProcessEnvironment& env, const QStringList& arguments) {
+HostRun RunHostIn(const QProcessEnvironment& env, const QStringList& arguments,
+                  const std::function<void()>& inChild = {}) {
     QProcess host;
     host.setProcessEnvironment(env);
+    if (inChild) host.setChildProcessModifier(inChild);
     host.start(QStringLiteral(TIVORN_HOST_PATH), arguments);
     HostRun run;
     if (!host.waitForFinished(60000)) {
@@ -319,9 +326,48 @@ void StoreTrainings(const QString& db, const QString& name, const QString& setti
         r.score = 40 + 4.5 * i;
         r.avgTime = 14.0 - 0.7 * i + (i % 2);
         r.usrBreak = i == 7;
-        ASSERT_TRUE(store.AddTraining(person->id, r));
+        ASSERT_EQ(store.AddTraining(person->id, r), StoreOutcome::Stored);
     }
     ASSERT_TRUE(store.MarkChosen(person->id));
+}
+
+TEST(HostProgram, AStoreOnAFullDiskIsReadSaidAtStartAndItsUnstoredRecordsCounted) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("full.sqlite"));
+    StoreTrainings(db, QStringLiteral("Ola"), QStringLiteral("TivornUDPoziom=5; "));
+    QFile before(db);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    const QString results = dir.filePath(QStringLiteral("r.jsonl"));
+    // No file may grow past 4 KiB: the store is larger, a record line is not.
+    const HostRun run =
+        RunHostIn(HostEnvironment(dir.path()),
+                  {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                   QStringLiteral("--start"), QStringLiteral("--quit-after"),
+                   QStringLiteral("--data"), db, QStringLiteral("--results"), results},
+                  [] {
+                      std::signal(SIGXFSZ, SIG_IGN);
+                      const rlimit limit{4096, 4096};
+                      setrlimit(RLIMIT_FSIZE, &limit);
+                  });
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Said at start, before the training ...
+    const qsizetype atStart = run.err.indexOf(QLatin1String("results are not stored"));
+    const qsizetype kept = run.err.indexOf(QLatin1String("result kept to be stored later"));
+    ASSERT_GE(atStart, 0) << run.err.toStdString();
+    EXPECT_GT(kept, atStart) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(db));
+    // ... the last person and their history were read, and what is left is counted.
+    EXPECT_FALSE(run.err.contains(QLatin1String("result not stored"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("1 training record(s) could not be stored")))
+        << run.err.toStdString();
+    QFile lines(results);
+    ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lines.readAll().trimmed().split('\n').size(), 1);
+    QFile after(db);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
 }
 
 TEST(HostProgram, ScreenshotsShowThePanelTheFormAndTheHistory) {

@@ -4,13 +4,17 @@
 #include "host/HostStore.h"
 
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -87,7 +91,7 @@ TEST(HostStore, RecordsWithPolishTextsComeBackWhole) {
         ASSERT_TRUE(person);
         id = person->id;
         EXPECT_EQ(person->name, QStringLiteral("Zażółć Gęślą"));
-        ASSERT_TRUE(store.AddTraining(id, stored));
+        ASSERT_EQ(store.AddTraining(id, stored), StoreOutcome::Stored);
         EXPECT_GT(stored.id, 0);
         ASSERT_TRUE(store.SetSettings(id, stored.props));
     }
@@ -113,10 +117,10 @@ TEST(HostStore, PeopleAreKeptApart) {
     ASSERT_TRUE(anna && jan);
     for (int i = 0; i < 3; ++i) {
         TrainingRecord r = Sample(i);
-        ASSERT_TRUE(store.AddTraining(anna->id, r));
+        ASSERT_EQ(store.AddTraining(anna->id, r), StoreOutcome::Stored);
     }
     TrainingRecord forJan = Sample(7);
-    ASSERT_TRUE(store.AddTraining(jan->id, forJan));
+    ASSERT_EQ(store.AddTraining(jan->id, forJan), StoreOutcome::Stored);
     ASSERT_TRUE(store.SetSettings(anna->id, QStringLiteral("TivornEPoziom=3; ")));
     ASSERT_TRUE(store.SetSettings(jan->id, QStringLiteral("TivornEPoziom=9; ")));
 
@@ -237,12 +241,6 @@ TEST(HostStore, FilesThatCannotBeUsedAreSaidSoAndLeftAlone) {
              f.write(bytes);
          },
          "uszkodzona"},
-        {"read-only",
-         [&](const QString& p) {
-             ASSERT_TRUE(QFile::copy(good, p));
-             ASSERT_EQ(chmod(QFile::encodeName(p).constData(), 0444), 0);
-         },
-         "tylko do odczytu"},
         {"newer version",
          [](const QString& p) {
              MakeDatabase(p, {QStringLiteral("CREATE TABLE schema_version (version INTEGER)"),
@@ -270,7 +268,7 @@ TEST(HostStore, FilesThatCannotBeUsedAreSaidSoAndLeftAlone) {
             EXPECT_TRUE(store.Problem().contains(path)) << store.Problem().toStdString();
             // Nothing is written, nothing crashes.
             TrainingRecord r = Sample(0);
-            EXPECT_FALSE(store.AddTraining(1, r));
+            EXPECT_EQ(store.AddTraining(1, r), StoreOutcome::NotStored);
             EXPECT_FALSE(store.AddPerson(QStringLiteral("Ktoś"), QString(), nullptr));
             EXPECT_TRUE(store.People().isEmpty());
         }
@@ -302,6 +300,165 @@ TEST(HostStore, ALockedDatabaseIsSaidSo) {
         EXPECT_TRUE(store.Open(path)) << store.Problem().toStdString();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+}
+
+// What the store child says, one "word rest" line each.
+QMap<QString, QString> ProbeInChild(const QString& path, const QStringList& options) {
+    QProcess child;
+    child.start(QStringLiteral(STORE_WRITER_PATH),
+                QStringList{QStringLiteral("--probe"), path} + options);
+    QMap<QString, QString> said;
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+    }
+    said[QStringLiteral("exit")] = QString::number(child.exitCode());
+    said[QStringLiteral("stderr")] = QString::fromUtf8(child.readAllStandardError());
+    for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split('\n')) {
+        const qsizetype space = line.indexOf(QLatin1Char(' '));
+        if (space > 0) said[line.left(space)] = line.mid(space + 1);
+    }
+    return said;
+}
+
+void SetMode(const QString& path, mode_t mode) {
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+TEST(HostStore, AStoreThatCanBeReadButNotWrittenIsOpenedForReading) {
+    // As root a folder's mode stops no write: the child then works as nobody.
+    const QStringList asUser =
+        geteuid() == 0 ? QStringList{QStringLiteral("--as-nobody")} : QStringList{};
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;
+        QStringList options;
+        const char* says;
+    } cases[] = {
+        {"a folder the user may not write", 0555, 0666, asUser, "Nie można zapisywać w folderze"},
+        {"a full disk",
+         0755,
+         0644,
+         {QStringLiteral("--file-limit"), QStringLiteral("4096")},
+         "na dysku"},
+        {"a read-only file", 0755, 0444, {}, "tylko do odczytu"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        SetMode(dir.path(), 0755); // the child's user must reach the folder inside
+        const QString folder = dir.filePath(QStringLiteral("store"));
+        const QString path = folder + QStringLiteral("/h.sqlite");
+        {
+            HostStore store;
+            ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+            const auto person = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+            ASSERT_TRUE(person);
+            ASSERT_TRUE(store.SetSettings(person->id, QStringLiteral("TivornEPoziom=3; ")));
+            for (int i = 0; i < 2; ++i) {
+                TrainingRecord r = Sample(i);
+                ASSERT_EQ(store.AddTraining(person->id, r), StoreOutcome::Stored);
+            }
+        }
+        SetMode(path, c.fileMode);
+        SetMode(folder, c.folderMode);
+        const QByteArray before = Contents(path);
+
+        const QMap<QString, QString> said = ProbeInChild(path, c.options);
+        SetMode(folder, 0755);
+        ASSERT_EQ(said.value(QStringLiteral("exit")), QStringLiteral("0"))
+            << said.value(QStringLiteral("stderr")).toStdString();
+        if (c.folderMode == 0555) {
+            // The fixture is real: the child cannot write in the folder.
+            ASSERT_EQ(said.value(QStringLiteral("folder-writable")), QStringLiteral("0"));
+        }
+        EXPECT_EQ(said.value(QStringLiteral("available")), QStringLiteral("1"));
+        EXPECT_EQ(said.value(QStringLiteral("writable")), QStringLiteral("0"));
+        const QString problem = said.value(QStringLiteral("problem"));
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(c.says))) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(path)) << problem.toStdString();
+        // The history and the settings are there to be shown.
+        EXPECT_EQ(said.value(QStringLiteral("people")), QStringLiteral("1"));
+        EXPECT_EQ(said.value(QStringLiteral("trainings")), QStringLiteral("2"));
+        EXPECT_EQ(said.value(QStringLiteral("settings")), QStringLiteral("TivornEPoziom=3; "));
+        // A new training is kept, not lost, and the file is left as it was.
+        EXPECT_EQ(said.value(QStringLiteral("add")), QStringLiteral("kept"));
+        EXPECT_EQ(said.value(QStringLiteral("pending")), QStringLiteral("1"));
+        EXPECT_EQ(Contents(path), before);
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+    }
+}
+
+// Another program that holds the write lock of `path` for `ms`; returned once it holds it.
+std::unique_ptr<QProcess> HoldLock(const QString& path, int ms) {
+    auto locker = std::make_unique<QProcess>();
+    locker->start(QStringLiteral(STORE_WRITER_PATH),
+                  {QStringLiteral("--hold-lock"), path, QString::number(ms)});
+    EXPECT_TRUE(locker->waitForReadyRead(30000));
+    EXPECT_EQ(locker->readLine().trimmed(), QByteArray("locked"));
+    return locker;
+}
+
+TEST(HostStore, ALockHeldForAFewSecondsIsWaitedFor) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.sqlite"));
+    HostStore store;
+    ASSERT_TRUE(store.Open(path));
+    const auto person = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+    ASSERT_TRUE(person);
+    const std::unique_ptr<QProcess> locker = HoldLock(path, 2000);
+    TrainingRecord r = Sample(0);
+    EXPECT_EQ(store.AddTraining(person->id, r), StoreOutcome::Stored)
+        << store.Problem().toStdString();
+    EXPECT_TRUE(store.Writable());
+    EXPECT_TRUE(store.Problem().isEmpty());
+    locker->waitForFinished();
+}
+
+TEST(HostStore, ARecordThatMetALockIsWrittenAtTheNextWrite) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.sqlite"));
+    HostStore store;
+    ASSERT_TRUE(store.Open(path));
+    const auto person = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+    ASSERT_TRUE(person);
+
+    // Held for longer than a write waits.
+    std::unique_ptr<QProcess> locker = HoldLock(path, 7000);
+    TrainingRecord first = Sample(1);
+    EXPECT_EQ(store.AddTraining(person->id, first), StoreOutcome::Kept);
+    EXPECT_FALSE(store.Writable());
+    EXPECT_TRUE(store.Problem().contains(QStringLiteral("zablokowana")))
+        << store.Problem().toStdString();
+    EXPECT_EQ(store.Pending(), 1);
+    // Still readable, and the history shows the record kept.
+    ASSERT_EQ(store.Trainings(person->id).size(), 1);
+    EXPECT_EQ(store.Trainings(person->id)[0].levelStop, first.levelStop);
+    ASSERT_TRUE(locker->waitForFinished(30000));
+
+    // The lock is gone: the next write stores the kept record first.
+    TrainingRecord second = Sample(2);
+    EXPECT_EQ(store.AddTraining(person->id, second), StoreOutcome::Stored);
+    EXPECT_EQ(store.Pending(), 0);
+    EXPECT_TRUE(store.Writable());
+    EXPECT_TRUE(store.Problem().isEmpty()) << store.Problem().toStdString();
+
+    HostStore other;
+    ASSERT_TRUE(other.Open(path));
+    const QList<TrainingRecord> stored = other.Trainings(person->id);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].levelStop, first.levelStop);
+    EXPECT_EQ(stored[1].levelStop, second.levelStop);
+    EXPECT_GT(stored[0].id, 0);
+
+    // A record kept is also written by Flush alone, as the host does when it closes.
+    locker = HoldLock(path, 6000);
+    TrainingRecord third = Sample(3);
+    EXPECT_EQ(store.AddTraining(person->id, third), StoreOutcome::Kept);
+    ASSERT_TRUE(locker->waitForFinished(30000));
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(other.Trainings(person->id).size(), 3);
 }
 
 TEST(HostStore, AProcessKilledWhileWritingLosesNoStoredRecord) {
@@ -339,7 +496,7 @@ TEST(HostStore, AProcessKilledWhileWritingLosesNoStoredRecord) {
     }
     // The store goes on taking records after the cut.
     TrainingRecord more = Sample(1);
-    EXPECT_TRUE(store.AddTraining(people[0].id, more));
+    EXPECT_EQ(store.AddTraining(people[0].id, more), StoreOutcome::Stored);
 }
 
 } // namespace
