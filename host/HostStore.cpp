@@ -3,9 +3,9 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUuid>
 #include <QVariant>
 
 namespace {
@@ -26,6 +26,8 @@ constexpr int kSqliteReadOnlyDirectory = kSqliteReadOnly | (6 << 8);
 // How long a write waits for another program's lock before it is given up (and
 // tried again at the next write).
 constexpr int kLockWaitMs = 5000;
+// How long the host waits for a server before it keeps records locally.
+constexpr int kConnectTimeoutS = 3;
 
 QAtomicInt connectionCounter;
 
@@ -40,8 +42,153 @@ int PrimaryCode(const QSqlError& error) {
     return ok ? code & 0xff : -1;
 }
 
-// Failures that keep the file from being written but not from being read.
-bool IsWriteFailure(const QSqlError& error) {
+// Every schema change, oldest first: step i brings version i to version i + 1.
+// {key}, {ref}, {real} and {new_key} are each engine's own words (StoreDialect).
+const char* const kMigrations[][6] = {
+    {
+        "CREATE TABLE person ("
+        " id {key},"
+        " name TEXT NOT NULL UNIQUE,"
+        " note TEXT NOT NULL DEFAULT '',"
+        " settings TEXT NOT NULL DEFAULT '',"
+        " chosen INTEGER NOT NULL DEFAULT 0)",
+        "CREATE TABLE training ("
+        " id {key},"
+        " person_id {ref} NOT NULL REFERENCES person(id) ON DELETE CASCADE,"
+        " received TEXT NOT NULL,"
+        " start_time {real} NOT NULL, work_time {real} NOT NULL, pause_time {real} NOT NULL,"
+        " host_param1 INTEGER NOT NULL, host_param2 INTEGER NOT NULL,"
+        " level_start INTEGER NOT NULL, level_stop INTEGER NOT NULL,"
+        " correct INTEGER NOT NULL, incorrect INTEGER NOT NULL, total INTEGER NOT NULL,"
+        " time_exp INTEGER NOT NULL, pauses INTEGER NOT NULL, sound_repeats INTEGER NOT NULL,"
+        " corrections INTEGER NOT NULL, score {real} NOT NULL,"
+        " min_time {real} NOT NULL, max_time {real} NOT NULL, avg_time {real} NOT NULL,"
+        " script TEXT NOT NULL, props TEXT NOT NULL, percent {real} NOT NULL,"
+        " usr_break INTEGER NOT NULL)",
+        "CREATE INDEX training_by_person ON training(person_id, id)",
+        nullptr,
+    },
+    {
+        // Trainings keyed where they were recorded; settings stamped when changed.
+        "ALTER TABLE training ADD COLUMN uuid TEXT",
+        "UPDATE training SET uuid = {new_key} WHERE uuid IS NULL",
+        "CREATE UNIQUE INDEX training_by_uuid ON training(uuid)",
+        "ALTER TABLE person ADD COLUMN settings_changed TEXT NOT NULL DEFAULT ''",
+        nullptr,
+    },
+};
+constexpr int kMigrationCount = sizeof kMigrations / sizeof kMigrations[0];
+static_assert(kMigrationCount == HostStore::kSchemaVersion);
+
+// Written in this order; read back with the row id and the key before them.
+constexpr const char* kTrainingColumns =
+    "received, start_time, work_time, pause_time, host_param1, host_param2, level_start,"
+    " level_stop, correct, incorrect, total, time_exp, pauses, sound_repeats, corrections,"
+    " score, min_time, max_time, avg_time, script, props, percent, usr_break";
+constexpr int kTrainingColumnCount = 23;
+
+QString Stamp(const QDateTime& time) {
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+} // namespace
+
+HostStore::HostStore()
+    : connection_(
+          QStringLiteral("tivorn-host-store-%1").arg(connectionCounter.fetchAndAddRelaxed(1))),
+      dialect_(&StoreDialect::For(StoreLocation::Engine::SQLite)) {}
+
+HostStore::~HostStore() {
+    if (db_.isValid()) db_.close();
+    db_ = QSqlDatabase();
+    if (QSqlDatabase::contains(connection_)) QSqlDatabase::removeDatabase(connection_);
+}
+
+QString HostStore::DefaultPath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("tivorn-host.sqlite"));
+}
+
+QString HostStore::DefaultOutboxPath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("outbox.sqlite"));
+}
+
+bool HostStore::Fail(const QString& problem) {
+    available_ = false;
+    writable_ = false;
+    away_ = false;
+    problem_ = problem;
+    return false;
+}
+
+void HostStore::GoAway(const QSqlError& error) {
+    available_ = true;
+    writable_ = false;
+    away_ = true;
+    problem_ = ServerProblem(error);
+}
+
+QString HostStore::ServerProblem(const QSqlError& error) const {
+    const QString why = error.databaseText().trimmed().isEmpty() ? error.text().trimmed()
+                                                                 : error.databaseText().trimmed();
+    return QStringLiteral("%1 (%2). Wyniki są zapisywane lokalnie i wyślą się później.")
+        .arg(dialect_->IsRefusedLogin(error)
+                 ? QStringLiteral("Serwer bazy danych %1 odmówił dostępu").arg(Path())
+                 : QStringLiteral("Serwer bazy danych %1 jest niedostępny").arg(Path()),
+             why);
+}
+
+QString HostStore::WriteProblem(const QSqlError& error) const {
+    if (IsServer()) {
+        if (dialect_->IsUnreachable(error) || dialect_->IsRefusedLogin(error))
+            return ServerProblem(error);
+        return QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.")
+            .arg(Path(), error.text());
+    }
+    switch (PrimaryCode(error)) {
+    case kSqliteBusy:
+    case kSqliteLocked:
+        return QStringLiteral("Baza danych %1 jest zablokowana przez inny program.").arg(Path());
+    case kSqliteReadOnly:
+        if (error.nativeErrorCode().toInt() == kSqliteReadOnlyDirectory)
+            return QStringLiteral("Nie można zapisywać w folderze %1 bazy danych %2.")
+                .arg(QFileInfo(location_.path).absolutePath(), Path());
+        return QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(Path());
+    case kSqlitePerm:
+        return QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(Path());
+    case kSqliteFull:
+        return QStringLiteral("Brak miejsca na dysku na zapis bazy danych %1.").arg(Path());
+    case kSqliteCantOpen:
+        // The file is open: what cannot be made is the journal beside it.
+        return QStringLiteral("Nie można zapisywać w folderze %1 bazy danych %2.")
+            .arg(QFileInfo(location_.path).absolutePath(), Path());
+    case kSqliteIoErr:
+        return QStringLiteral("Nie można zapisać bazy danych %1 na dysku (%2).")
+            .arg(Path(), error.databaseText());
+    default:
+        return QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.")
+            .arg(Path(), error.text());
+    }
+}
+
+QString HostStore::FileProblem(const QSqlError& error) const {
+    if (IsServer()) return WriteProblem(error);
+    switch (PrimaryCode(error)) {
+    case kSqliteCorrupt:
+    case kSqliteNotADatabase:
+        return QStringLiteral("Baza danych %1 jest uszkodzona (%2).")
+            .arg(Path(), error.databaseText());
+    case kSqliteCantOpen:
+        return QStringLiteral("Nie można otworzyć bazy danych %1.").arg(Path());
+    default:
+        return WriteProblem(error);
+    }
+}
+
+// Failures that keep the store from being written but not from being read.
+bool HostStore::IsWriteFailure(const QSqlError& error) const {
+    if (IsServer()) return dialect_->IsUnreachable(error) || dialect_->IsRefusedLogin(error);
     switch (PrimaryCode(error)) {
     case kSqlitePerm:
     case kSqliteBusy:
@@ -56,119 +203,53 @@ bool IsWriteFailure(const QSqlError& error) {
     }
 }
 
-// Every schema change, oldest first: step i brings version i to version i + 1.
-const char* const kMigrations[][4] = {
-    {
-        "CREATE TABLE person ("
-        " id INTEGER PRIMARY KEY,"
-        " name TEXT NOT NULL UNIQUE,"
-        " note TEXT NOT NULL DEFAULT '',"
-        " settings TEXT NOT NULL DEFAULT '',"
-        " chosen INTEGER NOT NULL DEFAULT 0)",
-        "CREATE TABLE training ("
-        " id INTEGER PRIMARY KEY,"
-        " person_id INTEGER NOT NULL REFERENCES person(id) ON DELETE CASCADE,"
-        " received TEXT NOT NULL,"
-        " start_time REAL NOT NULL, work_time REAL NOT NULL, pause_time REAL NOT NULL,"
-        " host_param1 INTEGER NOT NULL, host_param2 INTEGER NOT NULL,"
-        " level_start INTEGER NOT NULL, level_stop INTEGER NOT NULL,"
-        " correct INTEGER NOT NULL, incorrect INTEGER NOT NULL, total INTEGER NOT NULL,"
-        " time_exp INTEGER NOT NULL, pauses INTEGER NOT NULL, sound_repeats INTEGER NOT NULL,"
-        " corrections INTEGER NOT NULL, score REAL NOT NULL,"
-        " min_time REAL NOT NULL, max_time REAL NOT NULL, avg_time REAL NOT NULL,"
-        " script TEXT NOT NULL, props TEXT NOT NULL, percent REAL NOT NULL,"
-        " usr_break INTEGER NOT NULL)",
-        "CREATE INDEX training_by_person ON training(person_id, id)",
-        nullptr,
-    },
-};
-constexpr int kMigrationCount = sizeof kMigrations / sizeof kMigrations[0];
-static_assert(kMigrationCount == HostStore::kSchemaVersion);
-
-constexpr const char* kTrainingColumns =
-    "id, received, start_time, work_time, pause_time, host_param1, host_param2, level_start,"
-    " level_stop, correct, incorrect, total, time_exp, pauses, sound_repeats, corrections,"
-    " score, min_time, max_time, avg_time, script, props, percent, usr_break";
-constexpr int kTrainingColumnCount = 24;
-
-} // namespace
-
-HostStore::HostStore()
-    : connection_(
-          QStringLiteral("tivorn-host-store-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {}
-
-HostStore::~HostStore() {
-    if (db_.isValid()) db_.close();
-    db_ = QSqlDatabase();
-    if (QSqlDatabase::contains(connection_)) QSqlDatabase::removeDatabase(connection_);
-}
-
-QString HostStore::DefaultPath() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("tivorn-host.sqlite"));
-}
-
-bool HostStore::Fail(const QString& problem) {
+bool HostStore::Open(const QString& where) {
     available_ = false;
     writable_ = false;
-    problem_ = problem;
-    return false;
-}
-
-QString HostStore::WriteProblem(const QSqlError& error) const {
-    switch (PrimaryCode(error)) {
-    case kSqliteBusy:
-    case kSqliteLocked:
-        return QStringLiteral("Baza danych %1 jest zablokowana przez inny program.").arg(path_);
-    case kSqliteReadOnly:
-        if (error.nativeErrorCode().toInt() == kSqliteReadOnlyDirectory)
-            return QStringLiteral("Nie można zapisywać w folderze %1 bazy danych %2.")
-                .arg(QFileInfo(path_).absolutePath(), path_);
-        return QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(path_);
-    case kSqlitePerm:
-        return QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(path_);
-    case kSqliteFull:
-        return QStringLiteral("Brak miejsca na dysku na zapis bazy danych %1.").arg(path_);
-    case kSqliteCantOpen:
-        // The file is open: what cannot be made is the journal beside it.
-        return QStringLiteral("Nie można zapisywać w folderze %1 bazy danych %2.")
-            .arg(QFileInfo(path_).absolutePath(), path_);
-    case kSqliteIoErr:
-        return QStringLiteral("Nie można zapisać bazy danych %1 na dysku (%2).")
-            .arg(path_, error.databaseText());
-    default:
-        return QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.")
-            .arg(path_, error.text());
-    }
-}
-
-QString HostStore::FileProblem(const QSqlError& error) const {
-    switch (PrimaryCode(error)) {
-    case kSqliteCorrupt:
-    case kSqliteNotADatabase:
-        return QStringLiteral("Baza danych %1 jest uszkodzona (%2).")
-            .arg(path_, error.databaseText());
-    case kSqliteCantOpen:
-        return QStringLiteral("Nie można otworzyć bazy danych %1.").arg(path_);
-    default:
-        return WriteProblem(error);
-    }
-}
-
-bool HostStore::Open(const QString& path) {
-    path_ = path;
-    available_ = false;
-    writable_ = false;
+    away_ = false;
     problem_.clear();
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return Fail(QStringLiteral("Brak sterownika SQLite (pakiet libqt6sql6-sqlite)."));
-    const QFileInfo file(path);
+    people_.clear();
+    history_.clear();
+    settings_.clear();
+    QString error;
+    if (!StoreLocation::Parse(where, location_, error)) return Fail(error);
+    dialect_ = &StoreDialect::For(location_.engine);
+    const QString driver = QString::fromLatin1(dialect_->Driver());
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        return Fail(IsServer()
+                        ? QStringLiteral("Brak sterownika PostgreSQL (pakiet libqt6sql6-psql).")
+                        : QStringLiteral("Brak sterownika SQLite (pakiet libqt6sql6-sqlite)."));
+    if (db_.isValid() && db_.driverName() != driver) {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection_);
+    }
+    if (!db_.isValid()) db_ = QSqlDatabase::addDatabase(driver, connection_);
+    db_.close();
+    if (IsServer()) {
+        // What could not be sent last time is sent first.
+        QString outboxProblem;
+        if (!outbox_.HasFile() &&
+            !outbox_.OpenFile(outboxPath_.isEmpty() ? DefaultOutboxPath() : outboxPath_,
+                              &outboxProblem))
+            notices_ << outboxProblem;
+        db_.setHostName(location_.host);
+        db_.setPort(location_.port);
+        db_.setDatabaseName(location_.database);
+        db_.setUserName(location_.user);
+        QString options =
+            QStringLiteral("connect_timeout=%1;application_name=tivorn-host").arg(kConnectTimeoutS);
+        if (!location_.sslMode.isEmpty())
+            options += QStringLiteral(";sslmode=") + location_.sslMode;
+        db_.setConnectOptions(options);
+        if (!Connect()) return available_;
+        Flush();
+        return available_;
+    }
+    const QFileInfo file(location_.path);
     if (!QDir().mkpath(file.absolutePath()))
         return Fail(QStringLiteral("Nie można utworzyć folderu %1.").arg(file.absolutePath()));
-
-    if (!db_.isValid()) db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    db_.close();
-    db_.setDatabaseName(path);
+    db_.setDatabaseName(location_.path);
     // A file its owner marked read-only is left so, even for a user who could write it.
     // (WriteUser would ask the system, which lets the superuser write anything.)
     const bool readOnly =
@@ -179,55 +260,73 @@ bool HostStore::Open(const QString& path) {
                                    : lockWait);
     if (!db_.open())
         return Fail(QStringLiteral("Nie można otworzyć bazy danych %1: %2.")
-                        .arg(path, db_.lastError().text()));
+                        .arg(Path(), db_.lastError().text()));
     QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
-        return Fail(FileProblem(q.lastError()));
+    for (const QString& statement : dialect_->AfterConnect())
+        if (!q.exec(statement)) return Fail(FileProblem(q.lastError()));
     if (readOnly)
-        return OpenForReading(QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(path));
+        return OpenForReading(QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(Path()));
     QString writeProblem;
     if (OpenForWriting(&writeProblem)) return true;
     return !writeProblem.isEmpty() && OpenForReading(writeProblem);
 }
 
+// (Again) connects to the server and checks its schema; a server that cannot be
+// reached or refuses the login leaves the store away.
+bool HostStore::Connect() {
+    db_.close();
+    if (!db_.open()) {
+        GoAway(db_.lastError());
+        return false;
+    }
+    QString writeProblem;
+    if (OpenForWriting(&writeProblem)) return true;
+    if (!writeProblem.isEmpty()) {
+        available_ = true;
+        away_ = true;
+        problem_ = writeProblem;
+    }
+    return false;
+}
+
 HostStore::VersionCheck HostStore::CheckAndReadVersion(QSqlQuery& q) {
     VersionCheck check;
-    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next()) {
+    auto failed = [&] {
         check.error = q.lastError();
         return check;
-    }
-    if (q.value(0).toString() != QLatin1String("ok")) {
-        check.refusal = QStringLiteral("Baza danych %1 jest uszkodzona (%2).")
-                            .arg(path_, q.value(0).toString());
-        return check;
-    }
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
-                               "'schema_version'")) ||
-        !q.next()) {
-        check.error = q.lastError();
-        return check;
-    }
-    if (q.value(0).toInt() == 0) {
-        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
-            check.error = q.lastError();
+    };
+    if (!dialect_->IntegrityCheck().isEmpty()) {
+        if (!q.exec(dialect_->IntegrityCheck()) || !q.next()) return failed();
+        if (q.value(0).toString() != QLatin1String("ok")) {
+            check.refusal = QStringLiteral("Baza danych %1 jest uszkodzona (%2).")
+                                .arg(Path(), q.value(0).toString());
             return check;
         }
-        if (q.value(0).toInt() != 0)
+    }
+    auto tables = [&](const QString& name) {
+        q.prepare(dialect_->TableCount());
+        q.addBindValue(name);
+        q.addBindValue(name);
+        return q.exec() && q.next() ? q.value(0).toInt() : -1;
+    };
+    const int versionTables = tables(QStringLiteral("schema_version"));
+    if (versionTables < 0) return failed();
+    if (versionTables == 0) {
+        const int all = tables(QStringLiteral(""));
+        if (all < 0) return failed();
+        if (all != 0)
             check.refusal =
-                QStringLiteral("Plik %1 nie jest bazą danych tego programu.").arg(path_);
+                QStringLiteral("Plik %1 nie jest bazą danych tego programu.").arg(Path());
         else
             check.version = 0;
         return check;
     }
-    if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next()) {
-        check.error = q.lastError();
-        return check;
-    }
+    if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next()) return failed();
     const int version = q.value(0).toInt();
     if (version > kSchemaVersion)
         check.refusal = QStringLiteral("Baza danych %1 pochodzi z nowszej wersji programu "
                                        "(wersja %2, ten program zna wersje do %3).")
-                            .arg(path_)
+                            .arg(Path())
                             .arg(version)
                             .arg(kSchemaVersion);
     else
@@ -235,7 +334,7 @@ HostStore::VersionCheck HostStore::CheckAndReadVersion(QSqlQuery& q) {
     return check;
 }
 
-// Checks the file and brings its schema up to date in one write transaction that
+// Checks the store and brings its schema up to date in one write transaction that
 // really writes: a write that changes nothing passes where no write can. A failure
 // that only keeps the store from being written sets `writeProblem`.
 bool HostStore::OpenForWriting(QString* writeProblem) {
@@ -246,7 +345,10 @@ bool HostStore::OpenForWriting(QString* writeProblem) {
         return Fail(FileProblem(error));
     };
     // Taking the write lock first tells a locked file apart before anything is read.
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return stop(q.lastError());
+    if (!q.exec(dialect_->BeginWrite())) return stop(q.lastError());
+    // Hosts that start together set the schema up one after the other.
+    if (!dialect_->SchemaLock().isEmpty() && !q.exec(dialect_->SchemaLock()))
+        return stop(q.lastError());
     const VersionCheck check = CheckAndReadVersion(q);
     if (!check.refusal.isEmpty()) {
         QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
@@ -254,8 +356,7 @@ bool HostStore::OpenForWriting(QString* writeProblem) {
     }
     if (check.version < 0) return stop(check.error);
     if (check.version == 0 &&
-        (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT "
-                                "NULL)")) ||
+        (!q.exec(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)")) ||
          !q.exec(QStringLiteral("INSERT INTO schema_version VALUES (0)"))))
         return stop(q.lastError());
     QSqlError migration;
@@ -266,6 +367,8 @@ bool HostStore::OpenForWriting(QString* writeProblem) {
         return stop(q.lastError());
     available_ = true;
     writable_ = true;
+    away_ = false;
+    problem_.clear();
     return true;
 }
 
@@ -291,7 +394,7 @@ bool HostStore::Migrate(int from, QSqlError* error) {
     for (int step = from; step < kMigrationCount; ++step) {
         for (const char* statement : kMigrations[step]) {
             if (statement == nullptr) break;
-            if (!q.exec(QString::fromLatin1(statement))) {
+            if (!q.exec(dialect_->Sql(statement))) {
                 *error = q.lastError();
                 return false;
             }
@@ -308,52 +411,124 @@ bool HostStore::Migrate(int from, QSqlError* error) {
 
 template <typename Work> bool HostStore::Transaction(Work work) {
     QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")) || !work(q) ||
-        !q.exec(QStringLiteral("COMMIT"))) {
+    if (!q.exec(dialect_->BeginWrite()) || !work(q) || !q.exec(QStringLiteral("COMMIT"))) {
         const QSqlError error = q.lastError();
         QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-        // A refused value (a taken name) says nothing about the store.
-        if (IsWriteFailure(error)) {
+        if (IsServer() && (dialect_->IsUnreachable(error) || dialect_->IsRefusedLogin(error))) {
+            GoAway(error);
+        } else if (IsWriteFailure(error)) {
             writable_ = false;
             problem_ = WriteProblem(error);
         } else if (writable_) {
+            // A refused value (a name taken meanwhile) says nothing about the store.
             problem_ = QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.")
-                           .arg(path_, error.text());
+                           .arg(Path(), error.text());
         }
         return false;
     }
-    if (!writable_ || !problem_.isEmpty()) {
-        writable_ = true;
-        problem_.clear();
-    }
+    writable_ = true;
+    away_ = false;
+    problem_.clear();
     return true;
 }
 
 template <typename Work> bool HostStore::Write(Work work) {
     if (!available_ || !Flush()) return false;
+    if (away_ && !Connect()) return false;
     return Transaction(work);
 }
 
 bool HostStore::Flush() {
     if (!available_) return false;
+    if (outbox_.Count() == 0 && outbox_.SettingsCount() == 0) return true;
+    if (away_ && !Connect()) return false;
     while (const StoreOutbox::Entry* kept = outbox_.First()) {
         TrainingRecord record = kept->record;
         const qint64 personId = kept->personId;
-        if (!Transaction([&](QSqlQuery& q) { return InsertTraining(q, personId, record); }))
+        const QString name = kept->personName;
+        if (!Transaction([&](QSqlQuery& q) {
+                const qint64 stored = StoredPersonId(q, personId, name);
+                return stored > 0 && InsertTraining(q, stored, record);
+            }))
             return false;
         outbox_.DropFirst();
+    }
+    while (const StoreOutbox::SettingsEntry* kept = outbox_.FirstSettings()) {
+        const StoreOutbox::SettingsEntry entry = *kept;
+        if (!Transaction([&](QSqlQuery& q) { return SendSettings(q, entry); })) return false;
+        outbox_.DropFirstSettings();
     }
     return true;
 }
 
+QString HostStore::PendingNote() const {
+    if (outbox_.Count() == 0) return {};
+    if (outbox_.HasFile())
+        return QStringLiteral("Treningi czekające na serwer: %1 — zapisano lokalnie, wyśle się "
+                              "później.")
+            .arg(outbox_.Count());
+    return QStringLiteral("Treningi czekające na zapis: %1 (zostaną zapisane, gdy baza danych "
+                          "przyjmie zapis).")
+        .arg(outbox_.Count());
+}
+
+QStringList HostStore::TakeNotices() {
+    QStringList notices;
+    notices.swap(notices_);
+    return notices;
+}
+
+void HostStore::ReadFailed(const QSqlError& error) {
+    if (IsServer() && dialect_->IsUnreachable(error)) GoAway(error);
+}
+
+QString HostStore::NameOf(qint64 id) const {
+    for (const Person& p : people_)
+        if (p.id == id) return p.name;
+    return {};
+}
+
+qint64 HostStore::StoredPersonId(QSqlQuery& q, qint64 id, const QString& name) {
+    // In a file the row id is the person; on a server another host may have
+    // removed or added them meanwhile: the name is the person there.
+    if (!IsServer() || name.isEmpty()) return id > 0 ? id : 0;
+    q.prepare(QStringLiteral("SELECT id FROM person WHERE name = ?"));
+    q.addBindValue(name);
+    if (!q.exec()) return 0;
+    if (q.next()) return q.value(0).toLongLong();
+    q.prepare(QStringLiteral("INSERT INTO person (name) VALUES (?) RETURNING id"));
+    q.addBindValue(name);
+    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
+}
+
 QList<Person> HostStore::People() {
-    QList<Person> people;
-    if (!available_) return people;
-    QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("SELECT id, name, note FROM person ORDER BY name, id")))
-        return people;
-    while (q.next())
-        people.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    if (!available_) return {};
+    if (!away_) {
+        QSqlQuery q(db_);
+        if (q.exec(QStringLiteral("SELECT id, name, note FROM person ORDER BY name, id"))) {
+            QList<Person> read;
+            while (q.next())
+                read.append(
+                    {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+            // People added while the server was away and since stored there are now its own.
+            people_.removeIf([&](const Person& local) {
+                return local.id > 0 || std::any_of(read.begin(), read.end(), [&](const Person& p) {
+                           return p.name == local.name;
+                       });
+            });
+            people_ = read + people_;
+        } else {
+            ReadFailed(q.lastError());
+        }
+    }
+    if (away_) {
+        // Those whose records wait in the outbox are there too.
+        for (const QString& name : outbox_.PersonNames())
+            if (std::none_of(people_.begin(), people_.end(),
+                             [&](const Person& p) { return p.name == name; }))
+                people_.append({nextLocalId_--, name, QString()});
+    }
+    QList<Person> people = people_;
     // Sorted as people expect names sorted, not by code points.
     std::stable_sort(people.begin(), people.end(), [](const Person& a, const Person& b) {
         return QString::localeAwareCompare(a.name, b.name) < 0;
@@ -369,12 +544,20 @@ std::optional<Person> HostStore::FindPerson(const QString& name) {
 
 std::optional<Person> HostStore::LastPerson() {
     if (!available_) return std::nullopt;
-    QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral(
-            "SELECT id, name, note FROM person WHERE chosen > 0 ORDER BY chosen DESC LIMIT 1")) ||
-        !q.next())
-        return std::nullopt;
-    return Person{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+    if (!away_) {
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("SELECT id, name, note FROM person WHERE chosen > 0 ORDER BY "
+                                   "chosen DESC LIMIT 1"))) {
+            ReadFailed(q.lastError());
+        } else {
+            if (!q.next()) return std::nullopt;
+            lastChosen_ = q.value(0).toLongLong();
+            return Person{lastChosen_, q.value(1).toString(), q.value(2).toString()};
+        }
+    }
+    for (const Person& p : people_)
+        if (p.id == lastChosen_) return p;
+    return std::nullopt;
 }
 
 std::optional<Person> HostStore::AddPerson(const QString& name, const QString& note,
@@ -390,18 +573,25 @@ std::optional<Person> HostStore::AddPerson(const QString& name, const QString& n
     }
     Person person{0, trimmed, note.trimmed()};
     const bool ok = Write([&](QSqlQuery& q) {
-        q.prepare(QStringLiteral("INSERT INTO person (name, note) VALUES (?, ?)"));
+        q.prepare(QStringLiteral("INSERT INTO person (name, note) VALUES (?, ?) RETURNING id"));
         q.addBindValue(Text(person.name));
         q.addBindValue(Text(person.note));
-        if (!q.exec()) return false;
-        person.id = q.lastInsertId().toLongLong();
+        if (!q.exec() || !q.next()) return false;
+        person.id = q.value(0).toLongLong();
         return true;
     });
-    if (!ok) {
-        if (error) *error = problem_;
-        return std::nullopt;
+    if (ok) {
+        people_.append(person);
+        return person;
     }
-    return person;
+    if (away_) {
+        // Known here until the server answers: their records and settings carry the name.
+        person.id = nextLocalId_--;
+        people_.append(person);
+        return person;
+    }
+    if (error) *error = problem_;
+    return std::nullopt;
 }
 
 bool HostStore::UpdatePerson(qint64 id, const QString& name, const QString& note, QString* error) {
@@ -427,7 +617,7 @@ bool HostStore::UpdatePerson(qint64 id, const QString& name, const QString& note
 
 bool HostStore::RemovePerson(qint64 id) {
     // Records kept for the person go with them, before they could be written.
-    outbox_.DropPerson(id);
+    outbox_.DropPerson(id, NameOf(id));
     return Write([&](QSqlQuery& q) {
         q.prepare(QStringLiteral("DELETE FROM training WHERE person_id = ?"));
         q.addBindValue(id);
@@ -439,6 +629,8 @@ bool HostStore::RemovePerson(qint64 id) {
 }
 
 bool HostStore::MarkChosen(qint64 id) {
+    lastChosen_ = id;
+    if (id <= 0) return false;
     return Write([&](QSqlQuery& q) {
         q.prepare(QStringLiteral(
             "UPDATE person SET chosen = (SELECT coalesce(max(chosen), 0) + 1 FROM person) "
@@ -450,69 +642,143 @@ bool HostStore::MarkChosen(qint64 id) {
 
 QString HostStore::Settings(qint64 id) {
     if (!available_) return {};
-    QSqlQuery q(db_);
-    q.prepare(QStringLiteral("SELECT settings FROM person WHERE id = ?"));
-    q.addBindValue(id);
-    if (!q.exec() || !q.next()) return {};
-    return q.value(0).toString();
+    if (const StoreOutbox::SettingsEntry* kept = outbox_.SettingsFor(id, NameOf(id)))
+        return kept->settings;
+    if (!away_ && id > 0) {
+        QSqlQuery q(db_);
+        q.prepare(QStringLiteral("SELECT settings FROM person WHERE id = ?"));
+        q.addBindValue(id);
+        if (q.exec()) {
+            settings_[id] = q.next() ? q.value(0).toString() : QString();
+            return settings_[id];
+        }
+        ReadFailed(q.lastError());
+    }
+    return settings_.value(id);
 }
 
 bool HostStore::SetSettings(qint64 id, const QString& settings) {
-    return Write([&](QSqlQuery& q) {
-        q.prepare(QStringLiteral("UPDATE person SET settings = ? WHERE id = ?"));
-        q.addBindValue(Text(settings));
-        q.addBindValue(id);
-        return q.exec();
-    });
+    const QDateTime changed = QDateTime::currentDateTimeUtc();
+    if (!available_) return false;
+    if (id > 0 && Write([&](QSqlQuery& q) {
+            q.prepare(QStringLiteral(
+                "UPDATE person SET settings = ?, settings_changed = ? WHERE id = ?"));
+            q.addBindValue(Text(settings));
+            q.addBindValue(Stamp(changed));
+            q.addBindValue(id);
+            return q.exec();
+        })) {
+        settings_[id] = settings;
+        return true;
+    }
+    // Sent with the next write that goes through, unless newer ones are there by then.
+    outbox_.KeepSettings({id, NameOf(id), settings, changed});
+    return false;
+}
+
+bool HostStore::SendSettings(QSqlQuery& q, const StoreOutbox::SettingsEntry& entry) {
+    const qint64 id = StoredPersonId(q, entry.personId, entry.personName);
+    if (id <= 0) return false;
+    q.prepare(QStringLiteral("SELECT settings, settings_changed FROM person WHERE id = ?"));
+    q.addBindValue(id);
+    if (!q.exec()) return false;
+    if (!q.next()) return true; // removed meanwhile: nothing to keep them for
+    const QDateTime there = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs);
+    if (there.isValid() && there > entry.changed) {
+        settings_[id] = q.value(0).toString();
+        notices_ << QStringLiteral("Ustawienia osoby %1 zmieniono w innym miejscu po zmianie "
+                                   "tutaj: obowiązują nowsze, z bazy danych.")
+                        .arg(entry.personName.isEmpty() ? NameOf(id) : entry.personName);
+        return true;
+    }
+    q.prepare(QStringLiteral("UPDATE person SET settings = ?, settings_changed = ? WHERE id = ?"));
+    q.addBindValue(Text(entry.settings));
+    q.addBindValue(Stamp(entry.changed));
+    q.addBindValue(id);
+    if (!q.exec()) return false;
+    settings_[id] = entry.settings;
+    return true;
 }
 
 StoreOutcome HostStore::AddTraining(qint64 personId, TrainingRecord& record) {
     if (!available_) return StoreOutcome::NotStored;
-    if (Write([&](QSqlQuery& q) { return InsertTraining(q, personId, record); }))
+    if (record.key.isEmpty()) record.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString name = NameOf(personId);
+    if (Write([&](QSqlQuery& q) {
+            const qint64 stored = StoredPersonId(q, personId, name);
+            return stored > 0 && InsertTraining(q, stored, record);
+        }))
         return StoreOutcome::Stored;
-    outbox_.Keep(personId, record);
+    outbox_.Keep({personId, name, record});
     return StoreOutcome::Kept;
 }
 
 bool HostStore::InsertTraining(QSqlQuery& q, qint64 personId, TrainingRecord& r) {
-    {
-        // The row id (first column) is given by SQLite.
-        QString marks = QStringLiteral("?, NULL");
-        for (int i = 1; i < kTrainingColumnCount; ++i)
-            marks += QStringLiteral(", ?");
-        q.prepare(QStringLiteral("INSERT INTO training (person_id, %1) VALUES (%2)")
-                      .arg(QLatin1String(kTrainingColumns), marks));
-        q.addBindValue(personId);
-        q.addBindValue(r.received.toString(Qt::ISODateWithMs));
-        for (const QVariant& v :
-             {QVariant(r.startTime),       QVariant(r.workTime),    QVariant(r.pauseTime),
-              QVariant(r.hostParam1),      QVariant(r.hostParam2),  QVariant(r.levelStart),
-              QVariant(r.levelStop),       QVariant(r.correct),     QVariant(r.incorrect),
-              QVariant(r.total),           QVariant(r.timeExp),     QVariant(r.pauses),
-              QVariant(r.soundRepeats),    QVariant(r.corrections), QVariant(r.score),
-              QVariant(r.minTime),         QVariant(r.maxTime),     QVariant(r.avgTime),
-              QVariant(Text(r.script)),    QVariant(Text(r.props)), QVariant(r.percent),
-              QVariant(r.usrBreak ? 1 : 0)})
-            q.addBindValue(v);
-        if (!q.exec()) return false;
-        r.id = q.lastInsertId().toLongLong();
+    QString marks = QStringLiteral("?, ?");
+    for (int i = 0; i < kTrainingColumnCount; ++i)
+        marks += QStringLiteral(", ?");
+    // A record sent before (its answer lost on the way) is there already: that row counts.
+    q.prepare(QStringLiteral("INSERT INTO training (person_id, uuid, %1) VALUES (%2) "
+                             "ON CONFLICT (uuid) DO NOTHING RETURNING id")
+                  .arg(QLatin1String(kTrainingColumns), marks));
+    q.addBindValue(personId);
+    q.addBindValue(r.key);
+    q.addBindValue(r.received.toString(Qt::ISODateWithMs));
+    for (const QVariant& v :
+         {QVariant(r.startTime),       QVariant(r.workTime),    QVariant(r.pauseTime),
+          QVariant(r.hostParam1),      QVariant(r.hostParam2),  QVariant(r.levelStart),
+          QVariant(r.levelStop),       QVariant(r.correct),     QVariant(r.incorrect),
+          QVariant(r.total),           QVariant(r.timeExp),     QVariant(r.pauses),
+          QVariant(r.soundRepeats),    QVariant(r.corrections), QVariant(r.score),
+          QVariant(r.minTime),         QVariant(r.maxTime),     QVariant(r.avgTime),
+          QVariant(Text(r.script)),    QVariant(Text(r.props)), QVariant(r.percent),
+          QVariant(r.usrBreak ? 1 : 0)})
+        q.addBindValue(v);
+    if (!q.exec()) return false;
+    if (q.next()) {
+        r.id = q.value(0).toLongLong();
         return true;
     }
+    q.prepare(QStringLiteral("SELECT id FROM training WHERE uuid = ?"));
+    q.addBindValue(r.key);
+    if (!q.exec() || !q.next()) return false;
+    r.id = q.value(0).toLongLong();
+    return true;
+}
+
+QStringList HostStore::TrainingKeys(qint64 personId) {
+    QStringList keys;
+    if (!available_ || away_) return keys;
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("SELECT uuid FROM training WHERE person_id = ?"));
+    q.addBindValue(personId);
+    if (!q.exec()) return keys;
+    while (q.next())
+        keys << q.value(0).toString();
+    return keys;
 }
 
 QList<TrainingRecord> HostStore::Trainings(qint64 personId) {
-    QList<TrainingRecord> list;
-    if (!available_) return list;
+    if (!available_) return {};
+    const QList<TrainingRecord> kept = outbox_.ForPerson(personId, NameOf(personId));
+    if (away_ || personId <= 0) return history_.value(personId) + kept;
     QSqlQuery q(db_);
-    q.prepare(QStringLiteral("SELECT %1 FROM training WHERE person_id = ? ORDER BY id")
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT id, uuid, %1 FROM training WHERE person_id = ? "
+                             "ORDER BY received, id")
                   .arg(QLatin1String(kTrainingColumns)));
     q.addBindValue(personId);
-    if (!q.exec()) return outbox_.ForPerson(personId);
+    if (!q.exec()) {
+        ReadFailed(q.lastError());
+        return history_.value(personId) + kept;
+    }
+    QList<TrainingRecord> list;
     while (q.next()) {
         TrainingRecord r;
         int c = 0;
         auto next = [&] { return q.value(c++); };
         r.id = next().toLongLong();
+        r.key = next().toString();
         r.received = QDateTime::fromString(next().toString(), Qt::ISODateWithMs);
         r.startTime = next().toDouble();
         r.workTime = next().toDouble();
@@ -538,6 +804,6 @@ QList<TrainingRecord> HostStore::Trainings(qint64 personId) {
         r.usrBreak = next().toInt() != 0;
         list.append(r);
     }
-    list.append(outbox_.ForPerson(personId));
-    return list;
+    if (IsServer()) history_[personId] = list;
+    return list + kept;
 }

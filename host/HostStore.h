@@ -1,12 +1,16 @@
 #pragma once
 
+#include "host/StoreDialect.h"
+#include "host/StoreLocation.h"
 #include "host/StoreOutbox.h"
 #include "host/TrainingRecord.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,8 +29,11 @@ enum class StoreOutcome {
 };
 
 /// The host's database: the people, each person's settings text and every
-/// training record received. One SQLite file; each write is one transaction,
-/// so a write that fails or is cut off leaves what was stored before intact.
+/// training record received. A SQLite file, or a database on a PostgreSQL server
+/// shared by a clinic's workstations; the same schema and migrations on both.
+/// Each write is one transaction, so a write that fails or is cut off leaves
+/// what was stored before intact, and a training is stored under a key made
+/// where it was recorded, so a write tried again stores it once.
 ///
 /// A file that cannot be used (locked by another program, damaged, or written
 /// by a newer host) is never changed: the store stays unavailable, Problem()
@@ -36,11 +43,13 @@ enum class StoreOutcome {
 ///
 /// A write that fails leaves the store readable and is tried again at the next
 /// write; a training record that could not be written is kept (Pending()) and
-/// written first then.
+/// written first then. For a server the records are kept in a local outbox file,
+/// so a server that is away (or refuses the login) loses nothing: the history
+/// shown meanwhile is the one read last plus the outbox.
 class HostStore {
 public:
     /// The version of the schema this host writes.
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     HostStore();
     ~HostStore();
@@ -49,18 +58,27 @@ public:
 
     /// The database file in the user's data folder.
     static QString DefaultPath();
+    /// The outbox of a server store, beside the default database file.
+    static QString DefaultOutboxPath();
+    /// Where a server store keeps what it could not send (before Open).
+    void SetOutboxPath(const QString& path) { outboxPath_ = path; }
 
-    /// Opens (creating it and its folder when missing) and brings the schema up
-    /// to date. Returns Available().
-    bool Open(const QString& path);
-    /// Whether the store can be read.
+    /// Opens a SQLite file (creating it and its folder when missing) or a
+    /// postgresql:// address (see StoreLocation) and brings the schema up to
+    /// date. Returns Available().
+    bool Open(const QString& where);
+    /// Whether the store can be read (for a server: or its last reading shown).
     bool Available() const { return available_; }
     /// Whether the last write (or the test at opening) went through.
     bool Writable() const { return available_ && writable_; }
+    /// Whether this is a server store that cannot be reached now.
+    bool Away() const { return away_; }
+    bool IsServer() const { return location_.IsServer(); }
     /// Why the store cannot be used or written (a sentence for the user), empty
     /// while it can.
     const QString& Problem() const { return problem_; }
-    const QString& Path() const { return path_; }
+    /// The file or the address, as given.
+    const QString& Path() const { return location_.text; }
 
     /// Everyone, sorted by name.
     QList<Person> People();
@@ -69,7 +87,8 @@ public:
     std::optional<Person> LastPerson();
 
     /// Adds a person; a name that is empty (after trimming) or already taken is
-    /// refused with a message in `error`.
+    /// refused with a message in `error`. While a server is away the person is
+    /// added there with their first record.
     std::optional<Person> AddPerson(const QString& name, const QString& note, QString* error);
     /// Renames (and re-notes) a person under the same rules as AddPerson.
     bool UpdatePerson(qint64 id, const QString& name, const QString& note, QString* error);
@@ -80,21 +99,32 @@ public:
 
     /// The person's settings text (empty when none is kept).
     QString Settings(qint64 id);
+    /// Keeps the person's settings; while a server is away they are sent with
+    /// the next write, unless the server has newer ones by then.
     bool SetSettings(qint64 id, const QString& settings);
 
-    /// Stores one training of the person; `record.id` gets the row id. A record
-    /// that cannot be written now is kept for the next write.
+    /// Stores one training of the person; `record.id` gets the row id and
+    /// `record.key` its key (when it has none). A record that cannot be written
+    /// now is kept for the next write.
     StoreOutcome AddTraining(qint64 personId, TrainingRecord& record);
     /// The person's trainings in the order received, those still kept last.
     QList<TrainingRecord> Trainings(qint64 personId);
+    /// The keys of every training stored for the person.
+    QStringList TrainingKeys(qint64 personId);
 
-    /// Writes the records kept so far; true when none is left.
+    /// Writes what is kept so far (for a server: connecting again first); true
+    /// when nothing is left.
     bool Flush();
     /// How many training records wait to be written.
     int Pending() const { return outbox_.Count(); }
+    /// What the window says of a record kept.
+    QString PendingNote() const;
+    /// Things the user should know that happened while writing (settings changed
+    /// elsewhere that won over these); each said once.
+    QStringList TakeNotices();
 
 private:
-    /// The schema version found, or why the file is not used.
+    /// The schema version found, or why the store is not used.
     struct VersionCheck {
         int version = -1; ///< -1 when not read
         QString refusal;  ///< the file is not one this host may use
@@ -102,25 +132,49 @@ private:
     };
 
     bool Fail(const QString& problem);
+    bool Connect();
+    bool OpenSchema();
     bool OpenForWriting(QString* writeProblem);
     bool OpenForReading(const QString& writeProblem);
     VersionCheck CheckAndReadVersion(QSqlQuery& q);
     bool Migrate(int from, QSqlError* error);
+    /// The server cannot be reached: its last reading and the outbox are shown.
+    void GoAway(const QSqlError& error);
     /// What a failed write means for the user.
     QString WriteProblem(const QSqlError& error) const;
-    /// What a failure while opening says about the file.
+    /// What a failure while opening says about the store.
     QString FileProblem(const QSqlError& error) const;
+    QString ServerProblem(const QSqlError& error) const;
+    /// Failures that keep the store from being written but not from being read.
+    bool IsWriteFailure(const QSqlError& error) const;
+    /// A failed read: a server that went away is noted.
+    void ReadFailed(const QSqlError& error);
+    /// The person's row id in the store: a person added while the server was
+    /// away is looked up (or added) by name. 0 when it cannot be found.
+    qint64 StoredPersonId(QSqlQuery& q, qint64 id, const QString& name);
+    QString NameOf(qint64 id) const;
     bool InsertTraining(QSqlQuery& q, qint64 personId, TrainingRecord& record);
-    /// Runs `work` in one transaction, after the records kept so far; on failure
+    bool SendSettings(QSqlQuery& q, const StoreOutbox::SettingsEntry& entry);
+    /// Runs `work` in one transaction, after what is kept so far; on failure
     /// rolls back, says why and returns false.
     template <typename Work> bool Write(Work work);
     template <typename Work> bool Transaction(Work work);
 
     QString connection_;
     QSqlDatabase db_;
-    QString path_;
+    StoreLocation location_;
+    const StoreDialect* dialect_;
+    QString outboxPath_;
     QString problem_;
     bool available_ = false;
     bool writable_ = false;
+    bool away_ = false;
     StoreOutbox outbox_;
+    // The last reading, shown while a server is away.
+    QList<Person> people_;
+    QHash<qint64, QList<TrainingRecord>> history_;
+    QHash<qint64, QString> settings_;
+    qint64 lastChosen_ = 0;
+    qint64 nextLocalId_ = -1;
+    QStringList notices_;
 };
