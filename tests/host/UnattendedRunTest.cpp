@@ -110,10 +110,9 @@ TEST(UnattendedRun, DumpAndScreenAtTheFirstScreen) {
     EXPECT_EQ(font[QStringLiteral("style")].toArray(),
               (QJsonArray{QStringLiteral("bold"), QStringLiteral("italic")}));
     EXPECT_FALSE(TreeChild(column, "Hidden")[QStringLiteral("visible")].toBool());
-    EXPECT_EQ(TreeChild(column, "Frame")[QStringLiteral("pen")]
-                  .toObject()[QStringLiteral("width")]
-                  .toInt(),
-              3);
+    EXPECT_EQ(
+        TreeChild(column, "Frame")[QStringLiteral("pen")].toObject()[QStringLiteral("width")].toInt(),
+        3);
     const QJsonArray components = tree[QStringLiteral("components")].toArray();
     ASSERT_EQ(components.size(), 1);
     EXPECT_EQ(components[0].toObject()[QStringLiteral("name")].toString(),
