@@ -39,7 +39,7 @@ bool StoreLocation::Parse(const QString& text, StoreLocation& location, QString&
     };
     if (!url.isValid()) return refuse(url.errorString());
     if (!url.password().isEmpty() ||
-        text.section(QLatin1Char('@'), 0, 0).contains(QLatin1Char(':')))
+        text.mid(kScheme.size()).section(QLatin1Char('@'), 0, 0).contains(QLatin1Char(':')))
         return refuse(QStringLiteral("a password is never given in the address; put it in "
                                      "~/.pgpass or the file PGPASSFILE names"));
     location.user = url.userName();

@@ -3,9 +3,12 @@
 
 #include "host/HostStore.h"
 
+#include "TestStores.h"
+
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -77,9 +80,40 @@ QByteArray Contents(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-TEST(HostStore, RecordsWithPolishTextsComeBackWhole) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sub/folder/host.sqlite"));
+// Writes `sql` into a fresh SQLite file at `path`.
+void MakeDatabase(const QString& path, const QStringList& sql) {
+    {
+        QSqlDatabase raw =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+        raw.setDatabaseName(path);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        for (const QString& s : sql)
+            ASSERT_TRUE(q.exec(s)) << s.toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+}
+
+// The store tests that hold for both engines: one case, two back ends.
+class HostStoreOnBoth : public testing::TestWithParam<TestStores::Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == TestStores::Engine::PostgreSQL && !TestStores::HasServer())
+            GTEST_SKIP() << "no PostgreSQL test server (scripts/test starts one)";
+        stores_ = std::make_unique<TestStores>(GetParam());
+    }
+    QString NewStore(const char* name) { return stores_->New(QString::fromUtf8(name)); }
+
+    std::unique_ptr<TestStores> stores_;
+};
+
+INSTANTIATE_TEST_SUITE_P(, HostStoreOnBoth,
+                         testing::Values(TestStores::Engine::SQLite,
+                                         TestStores::Engine::PostgreSQL),
+                         [](const auto& info) { return TestStores::EngineName(info.param); });
+
+TEST_P(HostStoreOnBoth, RecordsWithPolishTextsComeBackWhole) {
+    const QString path = NewStore("sub/folder/host.sqlite");
     TrainingRecord stored = Sample(0);
     qint64 id = 0;
     {
@@ -108,10 +142,9 @@ TEST(HostStore, RecordsWithPolishTextsComeBackWhole) {
     EXPECT_EQ(reopened.Settings(id), stored.props);
 }
 
-TEST(HostStore, PeopleAreKeptApart) {
-    QTemporaryDir dir;
+TEST_P(HostStoreOnBoth, PeopleAreKeptApart) {
     HostStore store;
-    ASSERT_TRUE(store.Open(dir.filePath(QStringLiteral("h.sqlite"))));
+    ASSERT_TRUE(store.Open(NewStore("h.sqlite"))) << store.Problem().toStdString();
     const auto anna = store.AddPerson(QStringLiteral("Anna"), QString(), nullptr);
     const auto jan = store.AddPerson(QStringLiteral("Jan"), QString(), nullptr);
     ASSERT_TRUE(anna && jan);
@@ -150,22 +183,14 @@ TEST(HostStore, PeopleAreKeptApart) {
     EXPECT_EQ(store.LastPerson()->name, QStringLiteral("Jan"));
     ASSERT_EQ(store.People().size(), 1);
     EXPECT_EQ(store.Trainings(jan->id).size(), 1);
-    QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
-    raw.setDatabaseName(store.Path());
-    ASSERT_TRUE(raw.open());
-    QSqlQuery q(raw);
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM training")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 1);
-    q = QSqlQuery();
-    raw.close();
-    raw = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+    EXPECT_EQ(
+        TestStores::Query(store.Path(), QStringLiteral("SELECT count(*) FROM training")).toInt(),
+        1);
 }
 
-TEST(HostStore, AnEmptyFileIsMigratedToTheCurrentSchema) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("empty.sqlite"));
-    {
+TEST_P(HostStoreOnBoth, AnEmptyStoreIsMigratedToTheCurrentSchema) {
+    const QString path = NewStore("empty.sqlite");
+    if (GetParam() == TestStores::Engine::SQLite) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -175,35 +200,55 @@ TEST(HostStore, AnEmptyFileIsMigratedToTheCurrentSchema) {
         EXPECT_TRUE(store.People().isEmpty());
         ASSERT_TRUE(store.AddPerson(QStringLiteral("Ewa"), QString(), nullptr));
     }
-    {
-        QSqlDatabase raw =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("version"));
-        raw.setDatabaseName(path);
-        ASSERT_TRUE(raw.open());
-        QSqlQuery q(raw);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT version FROM schema_version")) && q.next());
-        EXPECT_EQ(q.value(0).toInt(), HostStore::kSchemaVersion);
-        EXPECT_FALSE(q.next()) << "one version row";
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("version"));
+    EXPECT_EQ(TestStores::Query(path, QStringLiteral("SELECT version FROM schema_version")).toInt(),
+              HostStore::kSchemaVersion);
+    EXPECT_EQ(
+        TestStores::Query(path, QStringLiteral("SELECT count(*) FROM schema_version")).toInt(), 1)
+        << "one version row";
     // Opening again finds it current and keeps what is there.
     HostStore again;
     ASSERT_TRUE(again.Open(path));
     EXPECT_EQ(again.People().size(), 1);
 }
 
-// Writes `sql` into a fresh SQLite file at `path`.
-void MakeDatabase(const QString& path, const QStringList& sql) {
-    {
-        QSqlDatabase raw =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
-        raw.setDatabaseName(path);
-        ASSERT_TRUE(raw.open());
-        QSqlQuery q(raw);
-        for (const QString& s : sql)
-            ASSERT_TRUE(q.exec(s)) << s.toStdString();
+TEST(HostStore, AVersion1FileGetsAKeyForEveryTraining) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v1.sqlite"));
+    MakeDatabase(
+        path,
+        {QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
+         QStringLiteral("INSERT INTO schema_version VALUES (1)"),
+         QStringLiteral("CREATE TABLE person (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, "
+                        "note TEXT NOT NULL DEFAULT '', settings TEXT NOT NULL DEFAULT '', "
+                        "chosen INTEGER NOT NULL DEFAULT 0)"),
+         QStringLiteral(
+             "CREATE TABLE training (id INTEGER PRIMARY KEY, person_id INTEGER NOT NULL "
+             "REFERENCES person(id) ON DELETE CASCADE, received TEXT NOT NULL, start_time REAL "
+             "NOT NULL, work_time REAL NOT NULL, pause_time REAL NOT NULL, host_param1 INTEGER "
+             "NOT NULL, host_param2 INTEGER NOT NULL, level_start INTEGER NOT NULL, level_stop "
+             "INTEGER NOT NULL, correct INTEGER NOT NULL, incorrect INTEGER NOT NULL, total "
+             "INTEGER NOT NULL, time_exp INTEGER NOT NULL, pauses INTEGER NOT NULL, sound_repeats "
+             "INTEGER NOT NULL, corrections INTEGER NOT NULL, score REAL NOT NULL, min_time REAL "
+             "NOT NULL, max_time REAL NOT NULL, avg_time REAL NOT NULL, script TEXT NOT NULL, "
+             "props TEXT NOT NULL, percent REAL NOT NULL, usr_break INTEGER NOT NULL)"),
+         QStringLiteral(
+             "INSERT INTO person (id, name, settings) VALUES (1, 'Ola', 'TivornEPoziom=4; ')"),
+         QStringLiteral("INSERT INTO training SELECT NULL, 1, '2026-01-0' || n || 'T10:00:00.000', "
+                        "46000 + n, 0.01, 0, 0, 0, 1, 2, 3, 4, 7, 0, 0, 0, 0, 50, 1, 2, 1.5, '', "
+                        "'', 70, 0 FROM (SELECT 1 AS n UNION SELECT 2 UNION SELECT 3)")});
+    HostStore store;
+    ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+    const QList<TrainingRecord> kept = store.Trainings(1);
+    ASSERT_EQ(kept.size(), 3);
+    QSet<QString> keys;
+    for (const TrainingRecord& r : kept) {
+        EXPECT_FALSE(r.key.isEmpty());
+        keys.insert(r.key);
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    EXPECT_EQ(keys.size(), 3) << "each its own key";
+    EXPECT_EQ(store.Settings(1), QStringLiteral("TivornEPoziom=4; "));
+    EXPECT_EQ(TestStores::Query(path, QStringLiteral("SELECT version FROM schema_version")).toInt(),
+              HostStore::kSchemaVersion);
 }
 
 TEST(HostStore, FilesThatCannotBeUsedAreSaidSoAndLeftAlone) {
@@ -461,9 +506,8 @@ TEST(HostStore, ARecordThatMetALockIsWrittenAtTheNextWrite) {
     EXPECT_EQ(other.Trainings(person->id).size(), 3);
 }
 
-TEST(HostStore, AProcessKilledWhileWritingLosesNoStoredRecord) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("crash.sqlite"));
+TEST_P(HostStoreOnBoth, AProcessKilledWhileWritingLosesNoStoredRecordAndLeavesNoHalfOne) {
+    const QString path = NewStore("crash.sqlite");
     QProcess writer;
     writer.start(QStringLiteral(STORE_WRITER_PATH), {path});
     ASSERT_TRUE(writer.waitForStarted());
@@ -493,6 +537,12 @@ TEST(HostStore, AProcessKilledWhileWritingLosesNoStoredRecord) {
         EXPECT_EQ(kept[i].id, reported[i]);
         EXPECT_EQ(kept[i].total, i + 1);
         EXPECT_EQ(kept[i].props, QStringLiteral("TivornCBKategoria=Rośliny i zwierzęta; "));
+    }
+    // Nothing half written: every row is a whole record.
+    for (const TrainingRecord& r : kept) {
+        EXPECT_FALSE(r.key.isEmpty());
+        EXPECT_EQ(r.props, QStringLiteral("TivornCBKategoria=Rośliny i zwierzęta; "));
+        EXPECT_EQ(r.correct, r.total / 2);
     }
     // The store goes on taking records after the cut.
     TrainingRecord more = Sample(1);
