@@ -24,6 +24,8 @@ namespace {
 
 // Long enough for the exercise window to be laid out before it is captured.
 constexpr int kScreenshotDelayMs = 800;
+// How often records that wait are offered to the store again.
+constexpr int kStoreRetryMs = 20000;
 // Who trains when nobody was chosen and nobody can be asked.
 const char* const kDefaultPerson = "Gość";
 
@@ -103,12 +105,30 @@ void HostSession::OpenStore() {
 
 void HostSession::ShowStoreState() {
     if (!window_) return;
-    QString text = store_.Problem();
-    if (store_.Pending() > 0)
-        text += QStringLiteral(" Treningi czekające na zapis: %1 (zostaną zapisane, gdy baza "
-                               "danych przyjmie zapis).")
-                    .arg(store_.Pending());
-    window_->SetStoreProblem(text.trimmed());
+    for (const QString& notice : store_.TakeNotices()) {
+        Warn(notice);
+        window_->SetStatus(notice);
+        // Settings changed elsewhere later than here win: the panel shows them.
+        if (person_ && panel_ && notice.contains(person_->name))
+            PanelSettings::Restore(panel_, store_.Settings(person_->id));
+    }
+    window_->SetStoreProblem(
+        (store_.Problem() + QLatin1Char(' ') + store_.PendingNote()).trimmed());
+    // What waits is tried again now and then, not only at the next write.
+    if (store_.Pending() > 0 || store_.Away()) {
+        if (!retry_) {
+            retry_ = new QTimer(this);
+            connect(retry_, &QTimer::timeout, this, [this] {
+                const int before = store_.Pending();
+                store_.Flush();
+                ShowStoreState();
+                if (store_.Pending() != before) RefreshHistory();
+            });
+        }
+        if (!retry_->isActive()) retry_->start(kStoreRetryMs);
+    } else if (retry_) {
+        retry_->stop();
+    }
 }
 
 void HostSession::ChooseStartPerson() {
@@ -301,6 +321,9 @@ void HostSession::Close() {
             Warn(QStringLiteral("%1 training record(s) could not be stored: %2")
                      .arg(store_.Pending())
                      .arg(store_.Problem()));
+            if (store_.IsServer())
+                Warn(QStringLiteral("they are kept in %1 and sent at the next start")
+                         .arg(HostStore::DefaultOutboxPath()));
             if (Interactive() && window_)
                 QMessageBox::warning(window_.get(), QStringLiteral("Tivorn host"),
                                      QStringLiteral("Treningi niezapisane w bazie danych: %1. %2")
@@ -340,6 +363,7 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
         ShowStoreState();
     } else if (outcome == StoreOutcome::Kept) {
         Warn(QStringLiteral("result kept to be stored later: %1").arg(store_.Problem()));
+        window_->SetStatus(store_.PendingNote());
         ShowStoreState();
     } else {
         Warn(QStringLiteral("result not stored: %1")

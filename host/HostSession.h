@@ -10,6 +10,7 @@
 #include <optional>
 
 class HostWindow;
+class QTimer;
 class QWidget;
 class TPanel;
 
@@ -95,6 +96,7 @@ private:
     std::optional<Person> person_;
     TPanel* panel_ = nullptr;
     bool initialised_ = false;
+    QTimer* retry_ = nullptr;
     int trainings_ = 0;
     int received_ = 0;
 };

@@ -485,7 +485,7 @@ void HostStore::ReadFailed(const QSqlError& error) {
 QString HostStore::NameOf(qint64 id) const {
     for (const Person& p : people_)
         if (p.id == id) return p.name;
-    return {};
+    return localNames_.value(id);
 }
 
 qint64 HostStore::StoredPersonId(QSqlQuery& q, qint64 id, const QString& name) {
@@ -499,6 +499,16 @@ qint64 HostStore::StoredPersonId(QSqlQuery& q, qint64 id, const QString& name) {
     q.prepare(QStringLiteral("INSERT INTO person (name) VALUES (?) RETURNING id"));
     q.addBindValue(name);
     return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
+}
+
+qint64 HostStore::ServerId(qint64 id) {
+    if (id > 0 || away_ || !IsServer()) return id;
+    const QString name = NameOf(id);
+    if (name.isEmpty()) return id;
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("SELECT id FROM person WHERE name = ?"));
+    q.addBindValue(name);
+    return q.exec() && q.next() ? q.value(0).toLongLong() : id;
 }
 
 QList<Person> HostStore::People() {
@@ -525,8 +535,10 @@ QList<Person> HostStore::People() {
         // Those whose records wait in the outbox are there too.
         for (const QString& name : outbox_.PersonNames())
             if (std::none_of(people_.begin(), people_.end(),
-                             [&](const Person& p) { return p.name == name; }))
+                             [&](const Person& p) { return p.name == name; })) {
+                localNames_[nextLocalId_] = name;
                 people_.append({nextLocalId_--, name, QString()});
+            }
     }
     QList<Person> people = people_;
     // Sorted as people expect names sorted, not by code points.
@@ -587,6 +599,7 @@ std::optional<Person> HostStore::AddPerson(const QString& name, const QString& n
     if (away_) {
         // Known here until the server answers: their records and settings carry the name.
         person.id = nextLocalId_--;
+        localNames_[person.id] = person.name;
         people_.append(person);
         return person;
     }
@@ -628,7 +641,8 @@ bool HostStore::RemovePerson(qint64 id) {
     });
 }
 
-bool HostStore::MarkChosen(qint64 id) {
+bool HostStore::MarkChosen(qint64 given) {
+    const qint64 id = ServerId(given);
     lastChosen_ = id;
     if (id <= 0) return false;
     return Write([&](QSqlQuery& q) {
@@ -640,10 +654,11 @@ bool HostStore::MarkChosen(qint64 id) {
     });
 }
 
-QString HostStore::Settings(qint64 id) {
+QString HostStore::Settings(qint64 given) {
     if (!available_) return {};
-    if (const StoreOutbox::SettingsEntry* kept = outbox_.SettingsFor(id, NameOf(id)))
+    if (const StoreOutbox::SettingsEntry* kept = outbox_.SettingsFor(given, NameOf(given)))
         return kept->settings;
+    const qint64 id = ServerId(given);
     if (!away_ && id > 0) {
         QSqlQuery q(db_);
         q.prepare(QStringLiteral("SELECT settings FROM person WHERE id = ?"));
@@ -657,9 +672,10 @@ QString HostStore::Settings(qint64 id) {
     return settings_.value(id);
 }
 
-bool HostStore::SetSettings(qint64 id, const QString& settings) {
+bool HostStore::SetSettings(qint64 given, const QString& settings) {
     const QDateTime changed = QDateTime::currentDateTimeUtc();
     if (!available_) return false;
+    const qint64 id = ServerId(given);
     if (id > 0 && Write([&](QSqlQuery& q) {
             q.prepare(QStringLiteral(
                 "UPDATE person SET settings = ?, settings_changed = ? WHERE id = ?"));
@@ -672,7 +688,7 @@ bool HostStore::SetSettings(qint64 id, const QString& settings) {
         return true;
     }
     // Sent with the next write that goes through, unless newer ones are there by then.
-    outbox_.KeepSettings({id, NameOf(id), settings, changed});
+    outbox_.KeepSettings({given, NameOf(given), settings, changed});
     return false;
 }
 
@@ -758,9 +774,10 @@ QStringList HostStore::TrainingKeys(qint64 personId) {
     return keys;
 }
 
-QList<TrainingRecord> HostStore::Trainings(qint64 personId) {
+QList<TrainingRecord> HostStore::Trainings(qint64 given) {
     if (!available_) return {};
-    const QList<TrainingRecord> kept = outbox_.ForPerson(personId, NameOf(personId));
+    const QList<TrainingRecord> kept = outbox_.ForPerson(given, NameOf(given));
+    const qint64 personId = ServerId(given);
     if (away_ || personId <= 0) return history_.value(personId) + kept;
     QSqlQuery q(db_);
     q.setForwardOnly(true);

@@ -153,6 +153,8 @@ private:
     /// away is looked up (or added) by name. 0 when it cannot be found.
     qint64 StoredPersonId(QSqlQuery& q, qint64 id, const QString& name);
     QString NameOf(qint64 id) const;
+    /// The row id of a person added while the server was away, once it is there.
+    qint64 ServerId(qint64 id);
     bool InsertTraining(QSqlQuery& q, qint64 personId, TrainingRecord& record);
     bool SendSettings(QSqlQuery& q, const StoreOutbox::SettingsEntry& entry);
     /// Runs `work` in one transaction, after what is kept so far; on failure
@@ -176,5 +178,6 @@ private:
     QHash<qint64, QString> settings_;
     qint64 lastChosen_ = 0;
     qint64 nextLocalId_ = -1;
+    QHash<qint64, QString> localNames_; ///< people added while the server was away
     QStringList notices_;
 };

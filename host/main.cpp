@@ -13,6 +13,7 @@
 #include "host/PlayDriver.h"
 #include "host/PlayScript.h"
 #include "host/ResultFormat.h"
+#include "host/StoreCopy.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TControl.h"
@@ -119,7 +120,20 @@ int ExportCsv(const HostOptions& options) {
     return kOk;
 }
 
-// The usage, the CSV export and bad arguments need no window system at all.
+int CopyStore(const HostOptions& options) {
+    StoreCopy::Counts counts;
+    QString error;
+    const bool ok = StoreCopy::Copy(options.copyFrom, options.copyTo, counts, error);
+    std::printf("copied from %s to %s: %d people, %d settings, %d trainings; %d trainings were "
+                "there already\n",
+                qPrintable(options.copyFrom), qPrintable(options.copyTo), counts.people,
+                counts.settings, counts.trainings, counts.skipped);
+    if (ok) return kOk;
+    std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(error));
+    return kExportFailed;
+}
+
+// The usage, the CSV export, the store copy and bad arguments need no window system at all.
 int RunWithoutWindow(int argc, char** argv, const HostOptions& options, const QString& error) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tivorn-host"));
@@ -131,6 +145,7 @@ int RunWithoutWindow(int argc, char** argv, const HostOptions& options, const QS
         std::printf("%s", qPrintable(HostUsage()));
         return kOk;
     }
+    if (!options.copyFrom.isEmpty()) return CopyStore(options);
     return ExportCsv(options);
 }
 

@@ -3,6 +3,8 @@
 
 #include "host/HostStore.h"
 
+#include "TestStores.h"
+
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -368,6 +370,88 @@ TEST(HostProgram, AStoreOnAFullDiskIsReadSaidAtStartAndItsUnstoredRecordsCounted
     QFile after(db);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), bytes);
+}
+
+TEST(HostProgram, CopyingAStoreTwiceCopiesNothingTheSecondTime) {
+    for (const TestStores::Engine engine :
+         {TestStores::Engine::SQLite, TestStores::Engine::PostgreSQL}) {
+        SCOPED_TRACE(TestStores::EngineName(engine));
+        if (engine == TestStores::Engine::PostgreSQL && !TestStores::HasServer()) {
+            GTEST_SKIP() << "no PostgreSQL test server (scripts/test starts one)";
+        }
+        TestStores stores(engine);
+        const QString from = stores.New(QStringLiteral("one-computer.sqlite"));
+        StoreTrainings(from, QStringLiteral("Ola"), QStringLiteral("TivornUDPoziom=5; "));
+        const QString to = stores.New(QStringLiteral("clinic.sqlite"));
+        const QString back = stores.Folder() + QStringLiteral("/back.sqlite");
+        const struct {
+            QString from, to;
+            const char* says;
+        } runs[] = {
+            {from, to, "1 people, 1 settings, 12 trainings; 0 trainings were there already"},
+            {from, to, "0 people, 0 settings, 0 trainings; 12 trainings were there already"},
+            {to, back, "1 people, 1 settings, 12 trainings; 0 trainings were there already"},
+        };
+        for (const auto& r : runs) {
+            const HostRun run = RunHost({QStringLiteral("--copy-store"), r.from, r.to});
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            EXPECT_TRUE(run.out.contains(QLatin1String(r.says))) << run.out.toStdString();
+        }
+        HostStore source;
+        HostStore copy;
+        ASSERT_TRUE(source.Open(from) && copy.Open(back));
+        const Person ola = *source.FindPerson(QStringLiteral("Ola"));
+        const Person copied = *copy.FindPerson(QStringLiteral("Ola"));
+        EXPECT_EQ(copy.Settings(copied.id), QStringLiteral("TivornUDPoziom=5; "));
+        QStringList a = source.TrainingKeys(ola.id);
+        QStringList b = copy.TrainingKeys(copied.id);
+        a.sort();
+        b.sort();
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(a.size(), 12);
+    }
+}
+
+TEST(HostProgram, AServerThatRefusesTheLoginIsSaidAndTheRecordReachesItAtTheNextStart) {
+    if (!TestStores::HasServer()) GTEST_SKIP() << "no PostgreSQL test server (scripts/test)";
+    TestStores stores(TestStores::Engine::PostgreSQL);
+    const QString db = stores.New(QStringLiteral("clinic"));
+    const QString home = stores.Folder() + QStringLiteral("/home");
+    QFile wrong(stores.Folder() + QStringLiteral("/wrong.pgpass"));
+    ASSERT_TRUE(wrong.open(QIODevice::WriteOnly));
+    wrong.write("*:*:*:tivorn:not-the-password\n");
+    wrong.close();
+    ASSERT_TRUE(wrong.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    const QStringList train{QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                            QStringLiteral("--start"),  QStringLiteral("--quit-after"),
+                            QStringLiteral("--person"), QStringLiteral("Jan"),
+                            QStringLiteral("--data"),   db};
+    QProcessEnvironment env = HostEnvironment(home);
+    env.insert(QStringLiteral("PGPASSFILE"), wrong.fileName());
+    HostRun run = RunHostIn(env, train);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("odmówił dostępu"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("result kept to be stored later")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QLatin1String("not-the-password")));
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/tivorn-host/outbox.sqlite")));
+    // Nothing reached the server, not even the schema.
+    const QString jans = QStringLiteral(
+        "SELECT count(*) FROM training t JOIN person p ON p.id = t.person_id WHERE p.name = 'Jan'");
+    EXPECT_EQ(TestStores::Query(db, QStringLiteral("SELECT count(*) FROM information_schema.tables "
+                                                   "WHERE table_schema = 'public'"))
+                  .toInt(),
+              0);
+
+    // With the right password the outbox goes first, once, whatever comes after.
+    env.insert(QStringLiteral("PGPASSFILE"), stores.PassFile());
+    for (int i = 0; i < 2; ++i) {
+        run = RunHostIn(env, {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                              QStringLiteral("--quit-after"), QStringLiteral("--data"), db});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QLatin1String("not stored"))) << run.err.toStdString();
+        EXPECT_EQ(TestStores::Query(db, jans).toInt(), 1);
+    }
 }
 
 TEST(HostProgram, ScreenshotsShowThePanelTheFormAndTheHistory) {

@@ -2,6 +2,7 @@
 // program, as another user or under a file-size limit:
 //   PATH                       stores trainings without end and says after each
 //                              commit which one is stored, until it is killed;
+//   --store LOCATION N NAME    stores N trainings of NAME, each twice;
 //   --hold-lock PATH MS        holds the write lock of PATH for MS milliseconds;
 //   --probe PATH [--as-nobody] [--file-limit BYTES]
 //                              opens the store as the host does and says what it
@@ -46,6 +47,35 @@ int StoreWithoutEnd(const QString& path) {
         std::printf("stored %lld %d\n", static_cast<long long>(r.id), n);
         std::fflush(stdout);
     }
+}
+
+// Stores `count` trainings of `name`, each written twice as a host that lost the
+// answer to its first write does; says the key of each.
+int StoreSome(const QString& location, int count, const QString& name) {
+    HostStore store;
+    if (!store.Open(location) || !store.Writable()) {
+        std::fprintf(stderr, "%s\n", qPrintable(store.Problem()));
+        return 1;
+    }
+    std::optional<Person> person = store.FindPerson(name);
+    if (!person) person = store.AddPerson(name, QString(), nullptr);
+    if (!person) person = store.FindPerson(name); // added by another host meanwhile
+    if (!person) {
+        std::fprintf(stderr, "%s\n", qPrintable(store.Problem()));
+        return 1;
+    }
+    for (int n = 1; n <= count; ++n) {
+        TrainingRecord r;
+        r.received = QDateTime::currentDateTime();
+        r.total = n;
+        for (int attempt = 0; attempt < 2; ++attempt)
+            if (store.AddTraining(person->id, r) != StoreOutcome::Stored) {
+                std::fprintf(stderr, "%s\n", qPrintable(store.Problem()));
+                return 1;
+            }
+        std::printf("stored %s\n", qPrintable(r.key));
+    }
+    return 0;
 }
 
 int HoldLock(const QString& path, int ms) {
@@ -106,6 +136,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "--hold-lock") == 0)
         return HoldLock(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    if (argc >= 5 && std::strcmp(argv[1], "--store") == 0)
+        return StoreSome(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
+                         QString::fromLocal8Bit(argv[4]));
     if (argc >= 3 && std::strcmp(argv[1], "--probe") == 0)
         return Probe(QString::fromLocal8Bit(argv[2]));
     if (argc >= 2) return StoreWithoutEnd(QString::fromLocal8Bit(argv[1]));
