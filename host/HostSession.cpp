@@ -5,6 +5,7 @@
 #include "host/ModuleFiles.h"
 #include "host/PanelSettings.h"
 #include "host/ResultFormat.h"
+#include "host/StoreChoice.h"
 #include "platform/files/FileSystem.h"
 #include "platform/ui/TPanel.h"
 #include "settings/TTivornPanelForm.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -64,6 +67,7 @@ bool HostSession::Open(QString& error) {
             [this](int first, int second) { RunTraining(first, second); });
     connect(window_.get(), &HostWindow::settingsFormRequested, this,
             [this] { ShowSettingsForm(); });
+    connect(window_.get(), &HostWindow::storeChoiceRequested, this, &HostSession::ChooseStore);
     connect(window_.get(), &HostWindow::personChosen, this, [this](qint64 id) {
         for (const Person& p : store_.People())
             if (p.id == id) Choose(p);
@@ -94,13 +98,51 @@ void HostSession::ShowWindow() {
 }
 
 void HostSession::OpenStore() {
-    const QString path = options_.dataFile.isEmpty() ? HostStore::DefaultPath() : options_.dataFile;
-    // A store that opened for reading only is said at once, not after a training.
+    const QString path = StoreChoice::Effective(options_.dataFile);
     store_.Open(path);
+    // A password libpq found nowhere may be typed; it is never kept.
+    if (store_.NeedsPassword() && Interactive()) {
+        bool ok = false;
+        const QString password = QInputDialog::getText(
+            window_.get(), QStringLiteral("Baza danych"),
+            QStringLiteral("Hasło do bazy danych %1 (nie zostanie zapisane):").arg(store_.Path()),
+            QLineEdit::Password, QString(), &ok);
+        if (ok && !password.isEmpty()) {
+            store_.SetPassword(password);
+            store_.Open(path);
+        }
+    }
+    // A store that opened for reading only is said at once, not after a training.
     if (!store_.Problem().isEmpty()) {
         Warn(QStringLiteral("results are not stored: %1").arg(store_.Problem()));
         ShowStoreState();
     }
+}
+
+void HostSession::ChooseStore() {
+    QString location = StoreChoice::Effective(options_.dataFile);
+    bool ok = false;
+    location = QInputDialog::getText(
+        window_.get(), QStringLiteral("Baza danych"),
+        QStringLiteral("Plik bazy danych albo serwer przychodni:\n"
+                       "postgresql://UŻYTKOWNIK@SERWER[:PORT]/BAZA[?sslmode=require]\n"
+                       "(hasło w pliku ~/.pgpass, nigdy w adresie)"),
+        QLineEdit::Normal, location, &ok);
+    if (!ok) return;
+    QString error;
+    if (!StoreChoice::Save(location == HostStore::DefaultPath() ? QString() : location, error)) {
+        QMessageBox::warning(window_.get(), QStringLiteral("Baza danych"), error);
+        return;
+    }
+    // From now on, this run too: the present person's settings stay in the store left.
+    SaveSettings();
+    person_.reset();
+    options_.dataFile = location.trimmed();
+    window_->SetStoreProblem(QString());
+    OpenStore();
+    ChooseStartPerson();
+    RefreshPeople();
+    RefreshHistory();
 }
 
 void HostSession::ShowStoreState() {

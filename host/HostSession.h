@@ -63,6 +63,8 @@ private:
     bool Interactive() const { return !options_.quitAfter && !options_.start; }
 
     void OpenStore();
+    /// Ustawienia → Baza danych…: another file or a server, now and at later starts.
+    void ChooseStore();
     /// The person of --person, else the last one; unattended, a default person.
     void ChooseStartPerson();
     /// Asks for a person where none is chosen and a person can answer.

@@ -123,6 +123,9 @@ bool HostStore::Fail(const QString& problem) {
 }
 
 void HostStore::GoAway(const QSqlError& error) {
+    const QString text = error.databaseText() + error.text();
+    needsPassword_ = text.contains(QLatin1String("no password supplied")) ||
+                     text.contains(QLatin1String("password authentication failed"));
     available_ = true;
     writable_ = false;
     away_ = true;
@@ -237,6 +240,7 @@ bool HostStore::Open(const QString& where) {
         db_.setPort(location_.port);
         db_.setDatabaseName(location_.database);
         db_.setUserName(location_.user);
+        db_.setPassword(password_);
         QString options =
             QStringLiteral("connect_timeout=%1;application_name=tivorn-host").arg(kConnectTimeoutS);
         if (!location_.sslMode.isEmpty())

@@ -62,6 +62,10 @@ public:
     static QString DefaultOutboxPath();
     /// Where a server store keeps what it could not send (before Open).
     void SetOutboxPath(const QString& path) { outboxPath_ = path; }
+    /// A password typed for the server (before Open): kept in this object only.
+    void SetPassword(const QString& password) { password_ = password; }
+    /// Whether the server wants a password that libpq did not find.
+    bool NeedsPassword() const { return away_ && needsPassword_; }
 
     /// Opens a SQLite file (creating it and its folder when missing) or a
     /// postgresql:// address (see StoreLocation) and brings the schema up to
@@ -167,6 +171,8 @@ private:
     StoreLocation location_;
     const StoreDialect* dialect_;
     QString outboxPath_;
+    QString password_;
+    bool needsPassword_ = false;
     QString problem_;
     bool available_ = false;
     bool writable_ = false;

@@ -138,6 +138,7 @@ void HostWindow::BuildMenus(QVBoxLayout* layout) {
     QMenu* settings = bar->addMenu(QStringLiteral("&Ustawienia"));
     settingsForm_ = settings->addAction(QStringLiteral("&Formularz ustawień…"), this,
                                         &HostWindow::settingsFormRequested);
+    settings->addAction(QStringLiteral("&Baza danych…"), this, &HostWindow::storeChoiceRequested);
     QMenu* history = bar->addMenu(QStringLiteral("&Historia"));
     history->addAction(QStringLiteral("Pokaż &historię"), this, [this] { ShowHistoryPage(true); });
     history->addSeparator();

@@ -66,6 +66,8 @@ signals:
     void personUpdateRequested(qint64 id, const QString& name, const QString& note);
     void personRemoveRequested(qint64 id);
     void settingsFormRequested();
+    /// Ustawienia → Baza danych…: another file or a clinic's server.
+    void storeChoiceRequested();
 
 private:
     void BuildMenus(QVBoxLayout* layout);

@@ -33,8 +33,11 @@ bool StoreLocation::Parse(const QString& text, StoreLocation& location, QString&
     }
     location.engine = Engine::PostgreSQL;
     const QUrl url(text, QUrl::StrictMode);
+    // Said without what might be a password: no user part past a colon, no query.
+    const QString shown =
+        url.isValid() ? url.toString(QUrl::RemovePassword | QUrl::RemoveQuery) : QString(kScheme);
     auto refuse = [&](const QString& why) {
-        error = QStringLiteral("--data %1: %2").arg(text, why);
+        error = QStringLiteral("--data %1: %2").arg(shown, why);
         return false;
     };
     if (!url.isValid()) return refuse(url.errorString());
@@ -54,9 +57,9 @@ bool StoreLocation::Parse(const QString& text, StoreLocation& location, QString&
             location.host = value;
         else
             return refuse(
-                QStringLiteral("unknown setting %1=%2 (known: sslmode=disable|allow|"
+                QStringLiteral("unknown setting %1 (known: sslmode=disable|allow|"
                                "prefer|require|verify-ca|verify-full, host=/SOCKET-FOLDER)")
-                    .arg(key, value));
+                    .arg(key));
     }
     if (!IsPlainName(location.user))
         return refuse(QStringLiteral("needs a user: postgresql://USER@HOST[:PORT]/DBNAME"));

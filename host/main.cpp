@@ -13,6 +13,7 @@
 #include "host/PlayDriver.h"
 #include "host/PlayScript.h"
 #include "host/ResultFormat.h"
+#include "host/StoreChoice.h"
 #include "host/StoreCopy.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
@@ -95,7 +96,7 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
 }
 
 QString DataFile(const HostOptions& options) {
-    return options.dataFile.isEmpty() ? HostStore::DefaultPath() : options.dataFile;
+    return StoreChoice::Effective(options.dataFile);
 }
 
 int ExportCsv(const HostOptions& options) {
