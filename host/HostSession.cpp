@@ -156,11 +156,14 @@ void HostSession::ShowStoreState() {
     }
     window_->SetStoreProblem(
         (store_.Problem() + QLatin1Char(' ') + store_.PendingNote()).trimmed());
-    // What waits is tried again now and then, not only at the next write.
-    if (store_.Pending() > 0 || store_.Away()) {
+    // What waits for a server is offered again now and then, not only at the next
+    // write; a file's lock is waited for at the next write only.
+    if (store_.IsServer() && (store_.Pending() > 0 || store_.Away())) {
         if (!retry_) {
             retry_ = new QTimer(this);
             connect(retry_, &QTimer::timeout, this, [this] {
+                // A server that does not answer may keep a try waiting: never mid-training.
+                if (training_) return;
                 const int before = store_.Pending();
                 store_.Flush();
                 ShowStoreState();
@@ -341,7 +344,9 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     window_->SetStartEnabled(false);
     window_->SetStatus(QStringLiteral("Trening %1 trwa…").arg(number));
     window_->StepAside();
+    training_ = true;
     const int result = module_.Exports().showExerForm(hostParam1, hostParam2);
+    training_ = false;
     watcher.stop();
     window_->ComeBack();
     window_->SetStartEnabled(true);

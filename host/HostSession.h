@@ -99,6 +99,7 @@ private:
     TPanel* panel_ = nullptr;
     bool initialised_ = false;
     QTimer* retry_ = nullptr;
+    bool training_ = false;
     int trainings_ = 0;
     int received_ = 0;
 };

@@ -10,19 +10,6 @@
 
 namespace {
 
-// SQLite's primary result codes that say what is wrong with the file.
-constexpr int kSqlitePerm = 3;
-constexpr int kSqliteBusy = 5;
-constexpr int kSqliteLocked = 6;
-constexpr int kSqliteReadOnly = 8;
-constexpr int kSqliteIoErr = 10;
-constexpr int kSqliteCorrupt = 11;
-constexpr int kSqliteFull = 13;
-constexpr int kSqliteCantOpen = 14;
-constexpr int kSqliteNotADatabase = 26;
-// The extended code for a journal that cannot be made in the file's folder.
-constexpr int kSqliteReadOnlyDirectory = kSqliteReadOnly | (6 << 8);
-
 // How long a write waits for another program's lock before it is given up (and
 // tried again at the next write).
 constexpr int kLockWaitMs = 5000;
@@ -34,12 +21,6 @@ QAtomicInt connectionCounter;
 // A null text would be bound as SQL NULL; the columns hold texts, empty ones too.
 QString Text(const QString& text) {
     return text.isNull() ? QStringLiteral("") : text;
-}
-
-int PrimaryCode(const QSqlError& error) {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    return ok ? code & 0xff : -1;
 }
 
 // Every schema change, oldest first: step i brings version i to version i + 1.
@@ -129,81 +110,7 @@ void HostStore::GoAway(const QSqlError& error) {
     available_ = true;
     writable_ = false;
     away_ = true;
-    problem_ = ServerProblem(error);
-}
-
-QString HostStore::ServerProblem(const QSqlError& error) const {
-    const QString why = error.databaseText().trimmed().isEmpty() ? error.text().trimmed()
-                                                                 : error.databaseText().trimmed();
-    return QStringLiteral("%1 (%2). Wyniki są zapisywane lokalnie i wyślą się później.")
-        .arg(dialect_->IsRefusedLogin(error)
-                 ? QStringLiteral("Serwer bazy danych %1 odmówił dostępu").arg(Path())
-                 : QStringLiteral("Serwer bazy danych %1 jest niedostępny").arg(Path()),
-             why);
-}
-
-QString HostStore::WriteProblem(const QSqlError& error) const {
-    if (IsServer()) {
-        if (dialect_->IsUnreachable(error) || dialect_->IsRefusedLogin(error))
-            return ServerProblem(error);
-        return QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.")
-            .arg(Path(), error.text());
-    }
-    switch (PrimaryCode(error)) {
-    case kSqliteBusy:
-    case kSqliteLocked:
-        return QStringLiteral("Baza danych %1 jest zablokowana przez inny program.").arg(Path());
-    case kSqliteReadOnly:
-        if (error.nativeErrorCode().toInt() == kSqliteReadOnlyDirectory)
-            return QStringLiteral("Nie można zapisywać w folderze %1 bazy danych %2.")
-                .arg(QFileInfo(location_.path).absolutePath(), Path());
-        return QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(Path());
-    case kSqlitePerm:
-        return QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(Path());
-    case kSqliteFull:
-        return QStringLiteral("Brak miejsca na dysku na zapis bazy danych %1.").arg(Path());
-    case kSqliteCantOpen:
-        // The file is open: what cannot be made is the journal beside it.
-        return QStringLiteral("Nie można zapisywać w folderze %1 bazy danych %2.")
-            .arg(QFileInfo(location_.path).absolutePath(), Path());
-    case kSqliteIoErr:
-        return QStringLiteral("Nie można zapisać bazy danych %1 na dysku (%2).")
-            .arg(Path(), error.databaseText());
-    default:
-        return QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.")
-            .arg(Path(), error.text());
-    }
-}
-
-QString HostStore::FileProblem(const QSqlError& error) const {
-    if (IsServer()) return WriteProblem(error);
-    switch (PrimaryCode(error)) {
-    case kSqliteCorrupt:
-    case kSqliteNotADatabase:
-        return QStringLiteral("Baza danych %1 jest uszkodzona (%2).")
-            .arg(Path(), error.databaseText());
-    case kSqliteCantOpen:
-        return QStringLiteral("Nie można otworzyć bazy danych %1.").arg(Path());
-    default:
-        return WriteProblem(error);
-    }
-}
-
-// Failures that keep the store from being written but not from being read.
-bool HostStore::IsWriteFailure(const QSqlError& error) const {
-    if (IsServer()) return dialect_->IsUnreachable(error) || dialect_->IsRefusedLogin(error);
-    switch (PrimaryCode(error)) {
-    case kSqlitePerm:
-    case kSqliteBusy:
-    case kSqliteLocked:
-    case kSqliteReadOnly:
-    case kSqliteIoErr:
-    case kSqliteFull:
-    case kSqliteCantOpen:
-        return true;
-    default:
-        return false;
-    }
+    problem_ = errors_.ServerProblem(error);
 }
 
 bool HostStore::Open(const QString& where) {
@@ -217,6 +124,7 @@ bool HostStore::Open(const QString& where) {
     QString error;
     if (!StoreLocation::Parse(where, location_, error)) return Fail(error);
     dialect_ = &StoreDialect::For(location_.engine);
+    errors_ = StoreErrors(location_, *dialect_);
     const QString driver = QString::fromLatin1(dialect_->Driver());
     if (!QSqlDatabase::isDriverAvailable(driver))
         return Fail(IsServer()
@@ -267,7 +175,7 @@ bool HostStore::Open(const QString& where) {
                         .arg(Path(), db_.lastError().text()));
     QSqlQuery q(db_);
     for (const QString& statement : dialect_->AfterConnect())
-        if (!q.exec(statement)) return Fail(FileProblem(q.lastError()));
+        if (!q.exec(statement)) return Fail(errors_.FileProblem(q.lastError()));
     if (readOnly)
         return OpenForReading(QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(Path()));
     QString writeProblem;
@@ -345,8 +253,8 @@ bool HostStore::OpenForWriting(QString* writeProblem) {
     QSqlQuery q(db_);
     auto stop = [&](const QSqlError& error) {
         QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-        if (IsWriteFailure(error)) *writeProblem = WriteProblem(error);
-        return Fail(FileProblem(error));
+        if (errors_.IsWriteFailure(error)) *writeProblem = errors_.WriteProblem(error);
+        return Fail(errors_.FileProblem(error));
     };
     // Taking the write lock first tells a locked file apart before anything is read.
     if (!q.exec(dialect_->BeginWrite())) return stop(q.lastError());
@@ -379,11 +287,11 @@ bool HostStore::OpenForWriting(QString* writeProblem) {
 // A file that cannot be written is still shown, when its schema is this host's own.
 bool HostStore::OpenForReading(const QString& writeProblem) {
     QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("BEGIN"))) return Fail(FileProblem(q.lastError()));
+    if (!q.exec(QStringLiteral("BEGIN"))) return Fail(errors_.FileProblem(q.lastError()));
     const VersionCheck check = CheckAndReadVersion(q);
     QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
     if (!check.refusal.isEmpty()) return Fail(check.refusal);
-    if (check.version < 0) return Fail(FileProblem(check.error));
+    if (check.version < 0) return Fail(errors_.FileProblem(check.error));
     if (check.version < kSchemaVersion)
         return Fail(QStringLiteral("%1 Nie można jej przygotować dla tej wersji programu.")
                         .arg(writeProblem));
@@ -418,11 +326,11 @@ template <typename Work> bool HostStore::Transaction(Work work) {
     if (!q.exec(dialect_->BeginWrite()) || !work(q) || !q.exec(QStringLiteral("COMMIT"))) {
         const QSqlError error = q.lastError();
         QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-        if (IsServer() && (dialect_->IsUnreachable(error) || dialect_->IsRefusedLogin(error))) {
+        if (IsServer() && errors_.IsServerAway(error)) {
             GoAway(error);
-        } else if (IsWriteFailure(error)) {
+        } else if (errors_.IsWriteFailure(error)) {
             writable_ = false;
-            problem_ = WriteProblem(error);
+            problem_ = errors_.WriteProblem(error);
         } else if (writable_) {
             // A refused value (a name taken meanwhile) says nothing about the store.
             problem_ = QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/StoreDialect.h"
+#include "host/StoreErrors.h"
 #include "host/StoreLocation.h"
 #include "host/StoreOutbox.h"
 #include "host/TrainingRecord.h"
@@ -144,13 +145,6 @@ private:
     bool Migrate(int from, QSqlError* error);
     /// The server cannot be reached: its last reading and the outbox are shown.
     void GoAway(const QSqlError& error);
-    /// What a failed write means for the user.
-    QString WriteProblem(const QSqlError& error) const;
-    /// What a failure while opening says about the store.
-    QString FileProblem(const QSqlError& error) const;
-    QString ServerProblem(const QSqlError& error) const;
-    /// Failures that keep the store from being written but not from being read.
-    bool IsWriteFailure(const QSqlError& error) const;
     /// A failed read: a server that went away is noted.
     void ReadFailed(const QSqlError& error);
     /// The person's row id in the store: a person added while the server was
@@ -170,6 +164,7 @@ private:
     QSqlDatabase db_;
     StoreLocation location_;
     const StoreDialect* dialect_;
+    StoreErrors errors_;
     QString outboxPath_;
     QString password_;
     bool needsPassword_ = false;

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -219,19 +220,24 @@ TEST_F(ServerStore, SettingsChangedWhileAwayGoWithTheNextWriteUnlessNewerOnesAre
             refused.reset();
             ASSERT_TRUE(other.SetSettings(there->id, QStringLiteral("TivornEPoziom=9; ")));
             refused = std::make_unique<WrongPassword>(stores_->PassFile());
+            QThread::msleep(5);
         }
         EXPECT_FALSE(here.SetSettings(ola->id, QStringLiteral("TivornEPoziom=2; ")));
         EXPECT_EQ(here.Settings(ola->id), QStringLiteral("TivornEPoziom=2; "));
         refused.reset();
-        if (c.elsewhereLater)
+        if (c.elsewhereLater) {
+            QThread::msleep(5); // a later millisecond than the change here
             ASSERT_TRUE(other.SetSettings(there->id, QStringLiteral("TivornEPoziom=9; ")));
+        }
 
         EXPECT_TRUE(here.Flush()) << here.Problem().toStdString();
         EXPECT_EQ(other.Settings(there->id), QString::fromLatin1(c.wins));
         EXPECT_EQ(here.Settings(ola->id), QString::fromLatin1(c.wins));
         const QStringList notices = here.TakeNotices();
         EXPECT_EQ(notices.size(), c.elsewhereLater ? 1 : 0);
-        if (!notices.isEmpty()) EXPECT_TRUE(notices[0].contains(QStringLiteral("Ola")));
+        if (!notices.isEmpty()) {
+            EXPECT_TRUE(notices[0].contains(QStringLiteral("Ola")));
+        }
     }
 }
 
