@@ -145,6 +145,16 @@ void HostSession::ChooseStore() {
     RefreshHistory();
 }
 
+QString HostSession::StoreMessage(const QString& problem) const {
+    if (problem.isEmpty()) return {};
+    // A server's records wait in the outbox; a file's are not stored.
+    if (store_.IsServer() && store_.Available())
+        return problem + QLatin1Char(' ') + store_.PendingNote();
+    return (QStringLiteral("Wyniki i ustawienia nie są zapisywane. ") + problem + QLatin1Char(' ') +
+            store_.PendingNote())
+        .trimmed();
+}
+
 void HostSession::ShowStoreState() {
     if (!window_) return;
     for (const QString& notice : store_.TakeNotices()) {
@@ -154,8 +164,7 @@ void HostSession::ShowStoreState() {
         if (person_ && panel_ && notice.contains(person_->name))
             PanelSettings::Restore(panel_, store_.Settings(person_->id));
     }
-    window_->SetStoreProblem(
-        (store_.Problem() + QLatin1Char(' ') + store_.PendingNote()).trimmed());
+    window_->SetStoreProblem(StoreMessage(store_.Problem()));
     // What waits for a server is offered again now and then, not only at the next
     // write; a file's lock is waited for at the next write only.
     if (store_.IsServer() && (store_.Pending() > 0 || store_.Away())) {
@@ -416,8 +425,8 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
         Warn(QStringLiteral("result not stored: %1")
                  .arg(store_.Problem().isEmpty() ? QStringLiteral("no person chosen")
                                                  : store_.Problem()));
-        window_->SetStoreProblem(store_.Problem().isEmpty() ? QStringLiteral("Nie wybrano osoby.")
-                                                            : store_.Problem());
+        window_->SetStoreProblem(StoreMessage(
+            store_.Problem().isEmpty() ? QStringLiteral("Nie wybrano osoby.") : store_.Problem()));
     }
     const QByteArray line = ResultsJsonLine(results);
     std::printf("results: %s\n", line.constData());

@@ -83,6 +83,8 @@ private:
     void UpdatePerson(qint64 id, const QString& name, const QString& note);
     void RemovePerson(qint64 id);
     void Warn(const QString& message) const;
+    /// What the window says of `problem`: what becomes of results, and what waits.
+    QString StoreMessage(const QString& problem) const;
     /// Shows why the store is not written and how many records wait, or nothing.
     void ShowStoreState();
     void SaveSettingsFormScreenshot();

@@ -374,7 +374,9 @@ bool HostStore::Flush() {
 }
 
 QString HostStore::PendingNote() const {
-    if (outbox_.Count() == 0) return {};
+    if (outbox_.Count() == 0)
+        return away_ ? QStringLiteral("Nowe wyniki będą zapisywane lokalnie i wysłane później.")
+                     : QString();
     if (outbox_.HasFile())
         return QStringLiteral("Treningi czekające na serwer: %1 — zapisano lokalnie, wyśle się "
                               "później.")

@@ -281,10 +281,7 @@ void HostWindow::SetPeople(const QList<Person>& people, qint64 current) {
 }
 
 void HostWindow::SetStoreProblem(const QString& problem) {
-    storeProblem_->setText(
-        problem.isEmpty()
-            ? QString()
-            : QStringLiteral("Wyniki i ustawienia nie są zapisywane. %1").arg(problem));
+    storeProblem_->setText(problem);
     storeProblem_->setVisible(!problem.isEmpty());
 }
 

@@ -47,7 +47,8 @@ public:
 
     /// The people to choose from, `current` selected (0: none).
     void SetPeople(const QList<Person>& people, qint64 current);
-    /// Says that results are not stored, and why (empty: they are).
+    /// Says what becomes of results when the store cannot take them, and why
+    /// (empty: it can).
     void SetStoreProblem(const QString& problem);
     void SetHistory(const QList<TrainingRecord>& trainings, const QString& personName);
     HistoryView* History() const { return history_; }

@@ -26,9 +26,11 @@ int PrimaryCode(const QSqlError& error) {
 } // namespace
 
 QString StoreErrors::ServerProblem(const QSqlError& error) const {
-    const QString why = error.databaseText().trimmed().isEmpty() ? error.text().trimmed()
-                                                                 : error.databaseText().trimmed();
-    return QStringLiteral("%1 (%2). Wyniki są zapisywane lokalnie i wyślą się później.")
+    // libpq's messages run over lines: one line here.
+    const QString why =
+        (error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText())
+            .simplified();
+    return QStringLiteral("%1 (%2).")
         .arg(dialect_->IsRefusedLogin(error)
                  ? QStringLiteral("Serwer bazy danych %1 odmówił dostępu").arg(where_.text)
                  : QStringLiteral("Serwer bazy danych %1 jest niedostępny").arg(where_.text),
