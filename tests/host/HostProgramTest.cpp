@@ -62,6 +62,11 @@ HostRun RunHost(const QStringList& arguments, const QString& fakeInit = QString(
     return RunHostIn(env, arguments);
 }
 
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
 QStringList Calls(const QString& out) {
     QStringList calls;
     for (const QString& line : out.split(QLatin1Char('\n')))
@@ -282,10 +287,7 @@ TEST(HostProgram, AStoreThatCannotBeUsedIsSaidAndTheRunGoesOn) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("SQLite format 3") + QByteArray(5000, '\x7f'));
     }
-    QFile before(db);
-    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-    const QByteArray bytes = before.readAll();
-    before.close();
+    const QByteArray bytes = Bytes(db);
     const QString results = dir.filePath(QStringLiteral("r.jsonl"));
     const HostRun run =
         RunHost({QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
@@ -298,9 +300,7 @@ TEST(HostProgram, AStoreThatCannotBeUsedIsSaidAndTheRunGoesOn) {
     QFile lines(results);
     ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
     EXPECT_EQ(lines.readAll().trimmed().split('\n').size(), 1);
-    QFile after(db);
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_EQ(Bytes(db), bytes);
 }
 
 // A dozen trainings of a person, spread over four weeks, as the store keeps them.
@@ -337,10 +337,7 @@ TEST(HostProgram, AStoreOnAFullDiskIsReadSaidAtStartAndItsUnstoredRecordsCounted
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("full.sqlite"));
     StoreTrainings(db, QStringLiteral("Ola"), QStringLiteral("TivornUDPoziom=5; "));
-    QFile before(db);
-    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-    const QByteArray bytes = before.readAll();
-    before.close();
+    const QByteArray bytes = Bytes(db);
     const QString results = dir.filePath(QStringLiteral("r.jsonl"));
     // No file may grow past 4 KiB: the store is larger, a record line is not.
     const HostRun run =
@@ -367,9 +364,7 @@ TEST(HostProgram, AStoreOnAFullDiskIsReadSaidAtStartAndItsUnstoredRecordsCounted
     QFile lines(results);
     ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
     EXPECT_EQ(lines.readAll().trimmed().split('\n').size(), 1);
-    QFile after(db);
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_EQ(Bytes(db), bytes);
 }
 
 TEST(HostProgram, CopyingAStoreTwiceCopiesNothingTheSecondTime) {

@@ -445,13 +445,22 @@ std::unique_ptr<QProcess> HoldLock(const QString& path, int ms) {
     return locker;
 }
 
-TEST(HostStore, ALockHeldForAFewSecondsIsWaitedFor) {
+// A store with one person, for another program to lock.
+class StoreToLock : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+        const auto ola = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+        ASSERT_TRUE(ola);
+        person = *ola;
+    }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("h.sqlite"));
     HostStore store;
-    ASSERT_TRUE(store.Open(path));
-    const auto person = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
-    ASSERT_TRUE(person);
+    std::optional<Person> person;
+};
+
+TEST_F(StoreToLock, ALockHeldForAFewSecondsIsWaitedFor) {
     const std::unique_ptr<QProcess> locker = HoldLock(path, 2000);
     TrainingRecord r = Sample(0);
     EXPECT_EQ(store.AddTraining(person->id, r), StoreOutcome::Stored)
@@ -461,14 +470,7 @@ TEST(HostStore, ALockHeldForAFewSecondsIsWaitedFor) {
     locker->waitForFinished();
 }
 
-TEST(HostStore, ARecordThatMetALockIsWrittenAtTheNextWrite) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("h.sqlite"));
-    HostStore store;
-    ASSERT_TRUE(store.Open(path));
-    const auto person = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
-    ASSERT_TRUE(person);
-
+TEST_F(StoreToLock, ARecordThatMetALockIsWrittenAtTheNextWrite) {
     // Held for longer than a write waits.
     std::unique_ptr<QProcess> locker = HoldLock(path, 7000);
     TrainingRecord first = Sample(1);
