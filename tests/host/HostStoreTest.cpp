@@ -286,17 +286,6 @@ TEST(HostStore, FilesThatCannotBeUsedAreSaidSoAndLeftAlone) {
              f.write(bytes);
          },
          "uszkodzona"},
-        {"newer version",
-         [](const QString& p) {
-             MakeDatabase(p, {QStringLiteral("CREATE TABLE schema_version (version INTEGER)"),
-                              QStringLiteral("INSERT INTO schema_version VALUES (99)")});
-         },
-         "nowszej wersji"},
-        {"another program's database",
-         [](const QString& p) {
-             MakeDatabase(p, {QStringLiteral("CREATE TABLE notes (text TEXT)")});
-         },
-         "nie jest bazą"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -506,6 +495,43 @@ TEST_F(StoreToLock, ARecordThatMetALockIsWrittenAtTheNextWrite) {
     ASSERT_TRUE(locker->waitForFinished(30000));
     EXPECT_TRUE(store.Flush());
     EXPECT_EQ(other.Trainings(person->id).size(), 3);
+}
+
+TEST_P(HostStoreOnBoth, AStoreOfANewerHostOrOfAnotherProgramIsSaidSoAndLeftAlone) {
+    const struct {
+        const char* name;
+        const char* table;
+        const char* fill;
+        const char* says;
+    } cases[] = {
+        {"newer version", "CREATE TABLE schema_version (version INTEGER)",
+         "INSERT INTO schema_version VALUES (99)", "nowszej wersji"},
+        {"another program's database", "CREATE TABLE notes (text TEXT)",
+         "INSERT INTO notes VALUES ('x')", "nie jest bazą"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = stores_->New(QStringLiteral("other%1.sqlite").arg(n++));
+        // A query that returns no row still runs.
+        TestStores::Query(path, QString::fromLatin1(c.table));
+        TestStores::Query(path, QString::fromLatin1(c.fill));
+        {
+            HostStore store;
+            store.SetOutboxPath(stores_->Folder() + QStringLiteral("/outbox.sqlite"));
+            EXPECT_FALSE(store.Open(path));
+            EXPECT_FALSE(store.Available());
+            EXPECT_TRUE(store.Problem().contains(QString::fromUtf8(c.says)))
+                << store.Problem().toStdString();
+            EXPECT_TRUE(store.Problem().contains(path)) << store.Problem().toStdString();
+            TrainingRecord r = Sample(0);
+            EXPECT_EQ(store.AddTraining(1, r), StoreOutcome::NotStored);
+            EXPECT_FALSE(store.AddPerson(QStringLiteral("Ktoś"), QString(), nullptr));
+        }
+        // Nothing of this host's schema was added.
+        EXPECT_EQ(TestStores::Query(path, QStringLiteral("SELECT count(*) FROM person")),
+                  QVariant());
+    }
 }
 
 TEST_P(HostStoreOnBoth, AProcessKilledWhileWritingLosesNoStoredRecordAndLeavesNoHalfOne) {
