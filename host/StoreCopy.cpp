@@ -2,11 +2,19 @@
 
 #include "host/HostStore.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 bool StoreCopy::Copy(const QString& from, const QString& to, Counts& counts, QString& error) {
     HostStore source;
     HostStore target;
+    // Opening a file that is not there would make an empty store of it.
+    StoreLocation where;
+    if (StoreLocation::Parse(from, where, error) && !where.IsServer() &&
+        !QFileInfo(where.path).isFile()) {
+        error = QStringLiteral("no store file %1").arg(where.path);
+        return false;
+    }
     if (!source.Open(from) || source.Away()) {
         error = source.Problem();
         return false;

@@ -125,10 +125,8 @@ int CopyStore(const HostOptions& options) {
     StoreCopy::Counts counts;
     QString error;
     const bool ok = StoreCopy::Copy(options.copyFrom, options.copyTo, counts, error);
-    std::printf("copied from %s to %s: %d people, %d settings, %d trainings; %d trainings were "
-                "there already\n",
-                qPrintable(options.copyFrom), qPrintable(options.copyTo), counts.people,
-                counts.settings, counts.trainings, counts.skipped);
+    std::printf("copied: %d people, %d settings, %d trainings; %d trainings were there already\n",
+                counts.people, counts.settings, counts.trainings, counts.skipped);
     if (ok) return kOk;
     std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(error));
     return kExportFailed;

@@ -392,6 +392,13 @@ TEST(HostProgram, CopyingAStoreTwiceCopiesNothingTheSecondTime) {
             EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
             EXPECT_TRUE(run.out.contains(QLatin1String(r.says))) << run.out.toStdString();
         }
+        // A source that is not there is said, and not made.
+        const QString missing = stores.Folder() + QStringLiteral("/missing.sqlite");
+        const HostRun none = RunHost({QStringLiteral("--copy-store"), missing, to});
+        EXPECT_EQ(none.exitCode, 4);
+        EXPECT_TRUE(none.err.contains(missing)) << none.err.toStdString();
+        EXPECT_FALSE(QFile::exists(missing));
+
         HostStore source;
         HostStore copy;
         ASSERT_TRUE(source.Open(from) && copy.Open(back));
