@@ -80,6 +80,18 @@ QByteArray Contents(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
+// A store that is not used: said why, nothing written, nothing crashes.
+void ExpectRefused(HostStore& store, const QString& path, const char* says) {
+    EXPECT_FALSE(store.Open(path));
+    EXPECT_FALSE(store.Available());
+    EXPECT_TRUE(store.Problem().contains(QString::fromUtf8(says))) << store.Problem().toStdString();
+    EXPECT_TRUE(store.Problem().contains(path)) << store.Problem().toStdString();
+    TrainingRecord r = Sample(0);
+    EXPECT_EQ(store.AddTraining(1, r), StoreOutcome::NotStored);
+    EXPECT_FALSE(store.AddPerson(QStringLiteral("Ktoś"), QString(), nullptr));
+    EXPECT_TRUE(store.People().isEmpty());
+}
+
 // Writes `sql` into a fresh SQLite file at `path`.
 void MakeDatabase(const QString& path, const QStringList& sql) {
     {
@@ -295,16 +307,7 @@ TEST(HostStore, FilesThatCannotBeUsedAreSaidSoAndLeftAlone) {
         const QByteArray before = Contents(path);
         {
             HostStore store;
-            EXPECT_FALSE(store.Open(path));
-            EXPECT_FALSE(store.Available());
-            EXPECT_TRUE(store.Problem().contains(QString::fromUtf8(c.says)))
-                << store.Problem().toStdString();
-            EXPECT_TRUE(store.Problem().contains(path)) << store.Problem().toStdString();
-            // Nothing is written, nothing crashes.
-            TrainingRecord r = Sample(0);
-            EXPECT_EQ(store.AddTraining(1, r), StoreOutcome::NotStored);
-            EXPECT_FALSE(store.AddPerson(QStringLiteral("Ktoś"), QString(), nullptr));
-            EXPECT_TRUE(store.People().isEmpty());
+            ExpectRefused(store, path, c.says);
         }
         EXPECT_EQ(Contents(path), before);
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
@@ -519,14 +522,7 @@ TEST_P(HostStoreOnBoth, AStoreOfANewerHostOrOfAnotherProgramIsSaidSoAndLeftAlone
         {
             HostStore store;
             store.SetOutboxPath(stores_->Folder() + QStringLiteral("/outbox.sqlite"));
-            EXPECT_FALSE(store.Open(path));
-            EXPECT_FALSE(store.Available());
-            EXPECT_TRUE(store.Problem().contains(QString::fromUtf8(c.says)))
-                << store.Problem().toStdString();
-            EXPECT_TRUE(store.Problem().contains(path)) << store.Problem().toStdString();
-            TrainingRecord r = Sample(0);
-            EXPECT_EQ(store.AddTraining(1, r), StoreOutcome::NotStored);
-            EXPECT_FALSE(store.AddPerson(QStringLiteral("Ktoś"), QString(), nullptr));
+            ExpectRefused(store, path, c.says);
         }
         // Nothing of this host's schema was added.
         EXPECT_EQ(TestStores::Query(path, QStringLiteral("SELECT count(*) FROM person")),
