@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <ostream>
+
 /// Fresh stores for one test on either engine: a file in a folder of the test's
 /// own, or a new database on the throwaway PostgreSQL server that scripts/test
 /// starts (its address and password file in PREFIX_URL and PREFIX_PASSFILE).
@@ -21,6 +23,8 @@ public:
     /// Whether the server of `prefix` is there to use.
     static bool HasServer(const char* prefix = "TIVORN_TEST_PG");
     static const char* EngineName(Engine engine);
+    /// How test names show the engine.
+    friend void PrintTo(Engine engine, std::ostream* os) { *os << EngineName(engine); }
 
     Engine Kind() const { return engine_; }
     /// A new, empty store: a file (`name` may hold folders) or a database.
