@@ -116,9 +116,10 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     chart->addSeries(shortShare);
     if (!any) {
         // Nothing to plot: a sentence, not axes over a time span made up for it.
-        chart->setTitle(chart->title() +
-                        QStringLiteral("<br><br><br>Żaden z tych treningów nie ma wykonanego zadania, "
-                                       "więc na wykresie nie ma jeszcze czego pokazać."));
+        chart->setTitle(
+            chart->title() +
+            QStringLiteral("<br><br><br>Żaden z tych treningów nie ma wykonanego zadania, "
+                           "więc na wykresie nie ma jeszcze czego pokazać."));
         chart->legend()->hide();
         Show(chart);
         return;

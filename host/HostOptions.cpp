@@ -35,9 +35,15 @@ void AddOptions(QCommandLineParser& parser) {
     option("person", "Train as this person (added when new); without it the last person is chosen.",
            "name");
     option("data",
-           "The database of people and trainings (default: tivorn-host.sqlite in the user's "
-           "data folder).",
-           "file");
+           "The database of people and trainings: a SQLite file (default: tivorn-host.sqlite in "
+           "the user's data folder) or a clinic's server, "
+           "postgresql://USER@HOST[:PORT]/DBNAME[?sslmode=MODE] (the password from ~/.pgpass).",
+           "file|url");
+    option("copy-store",
+           "Copy people, settings and trainings from this store into the store given after the "
+           "options (a file or a postgresql:// address), skipping trainings already there; "
+           "then exit. Needs no display.",
+           "from");
     option("export-csv",
            "Write the trainings of this person as CSV to the file given after the options, "
            "then exit. Needs no display.",
@@ -69,7 +75,9 @@ void AddOptions(QCommandLineParser& parser) {
     option("param1", "First host value.", "n", "0");
     option("param2", "Second host value.", "n", "0");
     parser.addPositionalArgument(
-        QStringLiteral("file"), QStringLiteral("With --export-csv or --report: the file to write."),
+        QStringLiteral("file"),
+        QStringLiteral("With --export-csv or --report: the file to write; with --copy-store: "
+                       "the store to copy into."),
         QStringLiteral("[file]"));
 }
 
@@ -132,6 +140,13 @@ bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
             return false;
         }
         options.reportFile = positional.first();
+    } else if (set("copy-store")) {
+        options.copyFrom = value("copy-store");
+        if (options.copyFrom.isEmpty() || positional.size() != 1 || set("export-csv")) {
+            error = QStringLiteral("--copy-store needs two stores: --copy-store FROM TO");
+            return false;
+        }
+        options.copyTo = positional.first();
     } else if (set("export-csv")) {
         if (options.exportPerson.isEmpty() || positional.size() != 1) {
             error = QStringLiteral("--export-csv needs a person and a file: "

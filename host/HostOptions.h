@@ -17,9 +17,11 @@ struct HostOptions {
     QString dumpFile;       ///< write the exercise window's control tree at the first screen
     QString playScript;     ///< drive the host and the training from this script
     QString person;         ///< train as this person (added when new), without asking
-    QString dataFile;       ///< the database file (empty: the one in the user's data folder)
-    QString exportPerson;   ///< write this person's trainings as CSV and exit
-    QString exportFile;     ///< where --export-csv writes
+    QString dataFile;       ///< the database file or postgresql:// address (empty: the user's file)
+    QString copyFrom;       ///< --copy-store FROM TO: copy one store into another and exit
+    QString copyTo;
+    QString exportPerson; ///< write this person's trainings as CSV and exit
+    QString exportFile;   ///< where --export-csv writes
     int hostParam1 = 0;
     int hostParam2 = 0;
 
@@ -30,7 +32,9 @@ struct HostOptions {
     QDate reportTo;           ///< the report's last day (invalid: up to the last training)
 
     /// Whether the run needs a window system at all.
-    bool NeedsWindow() const { return !help && exportPerson.isEmpty() && reportPerson.isEmpty(); }
+    bool NeedsWindow() const {
+        return !help && exportPerson.isEmpty() && reportPerson.isEmpty() && copyFrom.isEmpty();
+    }
 };
 
 /// Reads the options; `error` gets a message (and false is returned) for unknown

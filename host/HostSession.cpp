@@ -8,6 +8,7 @@
 #include "host/PanelSettings.h"
 #include "host/PersonName.h"
 #include "host/ResultFormat.h"
+#include "host/StoreChoice.h"
 #include "host/TrainingSheet.h"
 #include "host/TrainingSummaryView.h"
 #include "platform/files/FileSystem.h"
@@ -16,6 +17,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,6 +32,8 @@ namespace {
 
 // Long enough for the exercise window to be laid out before it is captured.
 constexpr int kScreenshotDelayMs = 800;
+// How often records that wait are offered to the store again.
+constexpr int kStoreRetryMs = 20000;
 // Who trains when nobody was chosen and nobody can be asked.
 const char* const kDefaultPerson = "Gość";
 
@@ -80,6 +87,7 @@ bool HostSession::Open(QString& error) {
             [this](int first, int second) { RunTraining(first, second); });
     connect(window_.get(), &HostWindow::settingsFormRequested, this,
             [this] { ShowSettingsForm(); });
+    connect(window_.get(), &HostWindow::storeChoiceRequested, this, &HostSession::ChooseStore);
     connect(window_.get(), &HostWindow::personChosen, this, [this](qint64 id) {
         for (const Person& p : store_.People())
             if (p.id == id) Choose(p);
@@ -89,7 +97,7 @@ bool HostSession::Open(QString& error) {
     connect(window_.get(), &HostWindow::personRemoveRequested, this, &HostSession::RemovePerson);
     connect(window_->History(), &HistoryView::noteEdited, this,
             [this](qint64 id, const QString& note) {
-                if (!store_.SetTrainingNote(id, note)) window_->SetStoreProblem(store_.Problem());
+                if (!store_.SetTrainingNote(id, note)) ShowStoreState();
                 RefreshHistory();
             });
     missingNotice_ = MissingResources::Notice(MissingResources::FromLog(
@@ -118,10 +126,90 @@ void HostSession::ShowWindow() {
 }
 
 void HostSession::OpenStore() {
-    const QString path = options_.dataFile.isEmpty() ? HostStore::DefaultPath() : options_.dataFile;
-    if (!store_.Open(path)) {
+    const QString path = StoreChoice::Effective(options_.dataFile);
+    store_.Open(path);
+    // A password libpq found nowhere may be typed; it is never kept.
+    if (store_.NeedsPassword() && Interactive()) {
+        bool ok = false;
+        const QString password = QInputDialog::getText(
+            window_.get(), QStringLiteral("Baza danych"),
+            QStringLiteral("Hasło do bazy danych %1 (nie zostanie zapisane):").arg(store_.Path()),
+            QLineEdit::Password, QString(), &ok);
+        if (ok && !password.isEmpty()) {
+            store_.SetPassword(password);
+            store_.Open(path);
+        }
+    }
+    // A store that opened for reading only is said at once, not after a training.
+    if (!store_.Problem().isEmpty()) {
         Warn(QStringLiteral("results are not stored: %1").arg(store_.Problem()));
-        window_->SetStoreProblem(store_.Problem());
+        ShowStoreState();
+    }
+}
+
+void HostSession::ChooseStore() {
+    QString location = StoreChoice::Effective(options_.dataFile);
+    bool ok = false;
+    location = QInputDialog::getText(
+        window_.get(), QStringLiteral("Baza danych"),
+        QStringLiteral("Plik bazy danych albo serwer przychodni:\n"
+                       "postgresql://UŻYTKOWNIK@SERWER[:PORT]/BAZA[?sslmode=require]\n"
+                       "(hasło w pliku ~/.pgpass, nigdy w adresie)"),
+        QLineEdit::Normal, location, &ok);
+    if (!ok) return;
+    QString error;
+    if (!StoreChoice::Save(location == HostStore::DefaultPath() ? QString() : location, error)) {
+        QMessageBox::warning(window_.get(), QStringLiteral("Baza danych"), error);
+        return;
+    }
+    // From now on, this run too: the present person's settings stay in the store left.
+    SaveSettings();
+    person_.reset();
+    options_.dataFile = location.trimmed();
+    window_->SetStoreProblem(QString());
+    OpenStore();
+    ChooseStartPerson();
+    RefreshPeople();
+    RefreshHistory();
+}
+
+QString HostSession::StoreMessage(const QString& problem) const {
+    if (problem.isEmpty()) return {};
+    // A server's records wait in the outbox; a file's are not stored.
+    if (store_.IsServer() && store_.Available())
+        return problem + QLatin1Char(' ') + store_.PendingNote();
+    return (QStringLiteral("Wyniki i ustawienia nie są zapisywane. ") + problem + QLatin1Char(' ') +
+            store_.PendingNote())
+        .trimmed();
+}
+
+void HostSession::ShowStoreState() {
+    if (!window_) return;
+    for (const QString& notice : store_.TakeNotices()) {
+        Warn(notice);
+        SetStatus(notice);
+        // Settings changed elsewhere later than here win: the panel shows them.
+        if (person_ && panel_ && notice.contains(person_->name))
+            PanelSettings::Restore(panel_, store_.Settings(person_->id));
+    }
+    window_->SetStoreProblem(StoreMessage(store_.Problem()));
+    // What waits for a server is offered again now and then, not only at the next
+    // write; a file's lock is waited for at the next write only.
+    if (store_.IsServer() && (store_.Pending() > 0 || store_.Away())) {
+        if (!retry_) {
+            retry_ = new QTimer(this);
+            connect(retry_, &QTimer::timeout, this, [this] {
+                // A server that does not answer may keep a try waiting: never mid-training.
+                if (training_) return;
+                const int before = store_.Pending();
+                store_.Flush();
+                ShowStoreState();
+                if (store_.Pending() != before) RefreshHistory();
+            });
+        }
+        if (!retry_->isActive()) retry_->start(kStoreRetryMs);
+    } else if (retry_) {
+        retry_->stop();
     }
 }
 
@@ -164,6 +252,7 @@ void HostSession::Choose(const Person& person, bool restore) {
     SaveSettings();
     person_ = person;
     store_.MarkChosen(person.id);
+    ShowStoreState();
     QString settings = store_.Settings(person.id);
     // Someone new starts from the module's own settings, not from the previous person's.
     const bool fresh = settings.isEmpty();
@@ -197,10 +286,9 @@ bool HostSession::EnsurePerson(bool restore) {
 
 void HostSession::SaveSettings() {
     if (!person_ || !panel_ || !store_.Available()) return;
-    if (!store_.SetSettings(person_->id, PanelSettings::Capture(panel_))) {
+    if (!store_.SetSettings(person_->id, PanelSettings::Capture(panel_)))
         Warn(QStringLiteral("settings not stored: %1").arg(store_.Problem()));
-        window_->SetStoreProblem(store_.Problem());
-    }
+    ShowStoreState();
 }
 
 void HostSession::RefreshPeople() {
@@ -224,7 +312,7 @@ void HostSession::AddPerson(const QString& name, const QString& note) {
     const std::optional<Person> person = store_.AddPerson(name, note, &error);
     if (!person) {
         SetStatus(error);
-        window_->SetStoreProblem(store_.Problem());
+        ShowStoreState();
         return;
     }
     Choose(*person);
@@ -238,7 +326,7 @@ void HostSession::UpdatePerson(qint64 id, const QString& name, const QString& no
     QString error;
     if (!store_.UpdatePerson(id, name, note, &error)) {
         SetStatus(error);
-        window_->SetStoreProblem(store_.Problem());
+        ShowStoreState();
         return;
     }
     if (person_ && person_->id == id) {
@@ -251,7 +339,7 @@ void HostSession::UpdatePerson(qint64 id, const QString& name, const QString& no
 
 void HostSession::RemovePerson(qint64 id) {
     if (!store_.RemovePerson(id)) {
-        window_->SetStoreProblem(store_.Problem());
+        ShowStoreState();
         return;
     }
     // Nothing of the person is kept: not even the settings now in the panel.
@@ -318,7 +406,9 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     window_->SetStartEnabled(false);
     SetStatus(QStringLiteral("Trening %1 trwa…").arg(number));
     window_->StepAside();
+    training_ = true;
     const int result = module_.Exports().showExerForm(hostParam1, hostParam2);
+    training_ = false;
     watcher.stop();
     window_->ComeBack();
     window_->SetStartEnabled(true);
@@ -332,7 +422,23 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
 }
 
 void HostSession::Close() {
-    if (initialised_) SaveSettings();
+    if (initialised_) {
+        SaveSettings();
+        // A last try for the records kept; what is still not stored is said.
+        if (store_.Pending() > 0 && !store_.Flush()) {
+            Warn(QStringLiteral("%1 training record(s) could not be stored: %2")
+                     .arg(store_.Pending())
+                     .arg(store_.Problem()));
+            if (store_.IsServer())
+                Warn(QStringLiteral("they are kept in %1 and sent at the next start")
+                         .arg(HostStore::DefaultOutboxPath()));
+            if (Interactive() && window_)
+                QMessageBox::warning(window_.get(), QStringLiteral("Tivorn host"),
+                                     QStringLiteral("Treningi niezapisane w bazie danych: %1. %2")
+                                         .arg(store_.Pending())
+                                         .arg(store_.Problem()));
+        }
+    }
     if (window_) window_->ReleasePanel();
     panel_ = nullptr;
     if (initialised_ && module_.IsLoaded()) {
@@ -357,15 +463,22 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
     TrainingRecord record = TrainingRecord::FromResults(results, QDateTime::currentDateTime());
     // A record that comes while nobody is chosen goes to the default person; the
     // panel is not touched while the training that sent it is still closing.
-    if (EnsurePerson(false) && store_.AddTraining(person_->id, record)) {
+    const StoreOutcome outcome =
+        EnsurePerson(false) ? store_.AddTraining(person_->id, record) : StoreOutcome::NotStored;
+    if (outcome == StoreOutcome::Stored) {
         // The settings the person last trained with are theirs from now on.
         store_.SetSettings(person_->id, record.props);
+        ShowStoreState();
+    } else if (outcome == StoreOutcome::Kept) {
+        Warn(QStringLiteral("result kept to be stored later: %1").arg(store_.Problem()));
+        SetStatus(store_.PendingNote());
+        ShowStoreState();
     } else {
         Warn(QStringLiteral("result not stored: %1")
                  .arg(store_.Problem().isEmpty() ? QStringLiteral("no person chosen")
                                                  : store_.Problem()));
-        window_->SetStoreProblem(store_.Problem().isEmpty() ? QStringLiteral("Nie wybrano osoby.")
-                                                            : store_.Problem());
+        window_->SetStoreProblem(StoreMessage(
+            store_.Problem().isEmpty() ? QStringLiteral("Nie wybrano osoby.") : store_.Problem()));
     }
     const QByteArray line = ResultsJsonLine(results);
     std::printf("results: %s\n", line.constData());

@@ -11,6 +11,7 @@
 #include <optional>
 
 class HostWindow;
+class QTimer;
 class QWidget;
 class TPanel;
 
@@ -65,6 +66,8 @@ private:
     bool Interactive() const { return !options_.quitAfter && !options_.start; }
 
     void OpenStore();
+    /// Ustawienia → Baza danych…: another file or a server, now and at later starts.
+    void ChooseStore();
     /// The person of --person, else the last one; unattended, a default person.
     void ChooseStartPerson();
     /// Asks for a person where none is chosen and a person can answer.
@@ -85,6 +88,10 @@ private:
     void Warn(const QString& message) const;
     /// Shows `text` in the window, with what the module's archive lacks after it.
     void SetStatus(const QString& text);
+    /// What the window says of `problem`: what becomes of results, and what waits.
+    QString StoreMessage(const QString& problem) const;
+    /// Shows why the store is not written and how many records wait, or nothing.
+    void ShowStoreState();
     void SaveSettingsFormScreenshot();
     /// With --screenshot, after a training: its summary, its sheet with a note, the report.
     void SaveTrainingScreenshots();
@@ -105,6 +112,8 @@ private:
     /// The panel's settings as the module built it: where a new person starts.
     QString defaults_;
     bool initialised_ = false;
+    QTimer* retry_ = nullptr;
+    bool training_ = false;
     int trainings_ = 0;
     int received_ = 0;
 };

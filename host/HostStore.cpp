@@ -5,21 +5,19 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUuid>
 #include <QVariant>
 
 namespace {
 
-// SQLite's primary result codes that say what is wrong with the file.
-constexpr int kSqliteBusy = 5;
-constexpr int kSqliteLocked = 6;
-constexpr int kSqliteReadOnly = 8;
-constexpr int kSqliteCorrupt = 11;
-constexpr int kSqliteCantOpen = 14;
-constexpr int kSqliteNotADatabase = 26;
+// How long a write waits for another program's lock before it is given up (and
+// tried again at the next write).
+constexpr int kLockWaitMs = 5000;
+// How long the host waits for a server before it keeps records locally.
+constexpr int kConnectTimeoutS = 3;
 
 QAtomicInt connectionCounter;
 
@@ -28,39 +26,42 @@ QString Text(const QString& text) {
     return text.isNull() ? QStringLiteral("") : text;
 }
 
-int PrimaryCode(const QSqlError& error) {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    return ok ? code & 0xff : -1;
-}
-
 // Every schema change, oldest first: step i brings version i to version i + 1.
-const char* const kMigrations[][4] = {
+// {key}, {ref}, {real} and {new_key} are each engine's own words (StoreDialect).
+const char* const kMigrations[][6] = {
     {
         "CREATE TABLE person ("
-        " id INTEGER PRIMARY KEY,"
+        " id {key},"
         " name TEXT NOT NULL UNIQUE,"
         " note TEXT NOT NULL DEFAULT '',"
         " settings TEXT NOT NULL DEFAULT '',"
         " chosen INTEGER NOT NULL DEFAULT 0)",
         "CREATE TABLE training ("
-        " id INTEGER PRIMARY KEY,"
-        " person_id INTEGER NOT NULL REFERENCES person(id) ON DELETE CASCADE,"
+        " id {key},"
+        " person_id {ref} NOT NULL REFERENCES person(id) ON DELETE CASCADE,"
         " received TEXT NOT NULL,"
-        " start_time REAL NOT NULL, work_time REAL NOT NULL, pause_time REAL NOT NULL,"
+        " start_time {real} NOT NULL, work_time {real} NOT NULL, pause_time {real} NOT NULL,"
         " host_param1 INTEGER NOT NULL, host_param2 INTEGER NOT NULL,"
         " level_start INTEGER NOT NULL, level_stop INTEGER NOT NULL,"
         " correct INTEGER NOT NULL, incorrect INTEGER NOT NULL, total INTEGER NOT NULL,"
         " time_exp INTEGER NOT NULL, pauses INTEGER NOT NULL, sound_repeats INTEGER NOT NULL,"
-        " corrections INTEGER NOT NULL, score REAL NOT NULL,"
-        " min_time REAL NOT NULL, max_time REAL NOT NULL, avg_time REAL NOT NULL,"
-        " script TEXT NOT NULL, props TEXT NOT NULL, percent REAL NOT NULL,"
+        " corrections INTEGER NOT NULL, score {real} NOT NULL,"
+        " min_time {real} NOT NULL, max_time {real} NOT NULL, avg_time {real} NOT NULL,"
+        " script TEXT NOT NULL, props TEXT NOT NULL, percent {real} NOT NULL,"
         " usr_break INTEGER NOT NULL)",
         "CREATE INDEX training_by_person ON training(person_id, id)",
         nullptr,
     },
     {
-        // Version 1 to 2: the therapist's note on each training.
+        // Trainings keyed where they were recorded; settings stamped when changed.
+        "ALTER TABLE training ADD COLUMN uuid TEXT",
+        "UPDATE training SET uuid = {new_key} WHERE uuid IS NULL",
+        "CREATE UNIQUE INDEX training_by_uuid ON training(uuid)",
+        "ALTER TABLE person ADD COLUMN settings_changed TEXT NOT NULL DEFAULT ''",
+        nullptr,
+    },
+    {
+        // Version 2 to 3: the therapist's note on each training.
         "ALTER TABLE training ADD COLUMN note TEXT NOT NULL DEFAULT ''",
         nullptr,
     },
@@ -68,17 +69,23 @@ const char* const kMigrations[][4] = {
 constexpr int kMigrationCount = sizeof kMigrations / sizeof kMigrations[0];
 static_assert(kMigrationCount == HostStore::kSchemaVersion);
 
+// Written in this order; read back with the row id and the key before them.
 constexpr const char* kTrainingColumns =
-    "id, received, start_time, work_time, pause_time, host_param1, host_param2, level_start,"
+    "received, start_time, work_time, pause_time, host_param1, host_param2, level_start,"
     " level_stop, correct, incorrect, total, time_exp, pauses, sound_repeats, corrections,"
-    " score, min_time, max_time, avg_time, script, props, percent, usr_break";
+    " score, min_time, max_time, avg_time, script, props, percent, usr_break, note";
 constexpr int kTrainingColumnCount = 24;
+
+QString Stamp(const QDateTime& time) {
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
 
 } // namespace
 
 HostStore::HostStore()
     : connection_(
-          QStringLiteral("tivorn-host-store-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {}
+          QStringLiteral("tivorn-host-store-%1").arg(connectionCounter.fetchAndAddRelaxed(1))),
+      dialect_(&StoreDialect::For(StoreLocation::Engine::SQLite)) {}
 
 HostStore::~HostStore() {
     if (db_.isValid()) db_.close();
@@ -91,137 +98,371 @@ QString HostStore::DefaultPath() {
         .filePath(QStringLiteral("tivorn-host.sqlite"));
 }
 
+QString HostStore::DefaultOutboxPath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("outbox.sqlite"));
+}
+
 bool HostStore::Fail(const QString& problem) {
     available_ = false;
+    writable_ = false;
+    away_ = false;
     problem_ = problem;
     return false;
 }
 
-bool HostStore::Open(const QString& path) {
-    path_ = path;
+void HostStore::GoAway(const QSqlError& error) {
+    const QString text = error.databaseText() + error.text();
+    needsPassword_ = text.contains(QLatin1String("no password supplied")) ||
+                     text.contains(QLatin1String("password authentication failed"));
+    available_ = true;
+    writable_ = false;
+    away_ = true;
+    problem_ = errors_.ServerProblem(error);
+}
+
+bool HostStore::Open(const QString& where) {
     available_ = false;
+    writable_ = false;
+    away_ = false;
     problem_.clear();
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return Fail(QStringLiteral("Brak sterownika SQLite (pakiet libqt6sql6-sqlite)."));
-    const QFileInfo file(path);
+    people_.clear();
+    history_.clear();
+    settings_.clear();
+    QString error;
+    if (!StoreLocation::Parse(where, location_, error)) return Fail(error);
+    dialect_ = &StoreDialect::For(location_.engine);
+    errors_ = StoreErrors(location_, *dialect_);
+    const QString driver = QString::fromLatin1(dialect_->Driver());
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        return Fail(IsServer()
+                        ? QStringLiteral("Brak sterownika PostgreSQL (pakiet libqt6sql6-psql).")
+                        : QStringLiteral("Brak sterownika SQLite (pakiet libqt6sql6-sqlite)."));
+    if (db_.isValid() && db_.driverName() != driver) {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection_);
+    }
+    if (!db_.isValid()) db_ = QSqlDatabase::addDatabase(driver, connection_);
+    db_.close();
+    if (IsServer()) {
+        // What could not be sent last time is sent first.
+        QString outboxProblem;
+        if (!outbox_.HasFile() &&
+            !outbox_.OpenFile(outboxPath_.isEmpty() ? DefaultOutboxPath() : outboxPath_,
+                              &outboxProblem))
+            notices_ << outboxProblem;
+        db_.setHostName(location_.host);
+        db_.setPort(location_.port);
+        db_.setDatabaseName(location_.database);
+        db_.setUserName(location_.user);
+        db_.setPassword(password_);
+        QString options =
+            QStringLiteral("connect_timeout=%1;application_name=tivorn-host").arg(kConnectTimeoutS);
+        if (!location_.sslMode.isEmpty())
+            options += QStringLiteral(";sslmode=") + location_.sslMode;
+        db_.setConnectOptions(options);
+        if (!Connect()) return available_;
+        Flush();
+        return available_;
+    }
+    const QFileInfo file(location_.path);
     if (!QDir().mkpath(file.absolutePath()))
         return Fail(QStringLiteral("Nie można utworzyć folderu %1.").arg(file.absolutePath()));
-
-    if (!db_.isValid()) db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    db_.close();
-    db_.setDatabaseName(path);
+    db_.setDatabaseName(location_.path);
     // A file its owner marked read-only is left so, even for a user who could write it.
     // (WriteUser would ask the system, which lets the superuser write anything.)
     const bool readOnly =
         file.exists() &&
         !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
-    db_.setConnectOptions(readOnly
-                              ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=500")
-                              : QStringLiteral("QSQLITE_BUSY_TIMEOUT=500"));
+    const QString lockWait = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs);
+    db_.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + lockWait
+                                   : lockWait);
     if (!db_.open())
         return Fail(QStringLiteral("Nie można otworzyć bazy danych %1: %2.")
-                        .arg(path, db_.lastError().text()));
-
-    auto problemOf = [&](const QSqlError& error) {
-        switch (PrimaryCode(error)) {
-        case kSqliteBusy:
-        case kSqliteLocked:
-            return QStringLiteral("Baza danych %1 jest zablokowana przez inny program.").arg(path);
-        case kSqliteReadOnly:
-            return QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(path);
-        case kSqliteCorrupt:
-        case kSqliteNotADatabase:
-            return QStringLiteral("Baza danych %1 jest uszkodzona (%2).")
-                .arg(path, error.databaseText());
-        case kSqliteCantOpen:
-            return QStringLiteral("Nie można otworzyć bazy danych %1.").arg(path);
-        default:
-            return QStringLiteral("Błąd bazy danych %1: %2.").arg(path, error.text());
-        }
-    };
-
+                        .arg(Path(), db_.lastError().text()));
     QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON"))) return Fail(problemOf(q.lastError()));
-    // Taking the write lock first tells a locked or read-only file apart before anything is read.
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Fail(problemOf(q.lastError()));
-    auto abandon = [&](const QString& problem) {
-        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-        return Fail(problem);
-    };
-    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
-        return abandon(problemOf(q.lastError()));
-    if (q.value(0).toString() != QLatin1String("ok"))
-        return abandon(QStringLiteral("Baza danych %1 jest uszkodzona (%2).")
-                           .arg(path, q.value(0).toString()));
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
-                               "'schema_version'")) ||
-        !q.next())
-        return abandon(problemOf(q.lastError()));
-    int version = 0;
-    if (q.value(0).toInt() == 0) {
-        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
-            return abandon(problemOf(q.lastError()));
-        if (q.value(0).toInt() != 0)
-            return abandon(QStringLiteral("Plik %1 nie jest bazą danych tego programu.").arg(path));
-        if (!q.exec(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)")) ||
-            !q.exec(QStringLiteral("INSERT INTO schema_version VALUES (0)")))
-            return abandon(problemOf(q.lastError()));
-    } else {
-        if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next())
-            return abandon(problemOf(q.lastError()));
-        version = q.value(0).toInt();
-        // A file opened read-only still reads; only a write tells.
-        if (!q.exec(QStringLiteral("UPDATE schema_version SET version = version")))
-            return abandon(problemOf(q.lastError()));
+    for (const QString& statement : dialect_->AfterConnect())
+        if (!q.exec(statement)) return Fail(errors_.FileProblem(q.lastError()));
+    if (readOnly)
+        return OpenForReading(QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(Path()));
+    QString writeProblem;
+    if (OpenForWriting(&writeProblem)) return true;
+    return !writeProblem.isEmpty() && OpenForReading(writeProblem);
+}
+
+// (Again) connects to the server and checks its schema; a server that cannot be
+// reached or refuses the login leaves the store away.
+bool HostStore::Connect() {
+    db_.close();
+    if (!db_.open()) {
+        GoAway(db_.lastError());
+        return false;
     }
+    QString writeProblem;
+    if (OpenForWriting(&writeProblem)) return true;
+    if (!writeProblem.isEmpty()) {
+        available_ = true;
+        away_ = true;
+        problem_ = writeProblem;
+    }
+    return false;
+}
+
+HostStore::VersionCheck HostStore::CheckAndReadVersion(QSqlQuery& q) {
+    VersionCheck check;
+    auto failed = [&] {
+        check.error = q.lastError();
+        return check;
+    };
+    if (!dialect_->IntegrityCheck().isEmpty()) {
+        if (!q.exec(dialect_->IntegrityCheck()) || !q.next()) return failed();
+        if (q.value(0).toString() != QLatin1String("ok")) {
+            check.refusal = QStringLiteral("Baza danych %1 jest uszkodzona (%2).")
+                                .arg(Path(), q.value(0).toString());
+            return check;
+        }
+    }
+    auto tables = [&](const QString& name) {
+        q.prepare(dialect_->TableCount());
+        q.addBindValue(name);
+        q.addBindValue(name);
+        return q.exec() && q.next() ? q.value(0).toInt() : -1;
+    };
+    const int versionTables = tables(QStringLiteral("schema_version"));
+    if (versionTables < 0) return failed();
+    if (versionTables == 0) {
+        const int all = tables(QStringLiteral(""));
+        if (all < 0) return failed();
+        if (all != 0)
+            check.refusal =
+                QStringLiteral("Plik %1 nie jest bazą danych tego programu.").arg(Path());
+        else
+            check.version = 0;
+        return check;
+    }
+    if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next()) return failed();
+    const int version = q.value(0).toInt();
     if (version > kSchemaVersion)
-        return abandon(QStringLiteral("Baza danych %1 pochodzi z nowszej wersji programu "
-                                      "(wersja %2, ten program zna wersje do %3).")
-                           .arg(path)
-                           .arg(version)
-                           .arg(kSchemaVersion));
-    if (!Migrate(version)) return abandon(problemOf(db_.lastError()));
-    if (!q.exec(QStringLiteral("COMMIT"))) return abandon(problemOf(q.lastError()));
+        check.refusal = QStringLiteral("Baza danych %1 pochodzi z nowszej wersji programu "
+                                       "(wersja %2, ten program zna wersje do %3).")
+                            .arg(Path())
+                            .arg(version)
+                            .arg(kSchemaVersion);
+    else
+        check.version = version;
+    return check;
+}
+
+// Checks the store and brings its schema up to date in one write transaction that
+// really writes: a write that changes nothing passes where no write can. A failure
+// that only keeps the store from being written sets `writeProblem`.
+bool HostStore::OpenForWriting(QString* writeProblem) {
+    QSqlQuery q(db_);
+    auto stop = [&](const QSqlError& error) {
+        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+        if (errors_.IsWriteFailure(error)) *writeProblem = errors_.WriteProblem(error);
+        return Fail(errors_.FileProblem(error));
+    };
+    // Taking the write lock first tells a locked file apart before anything is read.
+    if (!q.exec(dialect_->BeginWrite())) return stop(q.lastError());
+    // Hosts that start together set the schema up one after the other.
+    if (!dialect_->SchemaLock().isEmpty() && !q.exec(dialect_->SchemaLock()))
+        return stop(q.lastError());
+    const VersionCheck check = CheckAndReadVersion(q);
+    if (!check.refusal.isEmpty()) {
+        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+        return Fail(check.refusal);
+    }
+    if (check.version < 0) return stop(check.error);
+    if (check.version == 0 &&
+        (!q.exec(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)")) ||
+         !q.exec(QStringLiteral("INSERT INTO schema_version VALUES (0)"))))
+        return stop(q.lastError());
+    QSqlError migration;
+    if (!Migrate(check.version, &migration)) return stop(migration);
+    if (!q.exec(QStringLiteral("UPDATE schema_version SET version = version + 1")) ||
+        !q.exec(QStringLiteral("UPDATE schema_version SET version = version - 1")) ||
+        !q.exec(QStringLiteral("COMMIT")))
+        return stop(q.lastError());
     available_ = true;
+    writable_ = true;
+    away_ = false;
+    problem_.clear();
     return true;
 }
 
-bool HostStore::Migrate(int from) {
+// A file that cannot be written is still shown, when its schema is this host's own.
+bool HostStore::OpenForReading(const QString& writeProblem) {
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("BEGIN"))) return Fail(errors_.FileProblem(q.lastError()));
+    const VersionCheck check = CheckAndReadVersion(q);
+    QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+    if (!check.refusal.isEmpty()) return Fail(check.refusal);
+    if (check.version < 0) return Fail(errors_.FileProblem(check.error));
+    if (check.version < kSchemaVersion)
+        return Fail(QStringLiteral("%1 Nie można jej przygotować dla tej wersji programu.")
+                        .arg(writeProblem));
+    available_ = true;
+    writable_ = false;
+    problem_ = writeProblem;
+    return true;
+}
+
+bool HostStore::Migrate(int from, QSqlError* error) {
     QSqlQuery q(db_);
     for (int step = from; step < kMigrationCount; ++step) {
         for (const char* statement : kMigrations[step]) {
             if (statement == nullptr) break;
-            if (!q.exec(QString::fromLatin1(statement))) return false;
+            if (!q.exec(dialect_->Sql(statement))) {
+                *error = q.lastError();
+                return false;
+            }
         }
         q.prepare(QStringLiteral("UPDATE schema_version SET version = ?"));
         q.addBindValue(step + 1);
-        if (!q.exec()) return false;
+        if (!q.exec()) {
+            *error = q.lastError();
+            return false;
+        }
     }
+    return true;
+}
+
+template <typename Work> bool HostStore::Transaction(Work work) {
+    QSqlQuery q(db_);
+    if (!q.exec(dialect_->BeginWrite()) || !work(q) || !q.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = q.lastError();
+        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+        if (IsServer() && errors_.IsServerAway(error)) {
+            GoAway(error);
+        } else if (errors_.IsWriteFailure(error)) {
+            writable_ = false;
+            problem_ = errors_.WriteProblem(error);
+        } else if (writable_) {
+            // A refused value (a name taken meanwhile) says nothing about the store.
+            problem_ = QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.")
+                           .arg(Path(), error.text());
+        }
+        return false;
+    }
+    writable_ = true;
+    away_ = false;
+    problem_.clear();
     return true;
 }
 
 template <typename Work> bool HostStore::Write(Work work) {
+    if (!available_ || !Flush()) return false;
+    if (away_ && !Connect()) return false;
+    return Transaction(work);
+}
+
+bool HostStore::Flush() {
     if (!available_) return false;
-    QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return Fail(QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.")
-                        .arg(path_, q.lastError().text()));
-    if (!work(q) || !q.exec(QStringLiteral("COMMIT"))) {
-        const QString why = q.lastError().text();
-        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-        return Fail(QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.").arg(path_, why));
+    if (outbox_.Count() == 0 && outbox_.SettingsCount() == 0) return true;
+    if (away_ && !Connect()) return false;
+    while (const StoreOutbox::Entry* kept = outbox_.First()) {
+        TrainingRecord record = kept->record;
+        const qint64 personId = kept->personId;
+        const QString name = kept->personName;
+        if (!Transaction([&](QSqlQuery& q) {
+                const qint64 stored = StoredPersonId(q, personId, name);
+                return stored > 0 && InsertTraining(q, stored, record);
+            }))
+            return false;
+        outbox_.DropFirst();
+    }
+    while (const StoreOutbox::SettingsEntry* kept = outbox_.FirstSettings()) {
+        const StoreOutbox::SettingsEntry entry = *kept;
+        if (!Transaction([&](QSqlQuery& q) { return SendSettings(q, entry); })) return false;
+        outbox_.DropFirstSettings();
     }
     return true;
 }
 
-QList<Person> HostStore::People() {
-    QList<Person> people;
-    if (!available_) return people;
+QString HostStore::PendingNote() const {
+    if (outbox_.Count() == 0)
+        return away_ ? QStringLiteral("Nowe wyniki będą zapisywane lokalnie i wysłane później.")
+                     : QString();
+    if (outbox_.HasFile())
+        return QStringLiteral("Treningi czekające na serwer: %1 — zapisano lokalnie, wyśle się "
+                              "później.")
+            .arg(outbox_.Count());
+    return QStringLiteral("Treningi czekające na zapis: %1 (zostaną zapisane, gdy baza danych "
+                          "przyjmie zapis).")
+        .arg(outbox_.Count());
+}
+
+QStringList HostStore::TakeNotices() {
+    QStringList notices;
+    notices.swap(notices_);
+    return notices;
+}
+
+void HostStore::ReadFailed(const QSqlError& error) {
+    if (IsServer() && dialect_->IsUnreachable(error)) GoAway(error);
+}
+
+QString HostStore::NameOf(qint64 id) const {
+    for (const Person& p : people_)
+        if (p.id == id) return p.name;
+    return localNames_.value(id);
+}
+
+qint64 HostStore::StoredPersonId(QSqlQuery& q, qint64 id, const QString& name) {
+    // In a file the row id is the person; on a server another host may have
+    // removed or added them meanwhile: the name is the person there.
+    if (!IsServer() || name.isEmpty()) return id > 0 ? id : 0;
+    q.prepare(QStringLiteral("SELECT id FROM person WHERE name = ?"));
+    q.addBindValue(name);
+    if (!q.exec()) return 0;
+    if (q.next()) return q.value(0).toLongLong();
+    q.prepare(QStringLiteral("INSERT INTO person (name) VALUES (?) RETURNING id"));
+    q.addBindValue(name);
+    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
+}
+
+qint64 HostStore::ServerId(qint64 id) {
+    if (id > 0 || away_ || !IsServer()) return id;
+    const QString name = NameOf(id);
+    if (name.isEmpty()) return id;
     QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("SELECT id, name, note FROM person ORDER BY name, id")))
-        return people;
-    while (q.next())
-        people.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    q.prepare(QStringLiteral("SELECT id FROM person WHERE name = ?"));
+    q.addBindValue(name);
+    return q.exec() && q.next() ? q.value(0).toLongLong() : id;
+}
+
+QList<Person> HostStore::People() {
+    if (!available_) return {};
+    if (!away_) {
+        QSqlQuery q(db_);
+        if (q.exec(QStringLiteral("SELECT id, name, note FROM person ORDER BY name, id"))) {
+            QList<Person> read;
+            while (q.next())
+                read.append(
+                    {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+            // People added while the server was away and since stored there are now its own.
+            people_.removeIf([&](const Person& local) {
+                return local.id > 0 || std::any_of(read.begin(), read.end(), [&](const Person& p) {
+                           return p.name == local.name;
+                       });
+            });
+            people_ = read + people_;
+        } else {
+            ReadFailed(q.lastError());
+        }
+    }
+    if (away_) {
+        // Those whose records wait in the outbox are there too.
+        for (const QString& name : outbox_.PersonNames())
+            if (std::none_of(people_.begin(), people_.end(),
+                             [&](const Person& p) { return p.name == name; })) {
+                localNames_[nextLocalId_] = name;
+                people_.append({nextLocalId_--, name, QString()});
+            }
+    }
+    QList<Person> people = people_;
     // Sorted as people expect names sorted, not by code points.
     std::stable_sort(people.begin(), people.end(), [](const Person& a, const Person& b) {
         return QString::localeAwareCompare(a.name, b.name) < 0;
@@ -237,12 +478,20 @@ std::optional<Person> HostStore::FindPerson(const QString& name) {
 
 std::optional<Person> HostStore::LastPerson() {
     if (!available_) return std::nullopt;
-    QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral(
-            "SELECT id, name, note FROM person WHERE chosen > 0 ORDER BY chosen DESC LIMIT 1")) ||
-        !q.next())
-        return std::nullopt;
-    return Person{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+    if (!away_) {
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("SELECT id, name, note FROM person WHERE chosen > 0 ORDER BY "
+                                   "chosen DESC LIMIT 1"))) {
+            ReadFailed(q.lastError());
+        } else {
+            if (!q.next()) return std::nullopt;
+            lastChosen_ = q.value(0).toLongLong();
+            return Person{lastChosen_, q.value(1).toString(), q.value(2).toString()};
+        }
+    }
+    for (const Person& p : people_)
+        if (p.id == lastChosen_) return p;
+    return std::nullopt;
 }
 
 std::optional<Person> HostStore::AddPerson(const QString& name, const QString& note,
@@ -258,18 +507,26 @@ std::optional<Person> HostStore::AddPerson(const QString& name, const QString& n
     }
     Person person{0, trimmed, note.trimmed()};
     const bool ok = Write([&](QSqlQuery& q) {
-        q.prepare(QStringLiteral("INSERT INTO person (name, note) VALUES (?, ?)"));
+        q.prepare(QStringLiteral("INSERT INTO person (name, note) VALUES (?, ?) RETURNING id"));
         q.addBindValue(Text(person.name));
         q.addBindValue(Text(person.note));
-        if (!q.exec()) return false;
-        person.id = q.lastInsertId().toLongLong();
+        if (!q.exec() || !q.next()) return false;
+        person.id = q.value(0).toLongLong();
         return true;
     });
-    if (!ok) {
-        if (error) *error = problem_;
-        return std::nullopt;
+    if (ok) {
+        people_.append(person);
+        return person;
     }
-    return person;
+    if (away_) {
+        // Known here until the server answers: their records and settings carry the name.
+        person.id = nextLocalId_--;
+        localNames_[person.id] = person.name;
+        people_.append(person);
+        return person;
+    }
+    if (error) *error = problem_;
+    return std::nullopt;
 }
 
 bool HostStore::UpdatePerson(qint64 id, const QString& name, const QString& note, QString* error) {
@@ -294,6 +551,8 @@ bool HostStore::UpdatePerson(qint64 id, const QString& name, const QString& note
 }
 
 bool HostStore::RemovePerson(qint64 id) {
+    // Records kept for the person go with them, before they could be written.
+    outbox_.DropPerson(id, NameOf(id));
     return Write([&](QSqlQuery& q) {
         q.prepare(QStringLiteral("DELETE FROM training WHERE person_id = ?"));
         q.addBindValue(id);
@@ -304,7 +563,10 @@ bool HostStore::RemovePerson(qint64 id) {
     });
 }
 
-bool HostStore::MarkChosen(qint64 id) {
+bool HostStore::MarkChosen(qint64 given) {
+    const qint64 id = ServerId(given);
+    lastChosen_ = id;
+    if (id <= 0) return false;
     return Write([&](QSqlQuery& q) {
         q.prepare(QStringLiteral(
             "UPDATE person SET chosen = (SELECT coalesce(max(chosen), 0) + 1 FROM person) "
@@ -314,63 +576,151 @@ bool HostStore::MarkChosen(qint64 id) {
     });
 }
 
-QString HostStore::Settings(qint64 id) {
+QString HostStore::Settings(qint64 given) {
     if (!available_) return {};
-    QSqlQuery q(db_);
-    q.prepare(QStringLiteral("SELECT settings FROM person WHERE id = ?"));
-    q.addBindValue(id);
-    if (!q.exec() || !q.next()) return {};
-    return q.value(0).toString();
-}
-
-bool HostStore::SetSettings(qint64 id, const QString& settings) {
-    return Write([&](QSqlQuery& q) {
-        q.prepare(QStringLiteral("UPDATE person SET settings = ? WHERE id = ?"));
-        q.addBindValue(Text(settings));
+    if (const StoreOutbox::SettingsEntry* kept = outbox_.SettingsFor(given, NameOf(given)))
+        return kept->settings;
+    const qint64 id = ServerId(given);
+    if (!away_ && id > 0) {
+        QSqlQuery q(db_);
+        q.prepare(QStringLiteral("SELECT settings FROM person WHERE id = ?"));
         q.addBindValue(id);
-        return q.exec();
-    });
+        if (q.exec()) {
+            settings_[id] = q.next() ? q.value(0).toString() : QString();
+            return settings_[id];
+        }
+        ReadFailed(q.lastError());
+    }
+    return settings_.value(id);
 }
 
-bool HostStore::AddTraining(qint64 personId, TrainingRecord& r) {
-    return Write([&](QSqlQuery& q) {
-        // The row id (first column) is given by SQLite.
-        QString marks = QStringLiteral("?, NULL");
-        for (int i = 1; i < kTrainingColumnCount; ++i)
-            marks += QStringLiteral(", ?");
-        q.prepare(QStringLiteral("INSERT INTO training (person_id, %1) VALUES (%2)")
-                      .arg(QLatin1String(kTrainingColumns), marks));
-        q.addBindValue(personId);
-        q.addBindValue(r.received.toString(Qt::ISODateWithMs));
-        for (const QVariant& v :
-             {QVariant(r.startTime),       QVariant(r.workTime),    QVariant(r.pauseTime),
-              QVariant(r.hostParam1),      QVariant(r.hostParam2),  QVariant(r.levelStart),
-              QVariant(r.levelStop),       QVariant(r.correct),     QVariant(r.incorrect),
-              QVariant(r.total),           QVariant(r.timeExp),     QVariant(r.pauses),
-              QVariant(r.soundRepeats),    QVariant(r.corrections), QVariant(r.score),
-              QVariant(r.minTime),         QVariant(r.maxTime),     QVariant(r.avgTime),
-              QVariant(Text(r.script)),    QVariant(Text(r.props)), QVariant(r.percent),
-              QVariant(r.usrBreak ? 1 : 0)})
-            q.addBindValue(v);
-        if (!q.exec()) return false;
-        r.id = q.lastInsertId().toLongLong();
+bool HostStore::SetSettings(qint64 given, const QString& settings) {
+    const QDateTime changed = QDateTime::currentDateTimeUtc();
+    if (!available_) return false;
+    const qint64 id = ServerId(given);
+    if (id > 0 && Write([&](QSqlQuery& q) {
+            q.prepare(QStringLiteral(
+                "UPDATE person SET settings = ?, settings_changed = ? WHERE id = ?"));
+            q.addBindValue(Text(settings));
+            q.addBindValue(Stamp(changed));
+            q.addBindValue(id);
+            return q.exec();
+        })) {
+        settings_[id] = settings;
         return true;
-    });
+    }
+    // Sent with the next write that goes through, unless newer ones are there by then.
+    outbox_.KeepSettings({given, NameOf(given), settings, changed});
+    return false;
 }
 
-QList<TrainingRecord> HostStore::Trainings(qint64 personId) {
-    QList<TrainingRecord> list;
-    if (!available_) return list;
+bool HostStore::SendSettings(QSqlQuery& q, const StoreOutbox::SettingsEntry& entry) {
+    const qint64 id = StoredPersonId(q, entry.personId, entry.personName);
+    if (id <= 0) return false;
+    q.prepare(QStringLiteral("SELECT settings, settings_changed FROM person WHERE id = ?"));
+    q.addBindValue(id);
+    if (!q.exec()) return false;
+    if (!q.next()) return true; // removed meanwhile: nothing to keep them for
+    const QDateTime there = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs);
+    if (there.isValid() && there > entry.changed) {
+        settings_[id] = q.value(0).toString();
+        notices_ << QStringLiteral("Ustawienia osoby %1 zmieniono w innym miejscu po zmianie "
+                                   "tutaj: obowiązują nowsze, z bazy danych.")
+                        .arg(entry.personName.isEmpty() ? NameOf(id) : entry.personName);
+        return true;
+    }
+    q.prepare(QStringLiteral("UPDATE person SET settings = ?, settings_changed = ? WHERE id = ?"));
+    q.addBindValue(Text(entry.settings));
+    q.addBindValue(Stamp(entry.changed));
+    q.addBindValue(id);
+    if (!q.exec()) return false;
+    settings_[id] = entry.settings;
+    return true;
+}
+
+StoreOutcome HostStore::AddTraining(qint64 personId, TrainingRecord& record) {
+    if (!available_) return StoreOutcome::NotStored;
+    if (record.key.isEmpty()) record.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString name = NameOf(personId);
+    if (Write([&](QSqlQuery& q) {
+            const qint64 stored = StoredPersonId(q, personId, name);
+            return stored > 0 && InsertTraining(q, stored, record);
+        }))
+        return StoreOutcome::Stored;
+    outbox_.Keep({personId, name, record});
+    return StoreOutcome::Kept;
+}
+
+bool HostStore::InsertTraining(QSqlQuery& q, qint64 personId, TrainingRecord& r) {
+    QString marks = QStringLiteral("?, ?");
+    for (int i = 0; i < kTrainingColumnCount; ++i)
+        marks += QStringLiteral(", ?");
+    // A record sent before (its answer lost on the way) is there already: that row counts.
+    q.prepare(QStringLiteral("INSERT INTO training (person_id, uuid, %1) VALUES (%2) "
+                             "ON CONFLICT (uuid) DO NOTHING RETURNING id")
+                  .arg(QLatin1String(kTrainingColumns), marks));
+    q.addBindValue(personId);
+    q.addBindValue(r.key);
+    q.addBindValue(r.received.toString(Qt::ISODateWithMs));
+    for (const QVariant& v : {QVariant(r.startTime),    QVariant(r.workTime),
+                              QVariant(r.pauseTime),    QVariant(r.hostParam1),
+                              QVariant(r.hostParam2),   QVariant(r.levelStart),
+                              QVariant(r.levelStop),    QVariant(r.correct),
+                              QVariant(r.incorrect),    QVariant(r.total),
+                              QVariant(r.timeExp),      QVariant(r.pauses),
+                              QVariant(r.soundRepeats), QVariant(r.corrections),
+                              QVariant(r.score),        QVariant(r.minTime),
+                              QVariant(r.maxTime),      QVariant(r.avgTime),
+                              QVariant(Text(r.script)), QVariant(Text(r.props)),
+                              QVariant(r.percent),      QVariant(r.usrBreak ? 1 : 0),
+                              QVariant(Text(r.note))})
+        q.addBindValue(v);
+    if (!q.exec()) return false;
+    if (q.next()) {
+        r.id = q.value(0).toLongLong();
+        return true;
+    }
+    q.prepare(QStringLiteral("SELECT id FROM training WHERE uuid = ?"));
+    q.addBindValue(r.key);
+    if (!q.exec() || !q.next()) return false;
+    r.id = q.value(0).toLongLong();
+    return true;
+}
+
+QStringList HostStore::TrainingKeys(qint64 personId) {
+    QStringList keys;
+    if (!available_ || away_) return keys;
     QSqlQuery q(db_);
-    q.prepare(QStringLiteral("SELECT %1 FROM training WHERE person_id = ? ORDER BY id")
+    q.prepare(QStringLiteral("SELECT uuid FROM training WHERE person_id = ?"));
+    q.addBindValue(personId);
+    if (!q.exec()) return keys;
+    while (q.next())
+        keys << q.value(0).toString();
+    return keys;
+}
+
+QList<TrainingRecord> HostStore::Trainings(qint64 given) {
+    if (!available_) return {};
+    const QList<TrainingRecord> kept = outbox_.ForPerson(given, NameOf(given));
+    const qint64 personId = ServerId(given);
+    if (away_ || personId <= 0) return history_.value(personId) + kept;
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT id, uuid, %1 FROM training WHERE person_id = ? "
+                             "ORDER BY received, id")
                   .arg(QLatin1String(kTrainingColumns)));
     q.addBindValue(personId);
-    if (!q.exec()) return list;
+    if (!q.exec()) {
+        ReadFailed(q.lastError());
+        return history_.value(personId) + kept;
+    }
+    QList<TrainingRecord> list;
     while (q.next()) {
         TrainingRecord r;
         int c = 0;
         auto next = [&] { return q.value(c++); };
         r.id = next().toLongLong();
+        r.key = next().toString();
         r.received = QDateTime::fromString(next().toString(), Qt::ISODateWithMs);
         r.startTime = next().toDouble();
         r.workTime = next().toDouble();
@@ -394,9 +744,11 @@ QList<TrainingRecord> HostStore::Trainings(qint64 personId) {
         r.props = next().toString();
         r.percent = next().toDouble();
         r.usrBreak = next().toInt() != 0;
+        r.note = next().toString();
         list.append(r);
     }
-    return list;
+    if (IsServer()) history_[personId] = list;
+    return list + kept;
 }
 
 QString HostStore::TrainingNote(qint64 trainingId) {
@@ -421,18 +773,7 @@ QList<TrainingRecord> HostStore::TrainingsBetween(qint64 personId, const QDate& 
                                                   const QDate& to) {
     const DateRange range{from, to};
     QList<TrainingRecord> list;
-    if (!available_) return list;
-    QHash<qint64, QString> notes;
-    QSqlQuery q(db_);
-    q.prepare(QStringLiteral("SELECT id, note FROM training WHERE person_id = ? AND note <> ''"));
-    q.addBindValue(personId);
-    if (q.exec())
-        while (q.next())
-            notes.insert(q.value(0).toLongLong(), q.value(1).toString());
-    for (TrainingRecord& r : Trainings(personId)) {
-        if (!range.Contains(r)) continue;
-        r.note = notes.value(r.id);
-        list.append(r);
-    }
+    for (const TrainingRecord& r : Trainings(personId))
+        if (range.Contains(r)) list.append(r);
     return list;
 }

@@ -160,6 +160,7 @@ void HostWindow::BuildMenus(QVBoxLayout* layout) {
     settingsForm_ = settings->addAction(QStringLiteral("&Formularz ustawień…"), this,
                                         &HostWindow::settingsFormRequested);
     settings->addAction(QStringLiteral("&Wartości dla modułu…"), this, &HostWindow::EditHostValues);
+    settings->addAction(QStringLiteral("&Baza danych…"), this, &HostWindow::storeChoiceRequested);
     QMenu* history = bar->addMenu(QStringLiteral("&Historia"));
     history->addAction(QStringLiteral("Pokaż &historię"), this, [this] { ShowHistoryPage(true); });
     history->addSeparator();
@@ -362,10 +363,7 @@ void HostWindow::SetPeople(const QList<Person>& people, qint64 current) {
 }
 
 void HostWindow::SetStoreProblem(const QString& problem) {
-    storeProblem_->setText(
-        problem.isEmpty()
-            ? QString()
-            : QStringLiteral("Wyniki i ustawienia nie są zapisywane. %1").arg(problem));
+    storeProblem_->setText(problem);
     storeProblem_->setVisible(!problem.isEmpty());
 }
 

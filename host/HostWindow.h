@@ -52,7 +52,8 @@ public:
 
     /// The people to choose from, `current` selected (0: none).
     void SetPeople(const QList<Person>& people, qint64 current);
-    /// Says that results are not stored, and why (empty: they are).
+    /// Says what becomes of results when the store cannot take them, and why
+    /// (empty: it can).
     void SetStoreProblem(const QString& problem);
     /// Says that a record could not be appended to the --results file (empty: clears it).
     void SetResultsFileProblem(const QString& problem);
@@ -76,6 +77,8 @@ signals:
     void personUpdateRequested(qint64 id, const QString& name, const QString& note);
     void personRemoveRequested(qint64 id);
     void settingsFormRequested();
+    /// Ustawienia → Baza danych…: another file or a clinic's server.
+    void storeChoiceRequested();
 
 private:
     struct Received {

@@ -8,8 +8,9 @@
 /// One received result record, decoded and owning its texts: what the host
 /// keeps of a training after the module's record is gone.
 struct TrainingRecord {
-    qint64 id = 0;        ///< the store's row id; 0 before storing
-    QDateTime received;   ///< when the host received it
+    qint64 id = 0;      ///< the store's row id; 0 before storing
+    QString key;        ///< made once where the record is first stored: a retried write is a no-op
+    QDateTime received; ///< when the host received it
     double startTime = 0; ///< date-time value (days since 30.12.1899)
     double workTime = 0;  ///< days
     double pauseTime = 0; ///< days

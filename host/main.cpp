@@ -16,6 +16,9 @@
 #include "host/PlayScript.h"
 #include "host/PolishTranslation.h"
 #include "host/ResultFormat.h"
+#include "host/StoreChoice.h"
+#include "host/StoreCopy.h"
+#include "host/StoreLocation.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/InstallLayout.h"
 #include "platform/ui/Dialogs.h"
@@ -103,12 +106,16 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
 }
 
 QString DataFile(const HostOptions& options) {
-    return options.dataFile.isEmpty() ? HostStore::DefaultPath() : options.dataFile;
+    return StoreChoice::Effective(options.dataFile);
 }
 
 // Said before SQLite sees the file: on a device or a pipe it would hang, or leave
-// its journal beside the device.
+// its journal beside the device. A server's address is the store's to check.
 QString DataFileMessage(const HostOptions& options) {
+    StoreLocation location;
+    QString unused;
+    if (StoreLocation::Parse(DataFile(options), location, unused) && location.IsServer())
+        return QString();
     const QString problem = DatabaseFileProblem(DataFile(options));
     return problem.isEmpty() ? QString()
                              : QStringLiteral("cannot use %1 as the database: %2")
@@ -185,7 +192,18 @@ int WriteReport(int argc, char** argv, const HostOptions& options) {
     return kOk;
 }
 
-// The usage, the CSV export and bad arguments need no window system at all.
+int CopyStore(const HostOptions& options) {
+    StoreCopy::Counts counts;
+    QString error;
+    const bool ok = StoreCopy::Copy(options.copyFrom, options.copyTo, counts, error);
+    std::printf("copied: %d people, %d settings, %d trainings; %d trainings were there already\n",
+                counts.people, counts.settings, counts.trainings, counts.skipped);
+    if (ok) return kOk;
+    std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(error));
+    return kExportFailed;
+}
+
+// The usage, the CSV export, the store copy and bad arguments need no window system at all.
 int RunWithoutWindow(int argc, char** argv, const HostOptions& options, const QString& error) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tivorn-host"));
@@ -197,6 +215,7 @@ int RunWithoutWindow(int argc, char** argv, const HostOptions& options, const QS
         std::printf("%s", qPrintable(HostUsage()));
         return kOk;
     }
+    if (!options.copyFrom.isEmpty()) return CopyStore(options);
     return ExportCsv(options);
 }
 

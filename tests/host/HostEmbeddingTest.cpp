@@ -311,3 +311,44 @@ TEST_F(HostEmbedding, WhatTheArchiveLacksIsShownBeforeAndAfterATraining) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HostEmbedding, AStoreThatCannotBeWrittenIsShownAndSaidAtStart) {
+    session_.reset();
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(options_.dataFile));
+        const Person zofia = *store.FindPerson(QStringLiteral("Zofia"));
+        ASSERT_TRUE(store.SetSettings(zofia.id, QStringLiteral("TivornUDCzasTreningu=45; ")));
+        TrainingRecord r;
+        r.received = QDateTime::currentDateTime();
+        ASSERT_EQ(store.AddTraining(zofia.id, r), StoreOutcome::Stored);
+    }
+    ASSERT_TRUE(QFile::setPermissions(options_.dataFile, QFile::ReadOwner | QFile::ReadGroup));
+    QString error;
+    ASSERT_TRUE(module_.Load(&error)) << error.toStdString();
+    HostOptions options = options_;
+    options.person.clear(); // the last person, as at any start
+    session_ = std::make_unique<HostSession>(options, module_, &host_.application, &host_.screen);
+    ASSERT_TRUE(session_->Open(error)) << error.toStdString();
+    session_->ShowWindow();
+    panel_ = module_.Exports().getPanelAddress();
+    // The person, their settings and their history are there ...
+    ASSERT_TRUE(session_->CurrentPerson());
+    EXPECT_EQ(session_->CurrentPerson()->name, QStringLiteral("Zofia"));
+    EXPECT_TRUE(Settings().contains(QLatin1String("TivornUDCzasTreningu=45; ")))
+        << Settings().toStdString();
+    // ... and the window says before any training that nothing new is stored, and why.
+    QStringList said;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (const QLabel* label : top->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(QLatin1String("tylko do odczytu")))
+                said << label->text();
+    ASSERT_FALSE(said.filter(QStringLiteral("tylko do odczytu")).isEmpty())
+        << said.join('|').toStdString();
+    EXPECT_TRUE(said.filter(QStringLiteral("tylko do odczytu"))[0].contains(
+        QStringLiteral("nie są zapisywane")));
+}
+
+} // namespace

@@ -3,6 +3,8 @@
 
 #include "host/HostStore.h"
 
+#include "TestStores.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -12,6 +14,11 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+
 #include <sys/resource.h>
 
 namespace {
@@ -57,6 +64,11 @@ HostRun RunHost(const QStringList& arguments, const QString& fakeInit = QString(
     QProcessEnvironment env = HostEnvironment(dataHome.isEmpty() ? ownData.path() : dataHome);
     if (!fakeInit.isEmpty()) env.insert(QStringLiteral("FAKE_MODULE_INIT"), fakeInit);
     return RunHostIn(env, arguments);
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 QStringList Calls(const QString& out) {
@@ -348,7 +360,7 @@ TEST(HostProgram, AReportOfAPersonAndAPeriodAsPdf) {
             r.avgTime = 6.5;
             r.percent = t.total >= 3 ? 99 : 0;
             r.usrBreak = t.escape;
-            ASSERT_TRUE(store.AddTraining(person->id, r));
+            ASSERT_EQ(store.AddTraining(person->id, r), StoreOutcome::Stored);
             ASSERT_TRUE(store.SetTrainingNote(r.id, QString::fromUtf8(t.note)));
         }
     }
@@ -393,10 +405,7 @@ TEST(HostProgram, AStoreThatCannotBeUsedIsSaidAndTheRunGoesOn) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("SQLite format 3") + QByteArray(5000, '\x7f'));
     }
-    QFile before(db);
-    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-    const QByteArray bytes = before.readAll();
-    before.close();
+    const QByteArray bytes = Bytes(db);
     const QString results = dir.filePath(QStringLiteral("r.jsonl"));
     const HostRun run =
         RunHost({QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
@@ -409,9 +418,7 @@ TEST(HostProgram, AStoreThatCannotBeUsedIsSaidAndTheRunGoesOn) {
     QFile lines(results);
     ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
     EXPECT_EQ(lines.readAll().trimmed().split('\n').size(), 1);
-    QFile after(db);
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_EQ(Bytes(db), bytes);
 }
 
 // A dozen trainings of a person, spread over four weeks, as the store keeps them.
@@ -439,7 +446,7 @@ void StoreTrainings(const QString& db, const QString& name, const QString& setti
         r.score = 40 + 4.5 * i;
         r.avgTime = 14.0 - 0.7 * i + (i % 2);
         r.usrBreak = i == 7;
-        ASSERT_TRUE(store.AddTraining(person->id, r));
+        ASSERT_EQ(store.AddTraining(person->id, r), StoreOutcome::Stored);
     }
     ASSERT_TRUE(store.MarkChosen(person->id));
 }
@@ -482,18 +489,147 @@ TEST(HostProgram, AResultsFileThatCannotTakeTheRecordFailsTheRun) {
 TEST(HostProgram, AFileSizeLimitBelowTheStoreIsAWriteErrorNotAnEnd) {
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("big.sqlite"));
-    // A store larger than the limit, so that its next page cannot be written.
-    StoreTrainings(db, QStringLiteral("Ola"), QString(kFileLimit, QLatin1Char('s')));
-    ASSERT_GT(QFileInfo(db).size(), static_cast<qint64>(kFileLimit));
-    const HostRun run = RunHostIn(HostEnvironment(dir.path()),
-                                  {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
-                                   QStringLiteral("--start"), QStringLiteral("--quit-after"),
-                                   QStringLiteral("--data"), db},
-                                  LimitFileSize);
+    StoreTrainings(db, QStringLiteral("Ola"), QString());
+    // Not even a journal fits: every write of the store meets the limit.
+    constexpr rlim_t kTiny = 1024;
+    ASSERT_GT(QFileInfo(db).size(), static_cast<qint64>(kTiny));
+    const HostRun run =
+        RunHostIn(HostEnvironment(dir.path()),
+                  {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                   QStringLiteral("--start"), QStringLiteral("--quit-after"),
+                   QStringLiteral("--person"), QStringLiteral("Ola"), QStringLiteral("--data"), db},
+                  [] {
+                      const rlimit limit{kTiny, kTiny};
+                      setrlimit(RLIMIT_FSIZE, &limit);
+                  });
     EXPECT_GE(run.exitCode, 0) << "ended by a signal: " << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QLatin1String("call: FinalizeScriptForms")))
         << run.out.toStdString();
-    EXPECT_TRUE(run.err.contains(QLatin1String("not stored"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("1 training record(s) could not be stored")))
+        << run.err.toStdString();
+}
+
+TEST(HostProgram, AStoreOnAFullDiskIsReadSaidAtStartAndItsUnstoredRecordsCounted) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("full.sqlite"));
+    StoreTrainings(db, QStringLiteral("Ola"), QStringLiteral("TivornUDPoziom=5; "));
+    const QByteArray bytes = Bytes(db);
+    const QString results = dir.filePath(QStringLiteral("r.jsonl"));
+    // No file may grow past 4 KiB: the store is larger, a record line is not.
+    const HostRun run =
+        RunHostIn(HostEnvironment(dir.path()),
+                  {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                   QStringLiteral("--start"), QStringLiteral("--quit-after"),
+                   QStringLiteral("--data"), db, QStringLiteral("--results"), results},
+                  [] {
+                      std::signal(SIGXFSZ, SIG_IGN);
+                      const rlimit limit{4096, 4096};
+                      setrlimit(RLIMIT_FSIZE, &limit);
+                  });
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Said at start, before the training ...
+    const qsizetype atStart = run.err.indexOf(QLatin1String("results are not stored"));
+    const qsizetype kept = run.err.indexOf(QLatin1String("result kept to be stored later"));
+    ASSERT_GE(atStart, 0) << run.err.toStdString();
+    EXPECT_GT(kept, atStart) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(db));
+    // ... the last person and their history were read, and what is left is counted.
+    EXPECT_FALSE(run.err.contains(QLatin1String("result not stored"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("1 training record(s) could not be stored")))
+        << run.err.toStdString();
+    QFile lines(results);
+    ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lines.readAll().trimmed().split('\n').size(), 1);
+    EXPECT_EQ(Bytes(db), bytes);
+}
+
+TEST(HostProgram, CopyingAStoreTwiceCopiesNothingTheSecondTime) {
+    for (const TestStores::Engine engine :
+         {TestStores::Engine::SQLite, TestStores::Engine::PostgreSQL}) {
+        SCOPED_TRACE(TestStores::EngineName(engine));
+        if (engine == TestStores::Engine::PostgreSQL && !TestStores::HasServer()) {
+            GTEST_SKIP() << "no PostgreSQL test server (scripts/test starts one)";
+        }
+        TestStores stores(engine);
+        const QString from = stores.New(QStringLiteral("one-computer.sqlite"));
+        StoreTrainings(from, QStringLiteral("Ola"), QStringLiteral("TivornUDPoziom=5; "));
+        const QString to = stores.New(QStringLiteral("clinic.sqlite"));
+        const QString back = stores.Folder() + QStringLiteral("/back.sqlite");
+        const struct {
+            QString from, to;
+            const char* says;
+        } runs[] = {
+            {from, to, "1 people, 1 settings, 12 trainings; 0 trainings were there already"},
+            {from, to, "0 people, 0 settings, 0 trainings; 12 trainings were there already"},
+            {to, back, "1 people, 1 settings, 12 trainings; 0 trainings were there already"},
+        };
+        for (const auto& r : runs) {
+            const HostRun run = RunHost({QStringLiteral("--copy-store"), r.from, r.to});
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            EXPECT_TRUE(run.out.contains(QLatin1String(r.says))) << run.out.toStdString();
+        }
+        // A source that is not there is said, and not made.
+        const QString missing = stores.Folder() + QStringLiteral("/missing.sqlite");
+        const HostRun none = RunHost({QStringLiteral("--copy-store"), missing, to});
+        EXPECT_EQ(none.exitCode, 4);
+        EXPECT_TRUE(none.err.contains(missing)) << none.err.toStdString();
+        EXPECT_FALSE(QFile::exists(missing));
+
+        HostStore source;
+        HostStore copy;
+        ASSERT_TRUE(source.Open(from) && copy.Open(back));
+        const Person ola = *source.FindPerson(QStringLiteral("Ola"));
+        const Person copied = *copy.FindPerson(QStringLiteral("Ola"));
+        EXPECT_EQ(copy.Settings(copied.id), QStringLiteral("TivornUDPoziom=5; "));
+        QStringList a = source.TrainingKeys(ola.id);
+        QStringList b = copy.TrainingKeys(copied.id);
+        a.sort();
+        b.sort();
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(a.size(), 12);
+    }
+}
+
+TEST(HostProgram, AServerThatRefusesTheLoginIsSaidAndTheRecordReachesItAtTheNextStart) {
+    if (!TestStores::HasServer()) GTEST_SKIP() << "no PostgreSQL test server (scripts/test)";
+    TestStores stores(TestStores::Engine::PostgreSQL);
+    const QString db = stores.New(QStringLiteral("clinic"));
+    const QString home = stores.Folder() + QStringLiteral("/home");
+    QFile wrong(stores.Folder() + QStringLiteral("/wrong.pgpass"));
+    ASSERT_TRUE(wrong.open(QIODevice::WriteOnly));
+    wrong.write("*:*:*:tivorn:not-the-password\n");
+    wrong.close();
+    ASSERT_TRUE(wrong.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    const QStringList train{QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                            QStringLiteral("--start"),  QStringLiteral("--quit-after"),
+                            QStringLiteral("--person"), QStringLiteral("Jan"),
+                            QStringLiteral("--data"),   db};
+    QProcessEnvironment env = HostEnvironment(home);
+    env.insert(QStringLiteral("PGPASSFILE"), wrong.fileName());
+    HostRun run = RunHostIn(env, train);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("odmówił dostępu"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("result kept to be stored later")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QLatin1String("not-the-password")));
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/tivorn-host/outbox.sqlite")));
+    // Nothing reached the server, not even the schema.
+    const QString jans = QStringLiteral(
+        "SELECT count(*) FROM training t JOIN person p ON p.id = t.person_id WHERE p.name = 'Jan'");
+    EXPECT_EQ(TestStores::Query(db, QStringLiteral("SELECT count(*) FROM information_schema.tables "
+                                                   "WHERE table_schema = 'public'"))
+                  .toInt(),
+              0);
+
+    // With the right password the outbox goes first, once, whatever comes after.
+    env.insert(QStringLiteral("PGPASSFILE"), stores.PassFile());
+    for (int i = 0; i < 2; ++i) {
+        run = RunHostIn(env, {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                              QStringLiteral("--quit-after"), QStringLiteral("--data"), db});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QLatin1String("not stored"))) << run.err.toStdString();
+        EXPECT_EQ(TestStores::Query(db, jans).toInt(), 1);
+    }
 }
 
 TEST(HostProgram, ScreenshotsShowThePanelTheFormAndTheHistory) {

@@ -3,14 +3,22 @@
 
 #include "host/HostStore.h"
 
+#include "TestStores.h"
+
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,9 +81,52 @@ QByteArray Contents(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-TEST(HostStore, RecordsWithPolishTextsComeBackWhole) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sub/folder/host.sqlite"));
+// A store that is not used: said why, nothing written, nothing crashes.
+void ExpectRefused(HostStore& store, const QString& path, const char* says) {
+    EXPECT_FALSE(store.Open(path));
+    EXPECT_FALSE(store.Available());
+    EXPECT_TRUE(store.Problem().contains(QString::fromUtf8(says))) << store.Problem().toStdString();
+    EXPECT_TRUE(store.Problem().contains(path)) << store.Problem().toStdString();
+    TrainingRecord r = Sample(0);
+    EXPECT_EQ(store.AddTraining(1, r), StoreOutcome::NotStored);
+    EXPECT_FALSE(store.AddPerson(QStringLiteral("Ktoś"), QString(), nullptr));
+    EXPECT_TRUE(store.People().isEmpty());
+}
+
+// Writes `sql` into a fresh SQLite file at `path`.
+void MakeDatabase(const QString& path, const QStringList& sql) {
+    {
+        QSqlDatabase raw =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+        raw.setDatabaseName(path);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        for (const QString& s : sql)
+            ASSERT_TRUE(q.exec(s)) << s.toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+}
+
+// The store tests that hold for both engines: one case, two back ends.
+class HostStoreOnBoth : public testing::TestWithParam<TestStores::Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == TestStores::Engine::PostgreSQL && !TestStores::HasServer())
+            GTEST_SKIP() << "no PostgreSQL test server (scripts/test starts one)";
+        stores_ = std::make_unique<TestStores>(GetParam());
+    }
+    QString NewStore(const char* name) { return stores_->New(QString::fromUtf8(name)); }
+
+    std::unique_ptr<TestStores> stores_;
+};
+
+INSTANTIATE_TEST_SUITE_P(, HostStoreOnBoth,
+                         testing::Values(TestStores::Engine::SQLite,
+                                         TestStores::Engine::PostgreSQL),
+                         [](const auto& info) { return TestStores::EngineName(info.param); });
+
+TEST_P(HostStoreOnBoth, RecordsWithPolishTextsComeBackWhole) {
+    const QString path = NewStore("sub/folder/host.sqlite");
     TrainingRecord stored = Sample(0);
     qint64 id = 0;
     {
@@ -87,7 +138,7 @@ TEST(HostStore, RecordsWithPolishTextsComeBackWhole) {
         ASSERT_TRUE(person);
         id = person->id;
         EXPECT_EQ(person->name, QStringLiteral("Zażółć Gęślą"));
-        ASSERT_TRUE(store.AddTraining(id, stored));
+        ASSERT_EQ(store.AddTraining(id, stored), StoreOutcome::Stored);
         EXPECT_GT(stored.id, 0);
         ASSERT_TRUE(store.SetSettings(id, stored.props));
     }
@@ -104,19 +155,18 @@ TEST(HostStore, RecordsWithPolishTextsComeBackWhole) {
     EXPECT_EQ(reopened.Settings(id), stored.props);
 }
 
-TEST(HostStore, PeopleAreKeptApart) {
-    QTemporaryDir dir;
+TEST_P(HostStoreOnBoth, PeopleAreKeptApart) {
     HostStore store;
-    ASSERT_TRUE(store.Open(dir.filePath(QStringLiteral("h.sqlite"))));
+    ASSERT_TRUE(store.Open(NewStore("h.sqlite"))) << store.Problem().toStdString();
     const auto anna = store.AddPerson(QStringLiteral("Anna"), QString(), nullptr);
     const auto jan = store.AddPerson(QStringLiteral("Jan"), QString(), nullptr);
     ASSERT_TRUE(anna && jan);
     for (int i = 0; i < 3; ++i) {
         TrainingRecord r = Sample(i);
-        ASSERT_TRUE(store.AddTraining(anna->id, r));
+        ASSERT_EQ(store.AddTraining(anna->id, r), StoreOutcome::Stored);
     }
     TrainingRecord forJan = Sample(7);
-    ASSERT_TRUE(store.AddTraining(jan->id, forJan));
+    ASSERT_EQ(store.AddTraining(jan->id, forJan), StoreOutcome::Stored);
     ASSERT_TRUE(store.SetSettings(anna->id, QStringLiteral("TivornEPoziom=3; ")));
     ASSERT_TRUE(store.SetSettings(jan->id, QStringLiteral("TivornEPoziom=9; ")));
 
@@ -146,22 +196,14 @@ TEST(HostStore, PeopleAreKeptApart) {
     EXPECT_EQ(store.LastPerson()->name, QStringLiteral("Jan"));
     ASSERT_EQ(store.People().size(), 1);
     EXPECT_EQ(store.Trainings(jan->id).size(), 1);
-    QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
-    raw.setDatabaseName(store.Path());
-    ASSERT_TRUE(raw.open());
-    QSqlQuery q(raw);
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM training")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 1);
-    q = QSqlQuery();
-    raw.close();
-    raw = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+    EXPECT_EQ(
+        TestStores::Query(store.Path(), QStringLiteral("SELECT count(*) FROM training")).toInt(),
+        1);
 }
 
-TEST(HostStore, AnEmptyFileIsMigratedToTheCurrentSchema) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("empty.sqlite"));
-    {
+TEST_P(HostStoreOnBoth, AnEmptyStoreIsMigratedToTheCurrentSchema) {
+    const QString path = NewStore("empty.sqlite");
+    if (GetParam() == TestStores::Engine::SQLite) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -171,17 +213,11 @@ TEST(HostStore, AnEmptyFileIsMigratedToTheCurrentSchema) {
         EXPECT_TRUE(store.People().isEmpty());
         ASSERT_TRUE(store.AddPerson(QStringLiteral("Ewa"), QString(), nullptr));
     }
-    {
-        QSqlDatabase raw =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("version"));
-        raw.setDatabaseName(path);
-        ASSERT_TRUE(raw.open());
-        QSqlQuery q(raw);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT version FROM schema_version")) && q.next());
-        EXPECT_EQ(q.value(0).toInt(), HostStore::kSchemaVersion);
-        EXPECT_FALSE(q.next()) << "one version row";
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("version"));
+    EXPECT_EQ(TestStores::Query(path, QStringLiteral("SELECT version FROM schema_version")).toInt(),
+              HostStore::kSchemaVersion);
+    EXPECT_EQ(
+        TestStores::Query(path, QStringLiteral("SELECT count(*) FROM schema_version")).toInt(), 1)
+        << "one version row";
     // Opening again finds it current and keeps what is there.
     HostStore again;
     ASSERT_TRUE(again.Open(path));
@@ -223,9 +259,13 @@ TEST(HostStore, ADatabaseOfTheFirstSchemaGetsNotesAndKeepsEverything) {
         EXPECT_EQ(store.TrainingsBetween(people[1].id, {}, {})[0].note, QString());
         // Trainings added now get a note as well.
         TrainingRecord more = Sample(1);
-        ASSERT_TRUE(store.AddTraining(people[1].id, more));
+        ASSERT_EQ(store.AddTraining(people[1].id, more), StoreOutcome::Stored);
         ASSERT_TRUE(store.SetTrainingNote(more.id, QStringLiteral("nowy")));
-        EXPECT_EQ(store.TrainingsBetween(people[1].id, {}, {}).last().note, QStringLiteral("nowy"));
+        const QList<TrainingRecord> jan = store.TrainingsBetween(people[1].id, {}, {});
+        const auto added = std::find_if(jan.begin(), jan.end(),
+                                        [&](const TrainingRecord& t) { return t.id == more.id; });
+        ASSERT_NE(added, jan.end());
+        EXPECT_EQ(added->note, QStringLiteral("nowy"));
     }
     {
         QSqlDatabase raw =
@@ -234,7 +274,7 @@ TEST(HostStore, ADatabaseOfTheFirstSchemaGetsNotesAndKeepsEverything) {
         ASSERT_TRUE(raw.open());
         QSqlQuery q(raw);
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT version FROM schema_version")) && q.next());
-        EXPECT_EQ(q.value(0).toInt(), 2);
+        EXPECT_EQ(q.value(0).toInt(), HostStore::kSchemaVersion);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("migrated"));
     HostStore again;
@@ -256,11 +296,11 @@ TEST(HostStore, TrainingsBetweenTwoDays) {
     for (const QDateTime& start : starts) {
         TrainingRecord r = Sample(0);
         r.startTime = DaysFromDateTime(start);
-        ASSERT_TRUE(store.AddTraining(person->id, r));
+        ASSERT_EQ(store.AddTraining(person->id, r), StoreOutcome::Stored);
     }
     TrainingRecord nowhere = Sample(0);
     nowhere.startTime = 1e300;
-    ASSERT_TRUE(store.AddTraining(person->id, nowhere));
+    ASSERT_EQ(store.AddTraining(person->id, nowhere), StoreOutcome::Stored);
     auto days = [&](const QDate& from, const QDate& to) {
         QStringList got;
         for (const TrainingRecord& t : store.TrainingsBetween(person->id, from, to))
@@ -275,18 +315,44 @@ TEST(HostStore, TrainingsBetweenTwoDays) {
     EXPECT_EQ(days({}, {}), "01.03 00:00 10.03 23:59 11.03 00:00 28.02 23:59 ?");
 }
 
-// Writes `sql` into a fresh SQLite file at `path`.
-void MakeDatabase(const QString& path, const QStringList& sql) {
-    {
-        QSqlDatabase raw =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
-        raw.setDatabaseName(path);
-        ASSERT_TRUE(raw.open());
-        QSqlQuery q(raw);
-        for (const QString& s : sql)
-            ASSERT_TRUE(q.exec(s)) << s.toStdString();
+TEST(HostStore, AVersion1FileGetsAKeyForEveryTraining) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v1.sqlite"));
+    MakeDatabase(
+        path,
+        {QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
+         QStringLiteral("INSERT INTO schema_version VALUES (1)"),
+         QStringLiteral("CREATE TABLE person (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, "
+                        "note TEXT NOT NULL DEFAULT '', settings TEXT NOT NULL DEFAULT '', "
+                        "chosen INTEGER NOT NULL DEFAULT 0)"),
+         QStringLiteral(
+             "CREATE TABLE training (id INTEGER PRIMARY KEY, person_id INTEGER NOT NULL "
+             "REFERENCES person(id) ON DELETE CASCADE, received TEXT NOT NULL, start_time REAL "
+             "NOT NULL, work_time REAL NOT NULL, pause_time REAL NOT NULL, host_param1 INTEGER "
+             "NOT NULL, host_param2 INTEGER NOT NULL, level_start INTEGER NOT NULL, level_stop "
+             "INTEGER NOT NULL, correct INTEGER NOT NULL, incorrect INTEGER NOT NULL, total "
+             "INTEGER NOT NULL, time_exp INTEGER NOT NULL, pauses INTEGER NOT NULL, sound_repeats "
+             "INTEGER NOT NULL, corrections INTEGER NOT NULL, score REAL NOT NULL, min_time REAL "
+             "NOT NULL, max_time REAL NOT NULL, avg_time REAL NOT NULL, script TEXT NOT NULL, "
+             "props TEXT NOT NULL, percent REAL NOT NULL, usr_break INTEGER NOT NULL)"),
+         QStringLiteral(
+             "INSERT INTO person (id, name, settings) VALUES (1, 'Ola', 'TivornEPoziom=4; ')"),
+         QStringLiteral("INSERT INTO training SELECT NULL, 1, '2026-01-0' || n || 'T10:00:00.000', "
+                        "46000 + n, 0.01, 0, 0, 0, 1, 2, 3, 4, 7, 0, 0, 0, 0, 50, 1, 2, 1.5, '', "
+                        "'', 70, 0 FROM (SELECT 1 AS n UNION SELECT 2 UNION SELECT 3)")});
+    HostStore store;
+    ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+    const QList<TrainingRecord> kept = store.Trainings(1);
+    ASSERT_EQ(kept.size(), 3);
+    QSet<QString> keys;
+    for (const TrainingRecord& r : kept) {
+        EXPECT_FALSE(r.key.isEmpty());
+        keys.insert(r.key);
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    EXPECT_EQ(keys.size(), 3) << "each its own key";
+    EXPECT_EQ(store.Settings(1), QStringLiteral("TivornEPoziom=4; "));
+    EXPECT_EQ(TestStores::Query(path, QStringLiteral("SELECT version FROM schema_version")).toInt(),
+              HostStore::kSchemaVersion);
 }
 
 TEST(HostStore, FilesThatCannotBeUsedAreSaidSoAndLeftAlone) {
@@ -324,23 +390,6 @@ TEST(HostStore, FilesThatCannotBeUsedAreSaidSoAndLeftAlone) {
              f.write(bytes);
          },
          "uszkodzona"},
-        {"read-only",
-         [&](const QString& p) {
-             ASSERT_TRUE(QFile::copy(good, p));
-             ASSERT_EQ(chmod(QFile::encodeName(p).constData(), 0444), 0);
-         },
-         "tylko do odczytu"},
-        {"newer version",
-         [](const QString& p) {
-             MakeDatabase(p, {QStringLiteral("CREATE TABLE schema_version (version INTEGER)"),
-                              QStringLiteral("INSERT INTO schema_version VALUES (99)")});
-         },
-         "nowszej wersji"},
-        {"another program's database",
-         [](const QString& p) {
-             MakeDatabase(p, {QStringLiteral("CREATE TABLE notes (text TEXT)")});
-         },
-         "nie jest bazą"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -350,16 +399,7 @@ TEST(HostStore, FilesThatCannotBeUsedAreSaidSoAndLeftAlone) {
         const QByteArray before = Contents(path);
         {
             HostStore store;
-            EXPECT_FALSE(store.Open(path));
-            EXPECT_FALSE(store.Available());
-            EXPECT_TRUE(store.Problem().contains(QString::fromUtf8(c.says)))
-                << store.Problem().toStdString();
-            EXPECT_TRUE(store.Problem().contains(path)) << store.Problem().toStdString();
-            // Nothing is written, nothing crashes.
-            TrainingRecord r = Sample(0);
-            EXPECT_FALSE(store.AddTraining(1, r));
-            EXPECT_FALSE(store.AddPerson(QStringLiteral("Ktoś"), QString(), nullptr));
-            EXPECT_TRUE(store.People().isEmpty());
+            ExpectRefused(store, path, c.says);
         }
         EXPECT_EQ(Contents(path), before);
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
@@ -391,9 +431,199 @@ TEST(HostStore, ALockedDatabaseIsSaidSo) {
     QSqlDatabase::removeDatabase(QStringLiteral("locker"));
 }
 
-TEST(HostStore, AProcessKilledWhileWritingLosesNoStoredRecord) {
+// What the store child says, one "word rest" line each.
+QMap<QString, QString> ProbeInChild(const QString& path, const QStringList& options) {
+    QProcess child;
+    child.start(QStringLiteral(STORE_WRITER_PATH),
+                QStringList{QStringLiteral("--probe"), path} + options);
+    QMap<QString, QString> said;
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+    }
+    said[QStringLiteral("exit")] = QString::number(child.exitCode());
+    said[QStringLiteral("stderr")] = QString::fromUtf8(child.readAllStandardError());
+    for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split('\n')) {
+        const qsizetype space = line.indexOf(QLatin1Char(' '));
+        if (space > 0) said[line.left(space)] = line.mid(space + 1);
+    }
+    return said;
+}
+
+void SetMode(const QString& path, mode_t mode) {
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+TEST(HostStore, AStoreThatCanBeReadButNotWrittenIsOpenedForReading) {
+    // As root a folder's mode stops no write: the child then works as nobody.
+    const QStringList asUser =
+        geteuid() == 0 ? QStringList{QStringLiteral("--as-nobody")} : QStringList{};
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;
+        QStringList options;
+        const char* says;
+    } cases[] = {
+        {"a folder the user may not write", 0555, 0666, asUser, "Nie można zapisywać w folderze"},
+        {"a full disk",
+         0755,
+         0644,
+         {QStringLiteral("--file-limit"), QStringLiteral("4096")},
+         "na dysku"},
+        {"a read-only file", 0755, 0444, {}, "tylko do odczytu"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        SetMode(dir.path(), 0755); // the child's user must reach the folder inside
+        const QString folder = dir.filePath(QStringLiteral("store"));
+        const QString path = folder + QStringLiteral("/h.sqlite");
+        {
+            HostStore store;
+            ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+            const auto person = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+            ASSERT_TRUE(person);
+            ASSERT_TRUE(store.SetSettings(person->id, QStringLiteral("TivornEPoziom=3; ")));
+            for (int i = 0; i < 2; ++i) {
+                TrainingRecord r = Sample(i);
+                ASSERT_EQ(store.AddTraining(person->id, r), StoreOutcome::Stored);
+            }
+        }
+        SetMode(path, c.fileMode);
+        SetMode(folder, c.folderMode);
+        const QByteArray before = Contents(path);
+
+        const QMap<QString, QString> said = ProbeInChild(path, c.options);
+        SetMode(folder, 0755);
+        ASSERT_EQ(said.value(QStringLiteral("exit")), QStringLiteral("0"))
+            << said.value(QStringLiteral("stderr")).toStdString();
+        if (c.folderMode == 0555) {
+            // The fixture is real: the child cannot write in the folder.
+            ASSERT_EQ(said.value(QStringLiteral("folder-writable")), QStringLiteral("0"));
+        }
+        EXPECT_EQ(said.value(QStringLiteral("available")), QStringLiteral("1"));
+        EXPECT_EQ(said.value(QStringLiteral("writable")), QStringLiteral("0"));
+        const QString problem = said.value(QStringLiteral("problem"));
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(c.says))) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(path)) << problem.toStdString();
+        // The history and the settings are there to be shown.
+        EXPECT_EQ(said.value(QStringLiteral("people")), QStringLiteral("1"));
+        EXPECT_EQ(said.value(QStringLiteral("trainings")), QStringLiteral("2"));
+        EXPECT_EQ(said.value(QStringLiteral("settings")), QStringLiteral("TivornEPoziom=3; "));
+        // A new training is kept, not lost, and the file is left as it was.
+        EXPECT_EQ(said.value(QStringLiteral("add")), QStringLiteral("kept"));
+        EXPECT_EQ(said.value(QStringLiteral("pending")), QStringLiteral("1"));
+        EXPECT_EQ(Contents(path), before);
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+    }
+}
+
+// Another program that holds the write lock of `path` for `ms`; returned once it holds it.
+std::unique_ptr<QProcess> HoldLock(const QString& path, int ms) {
+    auto locker = std::make_unique<QProcess>();
+    locker->start(QStringLiteral(STORE_WRITER_PATH),
+                  {QStringLiteral("--hold-lock"), path, QString::number(ms)});
+    EXPECT_TRUE(locker->waitForReadyRead(30000));
+    EXPECT_EQ(locker->readLine().trimmed(), QByteArray("locked"));
+    return locker;
+}
+
+// A store with one person, for another program to lock.
+class StoreToLock : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+        const auto ola = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+        ASSERT_TRUE(ola);
+        person = *ola;
+    }
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("crash.sqlite"));
+    const QString path = dir.filePath(QStringLiteral("h.sqlite"));
+    HostStore store;
+    std::optional<Person> person;
+};
+
+TEST_F(StoreToLock, ALockHeldForAFewSecondsIsWaitedFor) {
+    const std::unique_ptr<QProcess> locker = HoldLock(path, 2000);
+    TrainingRecord r = Sample(0);
+    EXPECT_EQ(store.AddTraining(person->id, r), StoreOutcome::Stored)
+        << store.Problem().toStdString();
+    EXPECT_TRUE(store.Writable());
+    EXPECT_TRUE(store.Problem().isEmpty());
+    locker->waitForFinished();
+}
+
+TEST_F(StoreToLock, ARecordThatMetALockIsWrittenAtTheNextWrite) {
+    // Held for longer than a write waits.
+    std::unique_ptr<QProcess> locker = HoldLock(path, 7000);
+    TrainingRecord first = Sample(1);
+    EXPECT_EQ(store.AddTraining(person->id, first), StoreOutcome::Kept);
+    EXPECT_FALSE(store.Writable());
+    EXPECT_TRUE(store.Problem().contains(QStringLiteral("zablokowana")))
+        << store.Problem().toStdString();
+    EXPECT_EQ(store.Pending(), 1);
+    // Still readable, and the history shows the record kept.
+    ASSERT_EQ(store.Trainings(person->id).size(), 1);
+    EXPECT_EQ(store.Trainings(person->id)[0].levelStop, first.levelStop);
+    ASSERT_TRUE(locker->waitForFinished(30000));
+
+    // The lock is gone: the next write stores the kept record first.
+    TrainingRecord second = Sample(2);
+    EXPECT_EQ(store.AddTraining(person->id, second), StoreOutcome::Stored);
+    EXPECT_EQ(store.Pending(), 0);
+    EXPECT_TRUE(store.Writable());
+    EXPECT_TRUE(store.Problem().isEmpty()) << store.Problem().toStdString();
+
+    HostStore other;
+    ASSERT_TRUE(other.Open(path));
+    const QList<TrainingRecord> stored = other.Trainings(person->id);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].levelStop, first.levelStop);
+    EXPECT_EQ(stored[1].levelStop, second.levelStop);
+    EXPECT_GT(stored[0].id, 0);
+
+    // A record kept is also written by Flush alone, as the host does when it closes.
+    locker = HoldLock(path, 6000);
+    TrainingRecord third = Sample(3);
+    EXPECT_EQ(store.AddTraining(person->id, third), StoreOutcome::Kept);
+    ASSERT_TRUE(locker->waitForFinished(30000));
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(other.Trainings(person->id).size(), 3);
+}
+
+TEST_P(HostStoreOnBoth, AStoreOfANewerHostOrOfAnotherProgramIsSaidSoAndLeftAlone) {
+    const struct {
+        const char* name;
+        const char* table;
+        const char* fill;
+        const char* says;
+    } cases[] = {
+        {"newer version", "CREATE TABLE schema_version (version INTEGER)",
+         "INSERT INTO schema_version VALUES (99)", "nowszej wersji"},
+        {"another program's database", "CREATE TABLE notes (text TEXT)",
+         "INSERT INTO notes VALUES ('x')", "nie jest bazą"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = stores_->New(QStringLiteral("other%1.sqlite").arg(n++));
+        // A query that returns no row still runs.
+        TestStores::Query(path, QString::fromLatin1(c.table));
+        TestStores::Query(path, QString::fromLatin1(c.fill));
+        {
+            HostStore store;
+            store.SetOutboxPath(stores_->Folder() + QStringLiteral("/outbox.sqlite"));
+            ExpectRefused(store, path, c.says);
+        }
+        // Nothing of this host's schema was added.
+        EXPECT_EQ(TestStores::Query(path, QStringLiteral("SELECT count(*) FROM person")),
+                  QVariant());
+    }
+}
+
+TEST_P(HostStoreOnBoth, AProcessKilledWhileWritingLosesNoStoredRecordAndLeavesNoHalfOne) {
+    const QString path = NewStore("crash.sqlite");
     QProcess writer;
     writer.start(QStringLiteral(STORE_WRITER_PATH), {path});
     ASSERT_TRUE(writer.waitForStarted());
@@ -424,9 +654,15 @@ TEST(HostStore, AProcessKilledWhileWritingLosesNoStoredRecord) {
         EXPECT_EQ(kept[i].total, i + 1);
         EXPECT_EQ(kept[i].props, QStringLiteral("TivornCBKategoria=Rośliny i zwierzęta; "));
     }
+    // Nothing half written: every row is a whole record.
+    for (const TrainingRecord& r : kept) {
+        EXPECT_FALSE(r.key.isEmpty());
+        EXPECT_EQ(r.props, QStringLiteral("TivornCBKategoria=Rośliny i zwierzęta; "));
+        EXPECT_EQ(r.correct, r.total / 2);
+    }
     // The store goes on taking records after the cut.
     TrainingRecord more = Sample(1);
-    EXPECT_TRUE(store.AddTraining(people[0].id, more));
+    EXPECT_EQ(store.AddTraining(people[0].id, more), StoreOutcome::Stored);
 }
 
 } // namespace

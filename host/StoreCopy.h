@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+/// Copies people, their settings and their trainings from one store into another
+/// (a computer's file into a clinic's server, or back). Trainings already there
+/// (by their key) and settings a person already has there are left as they are,
+/// so copying again copies nothing.
+class StoreCopy {
+public:
+    struct Counts {
+        int people = 0;    ///< added to the target
+        int settings = 0;  ///< people whose settings were copied
+        int trainings = 0; ///< copied
+        int skipped = 0;   ///< already in the target
+    };
+
+    /// False with `error` when a store cannot be used or a write fails; what was
+    /// copied before stays copied.
+    static bool Copy(const QString& from, const QString& to, Counts& counts, QString& error);
+};
