@@ -1,5 +1,6 @@
 #include "host/HostSession.h"
 
+#include "host/ControlLookup.h"
 #include "host/HistoryView.h"
 #include "host/HostWindow.h"
 #include "host/ModuleFiles.h"
@@ -16,6 +17,8 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 HostSession* HostSession::current_ = nullptr;
 
@@ -25,6 +28,24 @@ namespace {
 constexpr int kScreenshotDelayMs = 800;
 // Who trains when nobody was chosen and nobody can be asked.
 const char* const kDefaultPerson = "Gość";
+
+// Runs an action once, when the watched widget is shown.
+class WhenShown : public QObject {
+public:
+    WhenShown(QWidget* watched, std::function<void()> action) : action_(std::move(action)) {
+        if (watched != nullptr) watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && action_) {
+            watched->removeEventFilter(this);
+            std::exchange(action_, nullptr)();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
 
 } // namespace
 
@@ -265,7 +286,12 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     }
     window_->SetStartEnabled(false);
     window_->SetStatus(QStringLiteral("Trening %1 trwa…").arg(number));
-    window_->StepAside();
+    // Aside only once the exercise shows: the module first checks the entry still
+    // being typed in the panel, and one it refuses keeps the training and this
+    // window where they are.
+    TControl* exercise = ExerciseForm(module_.Exports());
+    const WhenShown aside(exercise ? exercise->Widget() : nullptr,
+                          [this] { window_->StepAside(); });
     const int result = module_.Exports().showExerForm(hostParam1, hostParam2);
     watcher.stop();
     window_->ComeBack();

@@ -107,6 +107,25 @@ void SendClick(QWidget* widget, bool right, const QPoint* point) {
 
 namespace {
 
+// Notes whether the watched widget is shown while it lives.
+class ShowSpy : public QObject {
+public:
+    ShowSpy(QWidget* watched, bool& shown) : watched_(watched), shown_(shown) {
+        if (watched_) watched_->installEventFilter(this);
+    }
+    ~ShowSpy() override {
+        if (watched_) watched_->removeEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) shown_ = true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> watched_;
+    bool& shown_;
+};
+
 // Where a person clicks a check box or radio button: on its box, at the left.
 void ClickIndicator(QWidget* widget) {
     const QPoint box(qMin(6, widget->width() / 2), widget->height() / 2);
@@ -255,10 +274,32 @@ bool PlayDriver::Act(const PlayStep& step, QString& problem) {
             return false;
         }
         // From a fresh call: the training's modal loop must not run inside this step.
-        QTimer::singleShot(0, this, [this] { startTraining_(); });
+        QTimer::singleShot(0, this, [this, line = step.line, entry = EntryBeingTyped()] {
+            StartTraining(line, entry);
+        });
         return true;
     }
     return true;
+}
+
+QString PlayDriver::EntryBeingTyped() {
+    auto* edit = dynamic_cast<TEdit*>(TControl::FromWidget(QApplication::focusWidget()));
+    if (edit == nullptr || edit->ReadOnly()) return {};
+    return QStringLiteral("%1 held \"%2\"").arg(edit->Name().ToQString(), edit->Text().ToQString());
+}
+
+void PlayDriver::StartTraining(int line, const QString& entry) {
+    // The module may refuse to start, for an entry its settings check refuses: the
+    // exercise window then never shows, and the script cannot go on.
+    bool shown = false;
+    TControl* form = ExerciseForm(exports_);
+    ShowSpy spy(form ? form->Widget() : nullptr, shown);
+    startTraining_();
+    if (shown || !running_) return;
+    Finish(false, QStringLiteral("%1:%2: the training did not start%3")
+                      .arg(script_.path)
+                      .arg(line)
+                      .arg(entry.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(entry)));
 }
 
 bool PlayDriver::Set(const PlayStep& step, QString& problem) {

@@ -48,6 +48,11 @@ private:
     /// Takes the shots whose control has come up; false with `problem` when one fails.
     bool CheckShotWhens(QString& problem);
     void Finish(bool ok, const QString& problem = QString());
+    /// "NAME held "TEXT"" for the settings field that has the focus, else empty.
+    static QString EntryBeingTyped();
+    /// Starts a training for the `start` step on `line`; the script fails when
+    /// the exercise never shows, naming `entry`.
+    void StartTraining(int line, const QString& entry);
 
     PlayScript script_;
     const ModuleExports& exports_;

@@ -26,6 +26,8 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -241,6 +243,98 @@ TEST_F(HostEmbedding, ATrainingPutsTheHostWindowAsideAndTheProgramGoesOnAfterIt)
     const bool before = ordered->isChecked();
     Click(ordered);
     EXPECT_NE(ordered->isChecked(), before);
+}
+
+// Clicks into a field of the panel and types `text` over what it holds; the focus
+// stays in the field.
+void TypeInto(QLineEdit* field, const char* text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromLatin1(text));
+}
+
+// A host widget taking the focus checks the entry as another field of the panel
+// would; a training started by the click then works from the restored value.
+TEST_F(HostEmbedding, AnEntryIsCheckedWhenAHostWidgetTakesTheFocus) {
+    QWidget* window = panel_->window();
+    auto* start = static_cast<QPushButton*>(nullptr);
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("&Start treningu")) start = b;
+    ASSERT_NE(start, nullptr);
+    QSpinBox* hostValue = window->findChild<QSpinBox*>();
+    ASSERT_NE(hostValue, nullptr);
+    auto* level = Control<QLineEdit>("TivornEPoziom");
+    ASSERT_TRUE(level);
+    auto* exercise = static_cast<TTivornMainForm*>(module_.Exports().getExerFormAddress());
+    for (QWidget* host : {static_cast<QWidget*>(hostValue), static_cast<QWidget*>(start)}) {
+        SCOPED_TRACE(host->metaObject()->className());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        TypeInto(level, "13");
+        dialogs_.Clear();
+        bool trained = false;
+        QTimer closer;
+        closer.setInterval(50);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!exercise->isVisible()) return;
+            trained = true;
+            exercise->Close();
+        });
+        closer.start();
+        QTest::mouseClick(host, Qt::LeftButton);
+        ASSERT_EQ(dialogs_.Count(), 1);
+        EXPECT_EQ(dialogs_.Texts()[0], AnsiString::FromUtf8("Wartość poza zakresem: 13.\n"
+                                                            "Dopuszczalny zakres to: 1 - 12."));
+        EXPECT_EQ(level->text(), QStringLiteral("1"));
+        EXPECT_EQ(trained, host == start);
+        if (trained) {
+            EXPECT_EQ(exercise->engine.settings.Poziom, 0) << "level 1, never 13";
+        }
+    }
+}
+
+// An entry still being typed when the host starts a training is checked first;
+// refused, nothing starts and the host window stays.
+TEST_F(HostEmbedding, ATrainingDoesNotStartOnAnEntryTheSettingsRefuse) {
+    QWidget* window = panel_->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* minutes = Control<QLineEdit>("TivornECzasTreningu");
+    ASSERT_TRUE(minutes);
+    auto* exercise = static_cast<TTivornMainForm*>(module_.Exports().getExerFormAddress());
+    bool shown = false;
+    auto closeWhenShown = [&] {
+        QTimer::singleShot(100, [&] {
+            shown = exercise->isVisible();
+            if (shown) exercise->Close();
+        });
+    };
+
+    TypeInto(minutes, "abc");
+    dialogs_.Clear();
+    closeWhenShown();
+    EXPECT_EQ(session_->RunTraining(0, 0), -1);
+    QTest::qWait(150);
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(dialogs_.Count(), 1);
+    EXPECT_EQ(dialogs_.Texts()[0],
+              AnsiString::FromUtf8("Nieprawidłowa wartość: abc.\n"
+                                   "Musi być wprowadzona wartość numeryczna dodatnia."));
+    EXPECT_EQ(minutes->text(), QStringLiteral("30"));
+    EXPECT_TRUE(window->isVisible()) << "the host window did not step aside";
+    EXPECT_EQ(session_->ResultCount(), 0);
+
+    // Still in the field, a good entry then starts the training with it.
+    minutes->selectAll();
+    QTest::keyClicks(minutes, QStringLiteral("45"));
+    dialogs_.Clear();
+    closeWhenShown();
+    EXPECT_EQ(session_->RunTraining(0, 0), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(dialogs_.Count(), 0);
+    EXPECT_EQ(exercise->engine.settings.CzasTreningu, 45);
+    EXPECT_EQ(session_->ResultCount(), 1);
 }
 
 // This test's folder holds no chart library: the history says so, and nothing breaks.

@@ -110,9 +110,10 @@ TEST(UnattendedRun, DumpAndScreenAtTheFirstScreen) {
     EXPECT_EQ(font[QStringLiteral("style")].toArray(),
               (QJsonArray{QStringLiteral("bold"), QStringLiteral("italic")}));
     EXPECT_FALSE(TreeChild(column, "Hidden")[QStringLiteral("visible")].toBool());
-    EXPECT_EQ(
-        TreeChild(column, "Frame")[QStringLiteral("pen")].toObject()[QStringLiteral("width")].toInt(),
-        3);
+    EXPECT_EQ(TreeChild(column, "Frame")[QStringLiteral("pen")]
+                  .toObject()[QStringLiteral("width")]
+                  .toInt(),
+              3);
     const QJsonArray components = tree[QStringLiteral("components")].toArray();
     ASSERT_EQ(components.size(), 1);
     EXPECT_EQ(components[0].toObject()[QStringLiteral("name")].toString(),
@@ -170,6 +171,31 @@ TEST(UnattendedRun, RealExerciseWindowAtItsFirstScreen) {
         if (c.toObject()[QStringLiteral("class")].toString() == QLatin1String("TTimer"))
             timers << c.toObject()[QStringLiteral("name")].toString();
     EXPECT_TRUE(timers.contains(QStringLiteral("TimerSec"))) << timers.join(' ').toStdString();
+}
+
+// A value typed into the settings and not yet checked is checked when the script
+// starts the training; refused, it keeps the training from starting, and the run
+// ends naming the entry instead of waiting.
+TEST(UnattendedRun, AnEntryTheSettingsRefuseKeepsTheTrainingFromStarting) {
+    QTemporaryDir dir;
+    const QString results = dir.filePath(QStringLiteral("results.jsonl"));
+    const QString script = WriteFile(dir, "typed.play",
+                                     "click TivornEPoziom\n"
+                                     "key End\n"
+                                     "key 3\n"
+                                     "start\n"
+                                     "waitfor GOTOWE 30\n");
+    const HostRun run = RunHost({QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
+                                 QStringLiteral("--quit-after"), QStringLiteral("--play"), script,
+                                 QStringLiteral("--results"), results});
+    EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("dialog: Wartość poza zakresem: 13.")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(
+        script + QStringLiteral(":4: the training did not start (TivornEPoziom held \"13\")")))
+        << run.err.toStdString();
+    QFile records(results);
+    EXPECT_TRUE(!records.exists() || records.size() == 0) << "no training, no record";
 }
 
 // Without a script or --close-after, the run waits for the first screen, then ends.
