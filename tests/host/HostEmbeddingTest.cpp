@@ -337,6 +337,58 @@ TEST_F(HostEmbedding, ATrainingDoesNotStartOnAnEntryTheSettingsRefuse) {
     EXPECT_EQ(session_->ResultCount(), 1);
 }
 
+// Stored settings go through the panel's own checks, as typed ones do: what they
+// refuse is skipped and named in their words, the thresholds keep their gap, and
+// the band between them is worked out, never taken from the store.
+TEST_F(HostEmbedding, RestoredSettingsPassThePanelsOwnChecks) {
+    const struct {
+        const char* text;
+        const char* warning; // null: taken
+        const char* field;
+        const char* holds;
+    } cases[] = {
+        {"TivornEPoziom=13",
+         "TivornEPoziom=13: Wartość poza zakresem: 13. Dopuszczalny zakres to: 1 - 12.",
+         "TivornEPoziom", "1"},
+        {"TivornEPoziom=+0012",
+         "TivornEPoziom=+0012: Nieprawidłowa wartość: +0012. Musi być wprowadzona wartość "
+         "numeryczna dodatnia.",
+         "TivornEPoziom", "1"},
+        {"TivornEPoziom=\t7", nullptr, "TivornEPoziom", "7"},
+        {"TivornUDPoziom=5", nullptr, "TivornEPoziom", "5"},
+        {"TivornECzasTreningu=77",
+         "TivornECzasTreningu=77: Wartość poza zakresem: 77. Dopuszczalny zakres to: 5 - 60.",
+         "TivornECzasTreningu", "30"},
+        {"TivornUDPoziomWyzszy=abc",
+         "TivornUDPoziomWyzszy=abc: Nieprawidłowa wartość: abc. Musi być wprowadzona wartość "
+         "numeryczna dodatnia.",
+         "TivornEPoziomWyzszy", "80"},
+        {"TivornEPoziomNizszy=85; TivornEPoziomWyzszy=15", nullptr, "TivornEPoziomAktualny",
+         "1-14"},
+        {"TivornEPoziomAktualny=10-20",
+         "TivornEPoziomAktualny=10-20: pole tylko do odczytu, pokazuje 60-80",
+         "TivornEPoziomAktualny", "60-80"},
+    };
+    const QString fresh = Settings();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        dialogs_.Clear();
+        const QStringList warnings = PanelSettings::Restore(panel_, QString::fromUtf8(c.text));
+        if (c.warning == nullptr) {
+            EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(warnings.size(), 1);
+            EXPECT_EQ(warnings[0].toStdString(), c.warning);
+        }
+        EXPECT_EQ(Control<QLineEdit>(c.field)->text().toStdString(), c.holds);
+        EXPECT_EQ(dialogs_.Count(), 0) << "a restore shows no box";
+        // The next case starts from the panel as it was built.
+        ASSERT_TRUE(PanelSettings::Restore(panel_, fresh).isEmpty());
+        Control<QLineEdit>("TivornEPoziomAktualny")->setText(QStringLiteral("60-80"));
+    }
+    EXPECT_FALSE(fresh.contains(QLatin1String("Aktualny"))) << "the band is not a setting";
+}
+
 // This test's folder holds no chart library: the history says so, and nothing breaks.
 TEST_F(HostEmbedding, AHistoryWithoutItsChartLibrarySaysWhy) {
     HistoryView view;
