@@ -233,6 +233,22 @@ TEST_F(Validation, APendingEntryIsCheckedOnRequest) {
     EXPECT_TRUE(form_->CheckPendingEntry()) << "the read-only band field is not checked";
 }
 
+// A window that is not active gets no focus events, yet keys still reach its
+// focused field: typing there makes the field the one being edited.
+TEST_F(Validation, TypingIntoAWindowThatIsNotActiveIsCheckedToo) {
+    QWidget other;
+    other.resize(100, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form_->EPoziom->setFocus();
+    QTest::keyClicks(form_->EPoziom, QStringLiteral("3"));
+    EXPECT_EQ(TWinControl::EnteredControl(), form_->EPoziom.data());
+    EXPECT_FALSE(form_->CheckPendingEntry()) << form_->EPoziom->Text().c_str();
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(form_->EPoziom->Text(), "1");
+}
+
 // Real error boxes, closed as a person closes them. After a box no window may be
 // active (there is no window manager here to give the focus back); the next wrong
 // entry must be checked all the same.
