@@ -8,7 +8,10 @@
 #include "platform/ui/TRadioButton.h"
 #include "platform/ui/TUpDown.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -149,6 +152,37 @@ TEST(UiControls, FocusMovesRunExitThenEnter) {
     EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "exit 1", "enter 2"}));
     second->Hide();
     EXPECT_THROW(second->SetFocus(), Exception);
+}
+
+// Losing the focus to anything runs OnExit; a popup opening over the field does not.
+TEST(UiControls, FocusLostToAnythingButAPopupRunsExit) {
+    TForm form(nullptr);
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    auto* plain = new QLineEdit(&form);
+    plain->move(0, 40);
+    std::vector<std::string> events;
+    edit->OnEnter = [&](TObject*) { events.push_back("enter"); };
+    edit->OnExit = [&](TObject*) { events.push_back("exit"); };
+    form.Show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    plain->setFocus(Qt::MouseFocusReason);
+    events.clear();
+
+    edit->setFocus(Qt::MouseFocusReason);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Kopiuj"));
+    menu.popup(edit->mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    menu.close();
+    QApplication::processEvents();
+    EXPECT_EQ(events, (std::vector<std::string>{"enter"})) << "the popup left the field as it was";
+
+    plain->setFocus(Qt::MouseFocusReason); // a widget that is no control of the layer
+    edit->setFocus(Qt::TabFocusReason);
+    edit->clearFocus(); // the focus goes nowhere
+    EXPECT_EQ(events, (std::vector<std::string>{"enter", "exit", "enter", "exit"}));
 }
 
 // The darkest pixel of the control as drawn, as the sum of its red, green and blue.
