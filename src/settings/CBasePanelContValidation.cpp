@@ -92,7 +92,8 @@ void CBasePanelCont::CheckLowerThreshold(TObject* sender) {
 
 bool CBasePanelCont::CheckUpperEntry(TEdit* field) {
     int upper = 0;
-    if (!EPoziomNizszy || !CheckFieldText(field, upper)) return false;
+    if (!EPoziomNizszy) return true;
+    if (!CheckFieldText(field, upper)) return false;
     const int lower = EPoziomNizszy->Text().ToIntDef(UDPoziomNizszy->Position());
     if (upper < lower + kThresholdGap)
         EPoziomNizszy->SetText(AnsiString::FromInt(upper - kThresholdGap));
@@ -102,7 +103,8 @@ bool CBasePanelCont::CheckUpperEntry(TEdit* field) {
 
 bool CBasePanelCont::CheckLowerEntry(TEdit* field) {
     int lower = 0;
-    if (!EPoziomWyzszy || !CheckFieldText(field, lower)) return false;
+    if (!EPoziomWyzszy) return true;
+    if (!CheckFieldText(field, lower)) return false;
     const int upper = EPoziomWyzszy->Text().ToIntDef(UDPoziomWyzszy->Position());
     if (lower > upper - kThresholdGap)
         EPoziomWyzszy->SetText(AnsiString::FromInt(lower + kThresholdGap));
