@@ -1,5 +1,6 @@
 #include "host/HostSession.h"
 
+#include "host/ControlLookup.h"
 #include "host/HistoryReport.h"
 #include "host/HistoryView.h"
 #include "host/HostWindow.h"
@@ -11,6 +12,7 @@
 #include "host/StoreChoice.h"
 #include "host/TrainingSheet.h"
 #include "host/TrainingSummaryView.h"
+#include "host/WhenShown.h"
 #include "platform/files/FileSystem.h"
 #include "platform/ui/TPanel.h"
 #include "settings/TTivornPanelForm.h"
@@ -25,6 +27,8 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 HostSession* HostSession::current_ = nullptr;
 
@@ -405,16 +409,24 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     }
     window_->SetStartEnabled(false);
     SetStatus(QStringLiteral("Trening %1 trwa…").arg(number));
-    window_->StepAside();
+    // Aside only once the exercise shows: the module first checks the entry still
+    // being typed in the panel, and one it refuses keeps the training and this
+    // window where they are.
+    TControl* exercise = ExerciseForm(module_.Exports());
+    const WhenShown aside(exercise ? exercise->Widget() : nullptr,
+                          [this] { window_->StepAside(); });
     training_ = true;
     const int result = module_.Exports().showExerForm(hostParam1, hostParam2);
     training_ = false;
     watcher.stop();
     window_->ComeBack();
     window_->SetStartEnabled(true);
-    SetStatus(received_ > receivedBefore
-                  ? QStringLiteral("Trening %1 zakończony.").arg(number)
-                  : QStringLiteral("Trening %1 zakończony bez wyników.").arg(number));
+    if (received_ > receivedBefore)
+        SetStatus(QStringLiteral("Trening %1 zakończony.").arg(number));
+    else if (result < 0)
+        SetStatus(QStringLiteral("Trening %1 nie rozpoczął się.").arg(number));
+    else
+        SetStatus(QStringLiteral("Trening %1 zakończony bez wyników.").arg(number));
     QApplication::processEvents();
     SaveScreenshot(window_.get(), QStringLiteral("host-after-%1.png").arg(number));
     if (received_ > receivedBefore) SaveTrainingScreenshots();

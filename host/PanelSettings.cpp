@@ -1,5 +1,7 @@
 #include "host/PanelSettings.h"
 
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/HandlerCall.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit.h"
@@ -31,7 +33,9 @@ void Collect(const TWinControl* container, std::vector<Pair>& pairs) {
         auto add = [&](const AnsiString& value) {
             pairs.emplace_back(name, QByteArray(value.c_str(), static_cast<int>(value.Length())));
         };
-        if (cls == "TEdit" || cls == "TComboBox") {
+        if (cls == "TEdit" && static_cast<TEdit*>(c)->ReadOnly()) {
+            continue; // shows what other settings make it, holds none of its own
+        } else if (cls == "TEdit" || cls == "TComboBox") {
             add(c->Text());
         } else if (cls == "TUpDown") {
             add(AnsiString(std::to_string(static_cast<TUpDown*>(c)->Position())));
@@ -78,6 +82,27 @@ AnsiString Ansi(const QByteArray& cp1250) {
     return AnsiString(std::string(cp1250.constData(), cp1250.size()));
 }
 
+// A field that the panel checks itself when it is left: the module's own rules.
+TEdit* CheckingField(TControl* c) {
+    if (c == nullptr || c->ClassName() != "TEdit") return nullptr;
+    auto* field = static_cast<TEdit*>(c);
+    return field->OnExit && !field->ReadOnly() ? field : nullptr;
+}
+
+// Puts `value` into `field` as a person types it: the field is entered, takes the
+// text and is left, so the panel's own check decides. Empty when the entry stands,
+// else the text of the panel's error box (the field then holds what it held).
+QString TypeIntoField(TEdit* field, const AnsiString& value) {
+    // What the field holds has passed its check already: nothing is typed.
+    if (field->Text() == value) return {};
+    ScopedDialogAnswerer refusals(mrCancel);
+    CallHandler(field->OnEnter, field);
+    field->SetText(value);
+    CallHandler(field->OnExit, field);
+    if (refusals.Count() == 0) return {};
+    return refusals.Texts().front().ToQString().replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 } // namespace
 
 QString PanelSettings::Capture(const TWinControl* panel) {
@@ -99,6 +124,8 @@ QStringList PanelSettings::Restore(TWinControl* panel, const QString& text) {
     Index(panel, byName);
     const AnsiString ansi = AnsiString::FromQString(text);
     const QByteArray bytes(ansi.c_str(), static_cast<int>(ansi.Length()));
+    // Read-only fields show what other settings make them: looked at once those are in.
+    std::vector<Pair> readOnly;
     for (const QByteArray& raw : bytes.split(';')) {
         const QByteArray item = raw.trimmed();
         if (item.isEmpty()) continue;
@@ -119,7 +146,15 @@ QStringList PanelSettings::Restore(TWinControl* panel, const QString& text) {
         }
         const AnsiString cls = c->ClassName();
         int number = 0;
-        if (cls == "TCheckBox" || cls == "TRadioButton") {
+        // Arrows show the number of their field: that field's check takes it.
+        TEdit* checking =
+            CheckingField(cls == "TUpDown" ? static_cast<TUpDown*>(c)->Associate() : c);
+        if (checking != nullptr) {
+            if (const QString refused = TypeIntoField(checking, Ansi(value)); !refused.isEmpty())
+                skip(refused);
+        } else if (cls == "TEdit" && static_cast<TEdit*>(c)->ReadOnly()) {
+            readOnly.emplace_back(name, value);
+        } else if (cls == "TCheckBox" || cls == "TRadioButton") {
             if (value != "0" && value != "1") {
                 skip(QStringLiteral("oczekiwano 0 lub 1"));
                 continue;
@@ -168,6 +203,12 @@ QStringList PanelSettings::Restore(TWinControl* panel, const QString& text) {
         } else {
             skip(QStringLiteral("to pole nie jest ustawieniem"));
         }
+    }
+    for (const auto& [name, value] : readOnly) {
+        const AnsiString shown = byName.value(name)->Text();
+        if (Ansi(value) != shown)
+            warnings << QStringLiteral("%1=%2: pole tylko do odczytu, pokazuje %3")
+                            .arg(Show(name), Show(value), shown.ToQString());
     }
     return warnings;
 }

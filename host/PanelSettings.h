@@ -10,15 +10,21 @@ class TWinControl;
 /// record's settings text: "name=value; " per control, sorted by name byte-wise.
 class PanelSettings {
 public:
-    /// The state of every edit, up-down, list, check box, radio button and radio
+    /// The state of every edit (but the read-only ones, which only show what other
+    /// settings make them), up-down, list, check box, radio button and radio
     /// group under `panel` (walking nested panels and group boxes).
     static QString Capture(const TWinControl* panel);
 
     /// Puts each pair of `text` into the control of that name under `panel`, in
-    /// the text's order, so that the panel's own rules between its boxes run as
-    /// after a person's clicks. A pair that does not fit (no such control, a
-    /// control that holds no setting, a value that is not a number, out of the
-    /// control's range, not one of a list's items, not 0 or 1 for a box, or no
-    /// "name=value" at all) is skipped; the returned warnings name each one.
+    /// the text's order, so that the panel's own rules run as after a person's
+    /// clicks and typing: a field the panel checks when it is left (and the
+    /// arrows that show its number) takes the value as typed into it and left,
+    /// so the panel's own check decides. A pair that does not fit (no such
+    /// control, a control that holds no setting, an entry the panel's check
+    /// refuses, for other fields a value that is not a number or out of the
+    /// arrows' range, not one of a list's items, not 0 or 1 for a box, or no
+    /// "name=value" at all) is skipped; the returned warnings name each one. A
+    /// read-only field is never written; it is named when it does not show the
+    /// stored text once everything else is in.
     static QStringList Restore(TWinControl* panel, const QString& text);
 };

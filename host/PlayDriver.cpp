@@ -1,6 +1,7 @@
 #include "host/PlayDriver.h"
 
 #include "host/ControlLookup.h"
+#include "host/WhenShown.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TControl.h"
@@ -268,6 +269,12 @@ bool PlayDriver::Act(const PlayStep& step, QString& problem) {
     return true;
 }
 
+QString PlayDriver::EntryBeingTyped() {
+    auto* edit = dynamic_cast<TEdit*>(TControl::FromWidget(QApplication::focusWidget()));
+    if (edit == nullptr || edit->ReadOnly()) return {};
+    return QStringLiteral("%1 held \"%2\"").arg(edit->Name().ToQString(), edit->Text().ToQString());
+}
+
 void PlayDriver::StartTraining(const PlayStep& step) {
     if (TControl* form = ExerciseForm(exports_); form != nullptr && form->Widget()->isVisible()) {
         Finish(false, QStringLiteral("%1:%2: a training is running already")
@@ -275,14 +282,29 @@ void PlayDriver::StartTraining(const PlayStep& step) {
         return;
     }
     // From a fresh call: the training's modal loop must not run inside this step.
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this, line = step.line, entry = EntryBeingTyped()] {
         if (!running_) return;
         ++next_;
         // The steps after the start run during the training. A script that ends with
         // the start is over when that training is: it runs to its end.
         const bool last = next_ >= script_.steps.size();
         if (!last) ScheduleNext();
-        startTraining_();
+        // The module may refuse to start, for an entry its settings check refuses: the
+        // exercise window then never shows, and the script cannot go on.
+        bool shown = false;
+        TControl* form = ExerciseForm(exports_);
+        {
+            const WhenShown spy(form ? form->Widget() : nullptr, [&shown] { shown = true; });
+            startTraining_();
+        }
+        if (!shown && running_) {
+            Finish(false,
+                   QStringLiteral("%1:%2: the training did not start%3")
+                       .arg(script_.path)
+                       .arg(line)
+                       .arg(entry.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(entry)));
+            return;
+        }
         if (last && running_) ScheduleNext();
     });
 }

@@ -47,12 +47,15 @@ private:
     /// Does `step`; false with `problem` when it cannot be done.
     bool Act(const PlayStep& step, QString& problem);
     bool Set(const PlayStep& step, QString& problem);
-    /// Starts a training from a fresh call and goes on with the script.
+    /// Starts a training from a fresh call and goes on with the script; the
+    /// script fails when the exercise never shows, naming the entry being typed.
     void StartTraining(const PlayStep& step);
     bool Shoot(const QString& name, QString& problem);
     /// Takes the shots whose control has come up; false with `problem` when one fails.
     bool CheckShotWhens(QString& problem);
     void Finish(bool ok, const QString& problem = QString());
+    /// "NAME held "TEXT"" for the settings field that has the focus, else empty.
+    static QString EntryBeingTyped();
 
     PlayScript script_;
     const ModuleExports& exports_;

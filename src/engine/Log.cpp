@@ -4,11 +4,15 @@
 #include "platform/files/LogLocation.h"
 #include "platform/time/DateTime.h"
 
+#include <QDateTime>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <set>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,9 +37,23 @@ std::string Reason(int error) {
     return error ? std::string(": ") + std::strerror(error) : std::string();
 }
 
-/// Appends `bytes` in full or not at all; the errno of the failure, or 0.
-int AppendWhole(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+/// The log folder opened for use: -1 when it is missing or not a folder, and
+/// when it is a symbolic link (said once), since the log must not write or delete
+/// where a link points.
+int OpenLogFolder(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir >= 0) return dir;
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        SayOnce(folder, "the log folder " + folder + " is a symbolic link and is not used");
+    return -1;
+}
+
+/// Appends `bytes` to `name` in `dir` in full or not at all; the errno of the
+/// failure, or 0. A link in the file's place is not followed (ELOOP).
+int AppendWhole(int dir, const std::string& name, const std::string& bytes) {
+    const int fd =
+        ::openat(dir, name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return errno ? errno : EIO;
     struct stat before {};
     int error = ::fstat(fd, &before) == 0 ? 0 : errno;
@@ -53,6 +71,11 @@ int AppendWhole(const std::string& path, const std::string& bytes) {
     if (error && done > 0) (void)::ftruncate(fd, before.st_size);
     if (::close(fd) != 0 && !error) error = errno;
     return error;
+}
+
+bool IsLogName(const char* name) {
+    const std::size_t length = std::strlen(name);
+    return length >= 4 && ::strcasecmp(name + length - 4, ".log") == 0;
 }
 
 } // namespace
@@ -80,9 +103,26 @@ void CreateLogFolders(const AnsiString& name) {
 }
 
 void PurgeOldLogs(const AnsiString& name) {
+    const int dir = OpenLogFolder(LogFolder(name));
+    if (dir < 0) return;
+    DIR* entries = ::fdopendir(dir);
+    if (entries == nullptr) {
+        ::close(dir);
+        return;
+    }
     const double today = Date().Val;
-    for (const FoundFile& file : FindFiles(LogFolder(name), ".log"))
-        if (today - file.modified.Val > kKeepDays) DeleteFile(file.path);
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!IsLogName(entry->d_name)) continue;
+        // Only files of the folder itself: a link is neither followed nor removed.
+        struct stat st {};
+        if (::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const qint64 ms =
+            static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        const TDateTime modified = TDateTime::FromQDateTime(QDateTime::fromMSecsSinceEpoch(ms));
+        if (today - modified.Val > kKeepDays) (void)::unlinkat(dir, entry->d_name, 0);
+    }
+    ::closedir(entries);
 }
 
 void WriteLog(const AnsiString& name, const AnsiString& text) {
@@ -90,7 +130,8 @@ void WriteLog(const AnsiString& name, const AnsiString& text) {
     AnsiString cleaned = text.Replaced("; ", ";");
     // "qel_Tivorn" logs settings named "Tivorn..."; the prefix only adds noise.
     cleaned = cleaned.Replaced(name.SubString(kNamePrefixLength, name.Length()), "", true);
-    if (!DirectoryExists(LogFolder(name))) return;
+    const int dir = OpenLogFolder(LogFolder(name));
+    if (dir < 0) return;
 
     const AnsiString record = TimeToStr(Time()) + " > " + cleaned + "\n";
     // Text-mode output as the log's readers expect it: every line feed becomes CR LF.
@@ -100,6 +141,11 @@ void WriteLog(const AnsiString& name, const AnsiString& text) {
         if (c == '\n') bytes += '\r';
         bytes += c;
     }
-    if (const int error = AppendWhole(path, bytes))
+    const std::string file = path.substr(path.rfind('/') + 1);
+    const int error = AppendWhole(dir, file, bytes);
+    ::close(dir);
+    if (error == ELOOP)
+        SayOnce(LogFolder(name), "the log file " + path + " is a symbolic link and is not written");
+    else if (error)
         SayOnce(LogFolder(name), "cannot write the log file " + path + Reason(error));
 }

@@ -23,7 +23,8 @@ std::string LogFilePath(const AnsiString& name);
 void CreateLogFolders(const AnsiString& name);
 
 /// Deletes the ".log" files of `name` whose modification time lies more than
-/// 92 days before today's midnight; failures are ignored.
+/// 92 days before today's midnight; failures are ignored. Only regular files
+/// directly in the folder go, never through a link.
 void PurgeOldLogs(const AnsiString& name);
 
 /// Appends "<time> > <text>" and a line break to today's file, after turning
@@ -34,5 +35,6 @@ void PurgeOldLogs(const AnsiString& name);
 /// at all: when the file cannot be opened or the disk fills during the write,
 /// the file is cut back to its length before the record, so every earlier line
 /// stays intact and the next record starts a line of its own; the failure is
-/// said once.
+/// said once. A symbolic link in the place of the log folder or of today's file
+/// is never followed: the log is refused there, and that is said once.
 void WriteLog(const AnsiString& name, const AnsiString& text);

@@ -81,6 +81,9 @@ int32_t InitializeScriptForms(TApplication* application, TScreen* screen) {
 int32_t ShowExerForm(int32_t hostParam1, int32_t hostParam2) {
     if (TivornMainForm == nullptr) return -1;
     try {
+        // A number still being typed into the settings is checked as leaving its
+        // field would check it; a refused one keeps the training from starting.
+        if (TivornPanelForm != nullptr && !TivornPanelForm->CheckPendingEntry()) return -1;
         ResetResults(TivornMainForm->results);
         TivornMainForm->results.HostParam1 = hostParam1;
         TivornMainForm->results.HostParam2 = hostParam2;

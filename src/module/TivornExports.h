@@ -26,9 +26,11 @@ extern "C" {
 /// exception is shown through `application`).
 TIVORN_EXPORT int32_t InitializeScriptForms(TApplication* application, TScreen* screen);
 
-/// Resets the training record, stores the two host values in it and shows the
+/// Checks the settings field being edited, if any, as leaving it would; then
+/// resets the training record, stores the two host values in it and shows the
 /// exercise window modally. Returns 0 when the window has closed (the callback
-/// has run by then), -1 without a window or when an exception escaped (its
+/// has run by then), -1 without a window, when the field's entry was refused
+/// (its error box was shown; nothing starts) or when an exception escaped (its
 /// message is shown and the window closed).
 TIVORN_EXPORT int32_t ShowExerForm(int32_t hostParam1, int32_t hostParam2);
 

@@ -143,7 +143,8 @@ public:
     /// ("KONIEC TRENINGU", state 8).
     void StartScreen();
     /// Loads picture i from "v:\<name>.jpg" when the archive has it, else from
-    /// "fot\<name>.jpg"; a missing picture leaves the image as it was.
+    /// "fot\<name>.jpg"; a picture that is missing or does not load leaves its
+    /// image empty.
     void LoadScreenPictures();
     /// Empties every tile, hides frames, big frame, indicators and the bar's buttons.
     void ResetTiles();

@@ -110,13 +110,17 @@ void TTivornMainForm::LoadScreenPictures() {
     for (int i = 0; i < 4; ++i) {
         const AnsiString& name = engine.task.pictureNames[static_cast<std::size_t>(i)];
         const AnsiString entry = PictureEntry(engine.archive, name);
+        int loaded = 0;
         try {
-            engine.archive.LoadJpeg(entry, pictureImage[i]);
+            loaded = engine.archive.LoadJpeg(entry, pictureImage[i]);
         } catch (const Exception& e) {
-            // A damaged picture must not stop the screen: it shows what it showed before.
+            // A damaged picture must not stop the screen.
             WriteLog(TivornNames::kLog,
                      AnsiString::FromUtf8("Błąd obrazka ") + entry + ": " + e.Message());
         }
+        // The previous screen's picture beside the new words would make a task no one
+        // can solve: a picture that did not load leaves its panel empty.
+        if (loaded != 1) pictureImage[i]->Picture()->SetGraphic(nullptr);
         pictureImage[i]->Show();
     }
 }

@@ -52,10 +52,16 @@ void TTivornMainForm::FormShow() {
         Close();
         return;
     }
-    if (WindowState() == wsMaximized)
+    if (WindowState() == wsMaximized) {
         FormResize();
-    else
+    } else {
+        // Maximizing lays the window out through its resize; a window that already
+        // has the screen's size gets none, and is laid out here.
+        const int width = Width();
+        const int height = Height();
         SetWindowState(wsMaximized);
+        if (Width() == width && Height() == height) FormResize();
+    }
 
     trainingStartTime = Time();
     engine.SetPropertiesFormForm();

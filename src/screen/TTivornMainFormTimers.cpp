@@ -310,9 +310,10 @@ void TTivornMainForm::CorrectionPrompt(bool detection) {
     task.exerciseState = 9;
     if (detection) ShowFrame(SDuzaRamka, kSelected);
 
-    // The first word placed in a slot becomes current; a name slot wins.
+    // The first word placed in a slot becomes current; a name slot wins. Analysis
+    // mode selects nothing: its red and green slot frames stay through the prompt.
     const bool arranged = engine.settings.Ulozone;
-    for (int g = arranged ? 2 : 1; g <= 2; ++g) {
+    for (int g = arranged ? 2 : 1; detection && g <= 2; ++g) {
         for (int r = 0; r < 4; ++r) {
             if (!HoldsWord(g, r)) continue;
             SelectTileAt(g, r);
@@ -394,7 +395,7 @@ void TTivornMainForm::ReturnWrongWords() {
     else if (HoldsWord(3, 0))
         g = 3;
     if (g >= 0) {
-        // The prompt's selection gives way: one frame marks the current tile.
+        // One frame marks the current tile.
         if (currentFrame != nullptr) currentFrame->Hide();
         currentPanel = tilePanel[g][0];
         currentLabel = tileLabel[g][0];

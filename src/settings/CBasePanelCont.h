@@ -75,6 +75,10 @@ public:
     /// other one.
     void CheckUpperThreshold(TObject* sender);
     void CheckLowerThreshold(TObject* sender);
+    /// Checks the numeric field of this panel that is being edited (entered and
+    /// not yet left), if any, as leaving it would; false when its entry was
+    /// refused. The field stays the one being edited.
+    bool CheckPendingEntry();
     /// Lowers the lower threshold to upper - 15 when needed; refreshes the band.
     void KeepLowerBelow();
     /// Raises the upper threshold to lower + 15 when needed; refreshes the band.
@@ -181,6 +185,13 @@ private:
     /// Steps 1 to 3 of the field check; false when the entry was rejected (the
     /// box was shown and the saved text put back). `value` gets the number.
     bool CheckFieldText(TEdit* field, int& value);
+    /// The check of a numeric field as on leaving it (with the threshold rules
+    /// for the thresholds); false when the entry was refused: the error box was
+    /// shown and the saved text put back.
+    bool CheckEntry(TEdit* field);
+    /// The upper and the lower threshold's check; false when refused.
+    bool CheckUpperEntry(TEdit* field);
+    bool CheckLowerEntry(TEdit* field);
     /// The arrows that give a field its range, or null.
     TUpDown* ArrowsOf(const TEdit* field) const;
     /// Writes both thresholds and the band between them.

@@ -83,23 +83,50 @@ void CBasePanelCont::CheckField(TObject* sender) {
 }
 
 void CBasePanelCont::CheckUpperThreshold(TObject* sender) {
-    auto* field = dynamic_cast<TEdit*>(sender);
+    if (auto* field = dynamic_cast<TEdit*>(sender)) CheckUpperEntry(field);
+}
+
+void CBasePanelCont::CheckLowerThreshold(TObject* sender) {
+    if (auto* field = dynamic_cast<TEdit*>(sender)) CheckLowerEntry(field);
+}
+
+bool CBasePanelCont::CheckUpperEntry(TEdit* field) {
     int upper = 0;
-    if (!field || !EPoziomNizszy || !CheckFieldText(field, upper)) return;
+    if (!EPoziomNizszy) return true;
+    if (!CheckFieldText(field, upper)) return false;
     const int lower = EPoziomNizszy->Text().ToIntDef(UDPoziomNizszy->Position());
     if (upper < lower + kThresholdGap)
         EPoziomNizszy->SetText(AnsiString::FromInt(upper - kThresholdGap));
     KeepUpperAbove();
+    return true;
 }
 
-void CBasePanelCont::CheckLowerThreshold(TObject* sender) {
-    auto* field = dynamic_cast<TEdit*>(sender);
+bool CBasePanelCont::CheckLowerEntry(TEdit* field) {
     int lower = 0;
-    if (!field || !EPoziomWyzszy || !CheckFieldText(field, lower)) return;
+    if (!EPoziomWyzszy) return true;
+    if (!CheckFieldText(field, lower)) return false;
     const int upper = EPoziomWyzszy->Text().ToIntDef(UDPoziomWyzszy->Position());
     if (lower > upper - kThresholdGap)
         EPoziomWyzszy->SetText(AnsiString::FromInt(lower + kThresholdGap));
     KeepLowerBelow();
+    return true;
+}
+
+bool CBasePanelCont::CheckEntry(TEdit* field) {
+    if (field == nullptr) return true;
+    if (field == EPoziomWyzszy) return CheckUpperEntry(field);
+    if (field == EPoziomNizszy) return CheckLowerEntry(field);
+    int value = 0;
+    return CheckFieldText(field, value);
+}
+
+bool CBasePanelCont::CheckPendingEntry() {
+    auto* field = dynamic_cast<TEdit*>(TWinControl::EnteredControl());
+    if (field == nullptr || !ArrowsOf(field)) return true;
+    const bool accepted = CheckEntry(field);
+    // The field is still being edited: what it holds now is what a refusal restores.
+    SaveFieldText(field);
+    return accepted;
 }
 
 void CBasePanelCont::KeepLowerBelow() {

@@ -2,8 +2,12 @@
 
 #include "engine/CTivorn.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +92,61 @@ TEST_F(LogFailureTest, DiskFillingDuringARecordLosesNoEarlierLine) {
     // With room again, the next record starts on a line of its own.
     WriteLog(kName, "third");
     EXPECT_EQ(LogBytes(), before + "14:05:06 > third\r\n");
+}
+
+// The log writes and deletes only where it is: a link in the place of today's
+// file or of the log folder is never followed, and the refusal is said once.
+TEST_F(LogFailureTest, LinksAreNeverFollowed) {
+    QTemporaryDir elsewhere;
+    const std::string outside = elsewhere.path().toStdString();
+    const std::string target = outside + "/target.log";
+    const std::string old = outside + "/old.log";
+    const double longAgo = Date().Val - 200;
+    const struct {
+        const char* name;
+        bool folderIsLink; // else today's file is a link to `target`
+        bool dangling;
+        const char* said;
+    } cases[] = {
+        {"today's file links to a file", false, false, "is a symbolic link and is not written"},
+        {"today's file is a dangling link", false, true, "is a symbolic link and is not written"},
+        {"the log folder links to a folder", true, false, "is a symbolic link and is not used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir program;
+        ScopedProgramFolder folder(program.path().toStdString());
+        DeleteFile(target);
+        ASSERT_TRUE(AppendToFile(old, "x"));
+        ASSERT_TRUE(SetFileModified(old, longAgo));
+        if (c.folderIsLink) {
+            ASSERT_TRUE(CreateDir(program.path().toStdString() + "/Log"));
+            ASSERT_EQ(::symlink(outside.c_str(), LogFolder(kName).c_str()), 0);
+        } else {
+            CreateLogFolders(kName);
+            if (!c.dangling) ASSERT_TRUE(AppendToFile(target, "kept\n"));
+            ASSERT_EQ(::symlink(target.c_str(), LogFilePath(kName).c_str()), 0);
+            // An old log that is a link: the link's target is not the log's to delete.
+            ASSERT_EQ(::symlink(old.c_str(), (LogFolder(kName) + "/link.log").c_str()), 0);
+        }
+
+        testing::internal::CaptureStderr();
+        CreateLogFolders(kName);
+        PurgeOldLogs(kName);
+        WriteLog(kName, "one");
+        WriteLog(kName, "two");
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(Lines(said, "\n"), 1) << said;
+        EXPECT_EQ(Lines(said, c.said), 1) << said;
+        EXPECT_TRUE(FileExists(old)) << "nothing is deleted through a link";
+        if (c.dangling)
+            EXPECT_FALSE(FileExists(target)) << "a dangling link's target is not made";
+        else if (!c.folderIsLink)
+            EXPECT_EQ(QFile(QString::fromStdString(target)).size(), 5) << "the target is unchanged";
+        const std::string today = LogFilePath(kName).substr(LogFolder(kName).size());
+        EXPECT_FALSE(FileExists(outside + today)) << "no log is written where a link points";
+    }
 }
 
 } // namespace

@@ -22,10 +22,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -249,6 +251,154 @@ TEST_F(HostEmbedding, ATrainingPutsTheHostWindowAsideAndTheProgramGoesOnAfterIt)
     const bool before = ordered->isChecked();
     Click(ordered);
     EXPECT_NE(ordered->isChecked(), before);
+}
+
+// Clicks into a field of the panel and types `text` over what it holds; the focus
+// stays in the field.
+void TypeInto(QLineEdit* field, const char* text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromLatin1(text));
+}
+
+// A host widget taking the focus checks the entry as another field of the panel
+// would; a training started by the click then works from the restored value.
+TEST_F(HostEmbedding, AnEntryIsCheckedWhenAHostWidgetTakesTheFocus) {
+    QWidget* window = panel_->window();
+    auto* start = static_cast<QPushButton*>(nullptr);
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("&Start treningu")) start = b;
+    ASSERT_NE(start, nullptr);
+    // The person list: a host widget that takes the focus.
+    QComboBox* person = nullptr;
+    for (QComboBox* box : window->findChildren<QComboBox*>())
+        if (!panel_->isAncestorOf(box) && box->focusPolicy() != Qt::NoFocus && !person)
+            person = box;
+    ASSERT_NE(person, nullptr);
+    auto* level = Control<QLineEdit>("TivornEPoziom");
+    ASSERT_TRUE(level);
+    auto* exercise = static_cast<TTivornMainForm*>(module_.Exports().getExerFormAddress());
+    for (QWidget* host : {static_cast<QWidget*>(person), static_cast<QWidget*>(start)}) {
+        SCOPED_TRACE(host->metaObject()->className());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        TypeInto(level, "13");
+        dialogs_.Clear();
+        bool trained = false;
+        QTimer closer;
+        closer.setInterval(50);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!exercise->isVisible()) return;
+            trained = true;
+            exercise->Close();
+        });
+        closer.start();
+        QTest::mouseClick(host, Qt::LeftButton);
+        ASSERT_EQ(dialogs_.Count(), 1);
+        EXPECT_EQ(dialogs_.Texts()[0], AnsiString::FromUtf8("Wartość poza zakresem: 13.\n"
+                                                            "Dopuszczalny zakres to: 1 - 12."));
+        EXPECT_EQ(level->text(), QStringLiteral("1"));
+        EXPECT_EQ(trained, host == start);
+        if (trained) {
+            EXPECT_EQ(exercise->engine.settings.Poziom, 0) << "level 1, never 13";
+        }
+    }
+}
+
+// An entry still being typed when the host starts a training is checked first;
+// refused, nothing starts and the host window stays.
+TEST_F(HostEmbedding, ATrainingDoesNotStartOnAnEntryTheSettingsRefuse) {
+    QWidget* window = panel_->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* minutes = Control<QLineEdit>("TivornECzasTreningu");
+    ASSERT_TRUE(minutes);
+    auto* exercise = static_cast<TTivornMainForm*>(module_.Exports().getExerFormAddress());
+    bool shown = false;
+    auto closeWhenShown = [&] {
+        QTimer::singleShot(100, [&] {
+            shown = exercise->isVisible();
+            if (shown) exercise->Close();
+        });
+    };
+
+    TypeInto(minutes, "abc");
+    dialogs_.Clear();
+    closeWhenShown();
+    EXPECT_EQ(session_->RunTraining(0, 0), -1);
+    QTest::qWait(150);
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(dialogs_.Count(), 1);
+    EXPECT_EQ(dialogs_.Texts()[0],
+              AnsiString::FromUtf8("Nieprawidłowa wartość: abc.\n"
+                                   "Musi być wprowadzona wartość numeryczna dodatnia."));
+    EXPECT_EQ(minutes->text(), QStringLiteral("30"));
+    EXPECT_TRUE(window->isVisible()) << "the host window did not step aside";
+    EXPECT_EQ(session_->ResultCount(), 0);
+
+    // Still in the field, a good entry then starts the training with it.
+    minutes->selectAll();
+    QTest::keyClicks(minutes, QStringLiteral("45"));
+    dialogs_.Clear();
+    closeWhenShown();
+    EXPECT_EQ(session_->RunTraining(0, 0), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(dialogs_.Count(), 0);
+    EXPECT_EQ(exercise->engine.settings.CzasTreningu, 45);
+    EXPECT_EQ(session_->ResultCount(), 1);
+}
+
+// Stored settings go through the panel's own checks, as typed ones do: what they
+// refuse is skipped and named in their words, the thresholds keep their gap, and
+// the band between them is worked out, never taken from the store.
+TEST_F(HostEmbedding, RestoredSettingsPassThePanelsOwnChecks) {
+    const struct {
+        const char* text;
+        const char* warning; // null: taken
+        const char* field;
+        const char* holds;
+    } cases[] = {
+        {"TivornEPoziom=13",
+         "TivornEPoziom=13: Wartość poza zakresem: 13. Dopuszczalny zakres to: 1 - 12.",
+         "TivornEPoziom", "1"},
+        {"TivornEPoziom=+0012",
+         "TivornEPoziom=+0012: Nieprawidłowa wartość: +0012. Musi być wprowadzona wartość "
+         "numeryczna dodatnia.",
+         "TivornEPoziom", "1"},
+        {"TivornEPoziom=\t7", nullptr, "TivornEPoziom", "7"},
+        {"TivornUDPoziom=5", nullptr, "TivornEPoziom", "5"},
+        {"TivornECzasTreningu=77",
+         "TivornECzasTreningu=77: Wartość poza zakresem: 77. Dopuszczalny zakres to: 5 - 60.",
+         "TivornECzasTreningu", "30"},
+        {"TivornUDPoziomWyzszy=abc",
+         "TivornUDPoziomWyzszy=abc: Nieprawidłowa wartość: abc. Musi być wprowadzona wartość "
+         "numeryczna dodatnia.",
+         "TivornEPoziomWyzszy", "80"},
+        {"TivornEPoziomNizszy=85; TivornEPoziomWyzszy=15", nullptr, "TivornEPoziomAktualny",
+         "1-14"},
+        {"TivornEPoziomAktualny=10-20",
+         "TivornEPoziomAktualny=10-20: pole tylko do odczytu, pokazuje 60-80",
+         "TivornEPoziomAktualny", "60-80"},
+    };
+    const QString fresh = Settings();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        dialogs_.Clear();
+        const QStringList warnings = PanelSettings::Restore(panel_, QString::fromUtf8(c.text));
+        if (c.warning == nullptr) {
+            EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(warnings.size(), 1);
+            EXPECT_EQ(warnings[0].toStdString(), c.warning);
+        }
+        EXPECT_EQ(Control<QLineEdit>(c.field)->text().toStdString(), c.holds);
+        EXPECT_EQ(dialogs_.Count(), 0) << "a restore shows no box";
+        // The next case starts from the panel as it was built.
+        ASSERT_TRUE(PanelSettings::Restore(panel_, fresh).isEmpty());
+        Control<QLineEdit>("TivornEPoziomAktualny")->setText(QStringLiteral("60-80"));
+    }
+    EXPECT_FALSE(fresh.contains(QLatin1String("Aktualny"))) << "the band is not a setting";
 }
 
 // This test's folder holds no chart library: the history says so, and nothing breaks.

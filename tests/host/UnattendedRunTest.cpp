@@ -174,6 +174,31 @@ TEST(UnattendedRun, RealExerciseWindowAtItsFirstScreen) {
     EXPECT_TRUE(timers.contains(QStringLiteral("TimerSec"))) << timers.join(' ').toStdString();
 }
 
+// A value typed into the settings and not yet checked is checked when the script
+// starts the training; refused, it keeps the training from starting, and the run
+// ends naming the entry instead of waiting.
+TEST(UnattendedRun, AnEntryTheSettingsRefuseKeepsTheTrainingFromStarting) {
+    QTemporaryDir dir;
+    const QString results = dir.filePath(QStringLiteral("results.jsonl"));
+    const QString script = WriteFile(dir, "typed.play",
+                                     "click TivornEPoziom\n"
+                                     "key End\n"
+                                     "key 3\n"
+                                     "start\n"
+                                     "waitfor GOTOWE 30\n");
+    const HostRun run = RunHost({QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
+                                 QStringLiteral("--quit-after"), QStringLiteral("--play"), script,
+                                 QStringLiteral("--results"), results});
+    EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("dialog: Wartość poza zakresem: 13.")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(
+        script + QStringLiteral(":4: the training did not start (TivornEPoziom held \"13\")")))
+        << run.err.toStdString();
+    QFile records(results);
+    EXPECT_TRUE(!records.exists() || records.size() == 0) << "no training, no record";
+}
+
 // Without a script or --close-after, the run waits for the first screen, then ends.
 TEST(UnattendedRun, ScreenshotsWaitForTheFirstScreen) {
     QTemporaryDir dir;

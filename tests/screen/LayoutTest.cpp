@@ -10,6 +10,8 @@
 #include "platform/ui/TShape.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -244,22 +246,36 @@ class ShownLayout : public ScreenFixture {};
 
 TEST_F(ShownLayout, ShowingTheWindowLaysItOutForTheScreen) {
     WriteArchive("POZIOM 1\n1 mleko kot\n2 buda pies\n3 las lis\n4 ser mysz\n");
-    TTivornMainForm form(nullptr);
-    Box center{}, picture{};
-    int width = 0, height = 0;
-    QTimer::singleShot(0, &form, [&] {
-        width = form.ClientWidth();
-        height = form.ClientHeight();
-        center = BoxOf(form.CenterPanel);
-        picture = BoxOf(form.PRys0);
-        form.Close();
-    });
-    form.ShowModal();
-    ASSERT_GT(width, 0);
-    const int columns = height - height / 8;
-    const int side = (columns - 30) / 4 - 4;
-    EXPECT_EQ(center, (Box{(width - width / 8) / 4 - 10, 0, width * 29 / 50, columns}));
-    EXPECT_EQ(picture, (Box{(width * 29 / 50 - side) / 2, 18, side, side}));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // A window that has the screen's size before it is shown gets no resize from
+    // maximizing; it must be laid out all the same.
+    const struct {
+        const char* name;
+        bool screenSizedBefore;
+    } cases[] = {{"from the design size", false}, {"already at the screen's size", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTivornMainForm form(nullptr);
+        if (c.screenSizedBefore) form.SetBounds(0, 0, screen.width(), screen.height());
+        Box center{}, picture{};
+        int width = 0, height = 0;
+        TColor marker = 0;
+        QTimer::singleShot(0, &form, [&] {
+            width = form.ClientWidth();
+            height = form.ClientHeight();
+            center = BoxOf(form.CenterPanel);
+            picture = BoxOf(form.PRys0);
+            marker = form.Shape101->Brush()->Color();
+            form.Close();
+        });
+        form.ShowModal();
+        ASSERT_EQ(width, screen.width());
+        const int columns = height - height / 8;
+        const int side = (columns - 30) / 4 - 4;
+        EXPECT_EQ(center, (Box{(width - width / 8) / 4 - 10, 0, width * 29 / 50, columns}));
+        EXPECT_EQ(picture, (Box{(width * 29 / 50 - side) / 2, 18, side, side}));
+        EXPECT_EQ(marker, form.CenterPanel->Color()) << "the design's sky blue is replaced";
+    }
 }
 
 } // namespace

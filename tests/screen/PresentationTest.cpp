@@ -10,6 +10,8 @@
 #include "platform/ui/TShape.h"
 #include "platform/ui/TTimer.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 namespace {
@@ -147,6 +149,46 @@ TEST_F(Presentation, ADamagedPictureLeavesTheScreenGoing) {
     EXPECT_EQ(Words(3).size(), 4u);
     EXPECT_TRUE(form.Panel16->Visible());
     EXPECT_EQ(dialogs_.Count(), 0);
+}
+
+// Eight pairs, so each screen draws the four words the one before did not show.
+// A picture that cannot be loaded must not leave the previous screen's in its panel.
+TEST_F(Presentation, APictureThatDoesNotLoadLeavesItsPanelEmpty) {
+    const std::vector<std::string> words = {"kot", "pies", "lis", "mysz",
+                                            "koń", "lew",  "wół", "ser"};
+    std::string descriptor = "POZIOM 1\n";
+    for (const std::string& w : words)
+        descriptor += "1 o_" + w + " " + w + "\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> pictured; // words with a picture in the archive
+        bool cutShort;                     // the archive loses its data after the first screen
+    } cases[] = {
+        {"not in the archive", {"kot", "pies", "lis", "mysz"}, false},
+        {"archive cut short on disk", words, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteArchive(descriptor, PicturesFor(c.pictured));
+        TTivornMainForm& form = Open();
+        SeedRandom(3);
+        for (int screen = 0; screen < 3; ++screen) {
+            SCOPED_TRACE(screen);
+            form.StartScreen();
+            for (int i = 0; i < 4; ++i) {
+                const std::string name =
+                    form.engine.task.pictureNames[static_cast<std::size_t>(i)].ToUtf8();
+                const bool loads =
+                    std::find(c.pictured.begin(), c.pictured.end(), name) != c.pictured.end() &&
+                    !(c.cutShort && screen > 0);
+                EXPECT_EQ(form.pictureImage[i]->Picture()->Width(), loads ? 40 : 0) << name;
+                EXPECT_TRUE(form.pictureImage[i]->Visible());
+            }
+            if (c.cutShort && screen == 0)
+                ASSERT_TRUE(QFile::resize(dir_.filePath("qel_Tivorn.dat"), 64));
+        }
+        form_.reset();
+    }
 }
 
 TEST_F(Presentation, NothingLeftToDrawEndsTheTraining) {

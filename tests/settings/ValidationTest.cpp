@@ -1,7 +1,13 @@
 #include "platform/ui/Dialogs.h"
 #include "settings/PanelFixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -153,6 +159,132 @@ TEST_F(Validation, ThresholdArrowsKeepTheGap) {
     EXPECT_EQ(form_->EPoziomAktualny->Text(), "66-79");
     EXPECT_EQ(form_->UDPoziomWyzszy->Position(), 80);
     EXPECT_EQ(form_->UDPoziomNizszy->Position(), 65);
+}
+
+// Clicks into `field` and replaces its text by typing, leaving the focus there.
+void TypeInto(TEdit* field, const char* text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, QString::fromLatin1(text));
+}
+
+// However the focus leaves a field, its entry is checked: for another control of
+// the panel, for a widget that is none of the panel's, for another window, or
+// for nothing at all.
+TEST_F(Validation, AnEntryIsCheckedWhereverTheFocusGoes) {
+    auto* foreign = new QPushButton(QStringLiteral("Start"), form_);
+    foreign->move(400, 350);
+    foreign->show();
+    QWidget other;
+    other.resize(100, 50);
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"another control of the panel",
+         [&] { QTest::mouseClick(form_->ECzasTreningu, Qt::LeftButton); }},
+        {"a widget that is not the panel's", [&] { QTest::mouseClick(foreign, Qt::LeftButton); }},
+        {"another window",
+         [&] {
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+         }},
+        {"nothing", [&] { form_->EPoziom->clearFocus(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ShowActive();
+        shown_.clear();
+        focused_ = form_->EPoziom;
+        TypeInto(form_->EPoziom, "13");
+        ASSERT_TRUE(form_->EPoziom->hasFocus());
+        way.leave();
+        ASSERT_EQ(shown_.size(), 1u);
+        EXPECT_EQ(shown_[0].text, AnsiString::FromUtf8("Wartość poza zakresem: 13.\n"
+                                                       "Dopuszczalny zakres to: 1 - 12."));
+        EXPECT_EQ(form_->EPoziom->Text(), "1");
+        other.hide();
+    }
+}
+
+// A field that still has the focus is checked when asked, as leaving it would check
+// it, and stays the one being edited.
+TEST_F(Validation, APendingEntryIsCheckedOnRequest) {
+    EXPECT_TRUE(form_->CheckPendingEntry()) << "nothing is being edited";
+    TypeInto(form_->EPoziomWyzszy, "70");
+    EXPECT_TRUE(form_->CheckPendingEntry());
+    EXPECT_EQ(form_->EPoziomNizszy->Text(), "55") << "the threshold rule ran";
+    EXPECT_TRUE(shown_.empty());
+
+    QTest::keyClick(form_->EPoziomWyzszy, Qt::Key_Backspace);
+    QTest::keyClick(form_->EPoziomWyzszy, Qt::Key_Backspace);
+    QTest::keyClicks(form_->EPoziomWyzszy, QStringLiteral("x"));
+    EXPECT_FALSE(form_->CheckPendingEntry());
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(form_->EPoziomWyzszy->Text(), "70") << "back to what the accepted check left";
+    EXPECT_TRUE(form_->EPoziomWyzszy->hasFocus());
+
+    // Still being edited: leaving it checks it again.
+    QTest::keyClicks(form_->EPoziomWyzszy, QStringLiteral("0"));
+    QTest::mouseClick(form_->EPoziomAktualny, Qt::LeftButton);
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_EQ(form_->EPoziomWyzszy->Text(), "70");
+    EXPECT_TRUE(form_->CheckPendingEntry()) << "the read-only band field is not checked";
+}
+
+// A window that is not active gets no focus events, yet keys still reach its
+// focused field: typing there makes the field the one being edited.
+TEST_F(Validation, TypingIntoAWindowThatIsNotActiveIsCheckedToo) {
+    QWidget other;
+    other.resize(100, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form_->EPoziom->setFocus();
+    QTest::keyClicks(form_->EPoziom, QStringLiteral("3"));
+    EXPECT_EQ(TWinControl::EnteredControl(), form_->EPoziom.data());
+    EXPECT_FALSE(form_->CheckPendingEntry()) << form_->EPoziom->Text().c_str();
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(form_->EPoziom->Text(), "1");
+}
+
+// Real error boxes, closed as a person closes them. After a box no window may be
+// active (there is no window manager here to give the focus back); the next wrong
+// entry must be checked all the same.
+class ValidationWithBoxes : public PanelFixture {
+protected:
+    // Presses Cancel on every error box that comes up while this lives.
+    void CloseBoxes() {
+        closer_.setInterval(20);
+        QObject::connect(&closer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts_.push_back(box->text());
+                box->button(QMessageBox::Cancel)->click();
+            }
+        });
+        closer_.start();
+    }
+    QTimer closer_;
+    QStringList texts_;
+};
+
+TEST_F(ValidationWithBoxes, EveryWrongEntryAfterABoxIsCheckedToo) {
+    ShowActive();
+    CloseBoxes();
+    for (const char* entry : {"13", "14", "15"}) {
+        SCOPED_TRACE(entry);
+        TypeInto(form_->EPoziom, entry);
+        QTest::keyClick(form_->EPoziom, Qt::Key_Tab);
+        QApplication::processEvents(); // between two entries the program waits for input
+
+        EXPECT_EQ(texts_.size(), 1) << texts_.join('|').toStdString();
+        EXPECT_TRUE(texts_.value(0).startsWith(
+            QStringLiteral("Wartość poza zakresem: %1.").arg(QString::fromLatin1(entry))));
+        EXPECT_EQ(form_->EPoziom->Text(), "1");
+        texts_.clear();
+    }
 }
 
 } // namespace

@@ -221,6 +221,44 @@ TEST_F(StateMachine, AnalysisReturnsOnlyTheWrongWordsForCorrection) {
     EXPECT_TRUE(task.screenCorrect);
 }
 
+// The correction prompt of analysis mode keeps the verdict's slot marks and
+// selects no tile of its own.
+TEST_F(StateMachine, AnalysisMarksStayThroughTheCorrectionPrompt) {
+    const struct {
+        const char* name;
+        bool associations;
+    } cases[] = {{"names only", false}, {"with associations", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form_.reset();
+        StartTraining([&](CProperties& s) {
+            s.Szybkosc = 3;
+            s.Analiza = true;
+            s.Detekcja = false;
+            s.Skojarzenia = c.associations;
+        });
+        const CCwiczenie& task = form_->engine.task;
+        // Every name right; with associations, the first two descriptions swapped,
+        // else the last name left out.
+        for (int k = 0; k < 4; ++k) {
+            if (!c.associations && k == 3) continue;
+            Place(3, task.screenPairs[k].first, 2, k);
+            if (c.associations) Place(0, task.screenPairs[k].second, 1, k < 2 ? 1 - k : k);
+        }
+        form_->ConfirmScreen();
+        ASSERT_EQ(TicksUntil(9), 3);
+        ASSERT_EQ(Feedback(), "PROSZĘ POPRAWIĆ");
+        const int wrongGroup = c.associations ? 1 : 2;
+        for (int g = 0; g < 4; ++g)
+            for (int r = 0; r < 4; ++r) {
+                SCOPED_TRACE(testing::Message() << "tile " << g << ", " << r);
+                const bool wrong = g == wrongGroup && (c.associations ? r < 2 : r == 3);
+                EXPECT_EQ(Frame(g, r)->Visible(), wrong);
+                if (wrong) EXPECT_EQ(Frame(g, r)->Pen()->Color(), kRed);
+            }
+    }
+}
+
 // Each wrong verdict uses a correction; once they are gone the right arrangement
 // follows, and the record counts no more corrections than were allowed.
 TEST_F(StateMachine, CorrectionsRunOutIntoTheArrangement) {

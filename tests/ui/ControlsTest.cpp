@@ -3,10 +3,15 @@
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TForm.h"
+#include "platform/ui/TLabel.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TRadioButton.h"
 #include "platform/ui/TUpDown.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -147,6 +152,80 @@ TEST(UiControls, FocusMovesRunExitThenEnter) {
     EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "exit 1", "enter 2"}));
     second->Hide();
     EXPECT_THROW(second->SetFocus(), Exception);
+}
+
+// Losing the focus to anything runs OnExit; a popup opening over the field does not.
+TEST(UiControls, FocusLostToAnythingButAPopupRunsExit) {
+    TForm form(nullptr);
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    auto* plain = new QLineEdit(&form);
+    plain->move(0, 40);
+    std::vector<std::string> events;
+    edit->OnEnter = [&](TObject*) { events.push_back("enter"); };
+    edit->OnExit = [&](TObject*) { events.push_back("exit"); };
+    form.Show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    plain->setFocus(Qt::MouseFocusReason);
+    events.clear();
+
+    edit->setFocus(Qt::MouseFocusReason);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Kopiuj"));
+    menu.popup(edit->mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    menu.close();
+    QApplication::processEvents();
+    EXPECT_EQ(events, (std::vector<std::string>{"enter"})) << "the popup left the field as it was";
+
+    plain->setFocus(Qt::MouseFocusReason); // a widget that is no control of the layer
+    edit->setFocus(Qt::TabFocusReason);
+    edit->clearFocus(); // the focus goes nowhere
+    EXPECT_EQ(events, (std::vector<std::string>{"enter", "exit", "enter", "exit"}));
+}
+
+// The darkest pixel of the control as drawn, as the sum of its red, green and blue.
+int Darkest(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    int darkest = 3 * 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            darkest = std::min(darkest, c.red() + c.green() + c.blue());
+        }
+    return darkest;
+}
+
+// The settings panel's rows: a field, its arrows and a list on the tooltip yellow.
+TEST(UiControls, DisabledControlsGreyTheirText) {
+    TForm form(nullptr);
+    auto* edit = new TEdit(&form);
+    edit->SetText("88");
+    auto* arrows = new TUpDown(&form);
+    auto* list = new TComboBox(&form);
+    list->SetStyle(csDropDownList);
+    list->Items()->Add("poziom");
+    list->SetItemIndex(0);
+    auto* label = new TLabel(&form);
+    label->SetCaption("Czas reakcji");
+    TControl* controls[] = {edit, arrows, list, label};
+    for (TControl* c : controls) {
+        c->SetParent(&form);
+        c->SetColor(clInfoBk);
+    }
+    form.Show();
+    for (TControl* c : controls) {
+        SCOPED_TRACE(c->ClassName().Bytes());
+        c->SetEnabled(true);
+        const int enabled = Darkest(c->Widget());
+        c->SetEnabled(false);
+        // Grey text (and arrows) draw clearly lighter than the enabled black.
+        EXPECT_GT(Darkest(c->Widget()), enabled + 150);
+        // A font set while disabled keeps it grey.
+        c->Font()->SetSize(12);
+        EXPECT_GT(Darkest(c->Widget()), enabled + 150);
+    }
 }
 
 } // namespace

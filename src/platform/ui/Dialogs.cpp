@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -119,7 +120,11 @@ int ShowWithQt(const DialogRequest& request) {
     if (second && choices.size() > 1) box.setDefaultButton(choices[1].button);
     // Closing the box without a choice counts as its cancel (or only) button.
     box.setEscapeButton(box.button(choices.back().button));
+    // Without a window manager nothing gives the window the box came from its
+    // activation back, and that window's controls then get no focus events.
+    const QPointer<QWidget> active = QApplication::activeWindow();
     box.exec();
+    if (active && active->isVisible() && !active->isActiveWindow()) active->activateWindow();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const Choice& c : choices)
         if (c.button == clicked) return c.result;

@@ -240,10 +240,14 @@ void TControl::ApplyColor() {
 void TControl::ApplyFont() {
     widget_->setFont(font_.ToQFont());
     const QColor color = ColorToQColor(font_.Color());
+    // A disabled control's text is grey whatever its font colour, as in the class library.
+    const QColor gray = ColorToQColor(clGrayText);
     QPalette palette = widget_->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, color);
+        palette.setColor(QPalette::Inactive, role, color);
+        palette.setColor(QPalette::Disabled, role, gray);
+    }
     widget_->setPalette(palette);
 }
 

@@ -9,10 +9,17 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
-constexpr const char* kActiveControlProperty = "tivornActiveControl";
+
+// The control whose OnEnter ran last and whose OnExit has not: one in the whole
+// program, whichever window holds it.
+QPointer<QWidget> g_entered;
+// OnExit handlers running (an error box of one may be up).
+int g_exiting = 0;
+
 } // namespace
 
 TWinControl::TWinControl(TComponent* owner, QWidget* self) : TControl(owner, self) {
@@ -27,10 +34,7 @@ TWinControl::~TWinControl() {
         TControl* last = controls_.back();
         delete last;
     }
-    QWidget* window = Widget()->window();
-    const QVariant active = window->property(kActiveControlProperty);
-    if (active.value<QPointer<QWidget>>() == Widget())
-        window->setProperty(kActiveControlProperty, QVariant());
+    if (g_entered == Widget()) g_entered = nullptr;
 }
 
 TControl* TWinControl::Controls(int index) const {
@@ -92,8 +96,18 @@ bool TWinControl::CanFocus() const {
 
 void TWinControl::SetFocus() {
     if (!CanFocus()) throw Exception("Cannot focus a disabled or invisible window");
-    ChangeActiveControl();
-    Widget()->setFocus(Qt::OtherFocusReason);
+    const auto alive = AliveToken();
+    Enter();
+    if (*alive) Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+TWinControl* TWinControl::WinControlOf(const QWidget* widget) {
+    TControl* control = FromWidget(widget);
+    return control && control->IsWinControl() ? static_cast<TWinControl*>(control) : nullptr;
+}
+
+TWinControl* TWinControl::EnteredControl() {
+    return WinControlOf(g_entered);
 }
 
 void TWinControl::SetTabStop(bool tabStop) {
@@ -102,20 +116,31 @@ void TWinControl::SetTabStop(bool tabStop) {
     Widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void TWinControl::ChangeActiveControl() {
-    // OnExit of the control that had the focus, then OnEnter of this one, once per move,
-    // whether the move came from code or from Qt.
-    QWidget* window = Widget()->window();
-    const QPointer<QWidget> previous =
-        window->property(kActiveControlProperty).value<QPointer<QWidget>>();
-    if (previous == Widget()) return;
-    window->setProperty(kActiveControlProperty, QVariant::fromValue(QPointer<QWidget>(Widget())));
-    const auto alive = AliveToken();
-    if (TControl* old = FromWidget(previous); old && old->IsWinControl()) {
-        auto* oldControl = static_cast<TWinControl*>(old);
-        CallHandler(oldControl->OnExit, oldControl);
+void TWinControl::Enter() {
+    if (g_entered == Widget()) return;
+    if (g_exiting > 0) {
+        // The focus came back while a control's exit handler runs (its error box
+        // closed): this control is entered once that handler is over.
+        QTimer::singleShot(0, Widget(), [widget = QPointer<QWidget>(Widget())] {
+            if (TWinControl* control = WinControlOf(widget); control && widget->hasFocus())
+                control->Enter();
+        });
+        return;
     }
-    if (*alive) CallHandler(OnEnter, this);
+    const auto alive = AliveToken();
+    // OnExit of the control entered before, then OnEnter of this one, once per move.
+    if (TWinControl* previous = WinControlOf(g_entered)) previous->Exit();
+    if (!*alive || g_entered == Widget()) return;
+    g_entered = Widget();
+    CallHandler(OnEnter, this);
+}
+
+void TWinControl::Exit() {
+    if (g_entered != Widget()) return;
+    g_entered = nullptr;
+    ++g_exiting;
+    CallHandler(OnExit, this);
+    --g_exiting;
 }
 
 void TWinControl::Realign() {
@@ -180,6 +205,10 @@ bool TWinControl::HandleKey(QKeyEvent* event) {
     TForm* form = ParentForm();
     const bool press = event->type() == QEvent::KeyPress;
     if (press) {
+        // Keys reach the focus of a window that is not active, which gets no focus
+        // events (a box closed without a window manager): typing enters the control.
+        Enter();
+        if (!*alive) return true;
         if (form && form != this && form->DialogKey(key)) {
             event->accept();
             return true;
@@ -237,10 +266,15 @@ bool TWinControl::HandleEvent(QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return HandleKey(static_cast<QKeyEvent*>(event));
-    case QEvent::FocusIn: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            ChangeActiveControl();
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        // A popup (a list opening, a context menu) leaves the control where it was;
+        // any other gain or loss counts, also to or from another window or none.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
+        if (event->type() == QEvent::FocusIn)
+            Enter();
+        else
+            Exit();
         return false;
     }
     default:

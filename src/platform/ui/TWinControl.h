@@ -24,6 +24,8 @@ public:
     bool Focused() const;
     bool CanFocus() const;
     void SetFocus();
+    /// The control whose OnEnter ran last and whose OnExit has not yet, or null.
+    static TWinControl* EnteredControl();
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool tabStop);
     int TabOrder() const { return tabOrder_; }
@@ -32,6 +34,9 @@ public:
     /// Lays out the children with an Align other than alNone.
     void Realign();
 
+    /// OnEnter runs when the control gets the focus (or a key while its window is
+    /// not active); OnExit when it loses the focus to anything: another control,
+    /// a widget that is not one, another window or none. Each once per move.
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
     TKeyEvent OnKeyDown;
@@ -60,7 +65,11 @@ private:
     /// each kind in list order.
     void Restack();
     bool HandleKey(class QKeyEvent* event);
-    void ChangeActiveControl();
+    static TWinControl* WinControlOf(const QWidget* widget);
+    /// Makes this the entered control, running OnExit of the one before.
+    void Enter();
+    /// Runs OnExit when this is the entered control.
+    void Exit();
 
     std::vector<TControl*> controls_;
     int tabOrder_ = 0;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+/// Runs an action once, when the watched widget is shown while this object lives.
+class WhenShown : public QObject {
+public:
+    WhenShown(QWidget* watched, std::function<void()> action);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> action_;
+};
