@@ -445,7 +445,7 @@ void HostSession::Close() {
                 Warn(QStringLiteral("they are kept in %1 and sent at the next start")
                          .arg(HostStore::DefaultOutboxPath()));
             if (Interactive() && window_)
-                QMessageBox::warning(window_.get(), QStringLiteral("Tivorn host"),
+                QMessageBox::warning(window_.get(), QStringLiteral("Baza danych"),
                                      QStringLiteral("Treningi niezapisane w bazie danych: %1. %2")
                                          .arg(store_.Pending())
                                          .arg(store_.Problem()));

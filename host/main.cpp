@@ -60,9 +60,17 @@ constexpr int kPlayGraceMs = 10000;
 constexpr int kAfterFirstScreenMs = 1000;
 constexpr int kFirstScreenWaitMs = 30000;
 
-void Report(const QString& message, bool interactive) {
+// The message is the command line's (English, with the system's own reasons); a
+// person at the screen reads what it means for them, the message under "Szczegóły".
+void Report(const QString& message, bool interactive,
+            const QString& meaning = QStringLiteral("Programu nie można uruchomić.")) {
     std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
-    if (interactive) QMessageBox::critical(nullptr, QStringLiteral("Tivorn"), message);
+    if (!interactive) return;
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tivorn"), meaning, QMessageBox::Ok);
+    box.setInformativeText(QStringLiteral("Szczegóły techniczne są poniżej; przekaż je osobie, "
+                                          "która instalowała program."));
+    box.setDetailedText(message);
+    box.exec();
 }
 
 QString Field(const char* text, std::size_t size) {
@@ -268,7 +276,7 @@ int main(int argc, char** argv) {
     }
     if (const QString message = options.info ? QString() : DataFileMessage(options);
         !message.isEmpty()) {
-        Report(message, interactive);
+        Report(message, interactive, QStringLiteral("Nie można użyć wskazanej bazy danych."));
         return kCannotWriteOutput;
     }
     // Said before anything starts: records a training could not store would be lost.
@@ -317,11 +325,11 @@ int main(int argc, char** argv) {
     // Some broken libraries crash the loader itself: look at the file first.
     if (const QString problem = ModuleFileProblem(options.modulePath); !problem.isEmpty()) {
         Report(QStringLiteral("Cannot load module %1: %2").arg(options.modulePath, problem),
-               interactive);
+               interactive, QStringLiteral("Nie można wczytać ćwiczenia."));
         return kNoModule;
     }
     if (!module.Load(&error)) {
-        Report(error, interactive);
+        Report(error, interactive, QStringLiteral("Nie można wczytać ćwiczenia."));
         return kNoModule;
     }
     if (options.info) return PrintInfo(module.Exports());
@@ -330,7 +338,7 @@ int main(int argc, char** argv) {
     Application->SetTitle("Tivorn");
     HostSession session(options, module, Application, Screen);
     if (!session.Open(error)) {
-        Report(error, interactive);
+        Report(error, interactive, QStringLiteral("Ćwiczenia nie można uruchomić."));
         return kNotInitialised;
     }
 
