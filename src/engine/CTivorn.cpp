@@ -63,7 +63,7 @@ bool CTivorn::PrepareScreen(int levelIndex) {
             const bool moved = AdaptLevel();
             levelIndex = LevelIndex();
             if (!moved || levelIndex < 0 || levelIndex > kLastLevelIndex) {
-                task.exerciseState = 8;
+                task.exerciseState = StateTrainingEnd;
                 task.countdown = 7;
                 return false;
             }

@@ -100,7 +100,7 @@ void TTivornMainForm::ShowTrainingEnd() {
     LeftPanel->Hide();
     RightPanel->Hide();
     if (controlPanel != nullptr) controlPanel->ShowFeedback(FeedbackEmpty);
-    engine.task.exerciseState = 8;
+    engine.task.exerciseState = StateTrainingEnd;
     engine.task.countdown = 7;
 }
 

@@ -142,7 +142,7 @@ TEST_F(Draw, ExhaustionAtTheBottomEndsTheTraining) {
     // Second exhaustion: an empty block is 0 % correct, and level 1 cannot go lower.
     EXPECT_FALSE(NextScreen(engine));
     EXPECT_EQ(engine.levelChange, 'P');
-    EXPECT_EQ(engine.task.exerciseState, 8);
+    EXPECT_EQ(engine.task.exerciseState, StateTrainingEnd);
     EXPECT_EQ(engine.task.countdown, 7);
 }
 

@@ -129,7 +129,9 @@ TEST_F(Answers, NothingMovesWithTheMouseOffOrOutsideARunningScreen) {
         const char* name;
         bool mouse;
         int state;
-    } cases[] = {{"mouse off", false, 0}, {"feedback shown", true, 2}, {"confirmed", true, 5}};
+    } cases[] = {{"mouse off", false, StateRunning},
+                 {"feedback shown", true, StateJudgedDetection},
+                 {"confirmed", true, StateConfirmed}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Settings().Mysz = c.mouse;
@@ -147,7 +149,7 @@ TEST_F(Answers, TheColumnStripsTakeTheSelectedWordBackInAnyState) {
     TTivornMainForm& form = Start();
     const Texts pool = Words(3);
     Press(form.Image1);
-    form.engine.task.exerciseState = 2; // verdict shown
+    form.engine.task.exerciseState = StateJudgedDetection;
     Press(form.Shape401);
     EXPECT_EQ(Words(2), Texts(4));
     EXPECT_EQ(Words(3), (Texts{pool[1], pool[2], pool[3], pool[0]}));

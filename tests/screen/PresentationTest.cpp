@@ -200,7 +200,7 @@ TEST_F(Presentation, NothingLeftToDrawEndsTheTraining) {
     // The level's pool runs out the second time: the empty block moves it
     // down, and there is no level below the first.
     form.StartScreen();
-    EXPECT_EQ(form.engine.task.exerciseState, 8);
+    EXPECT_EQ(form.engine.task.exerciseState, StateTrainingEnd);
     EXPECT_EQ(form.engine.task.countdown, 7);
     EXPECT_EQ(form.LInfo->Caption().ToUtf8(), "KONIEC TRENINGU");
     EXPECT_EQ(form.LInfo->Top(), 512 / 3);

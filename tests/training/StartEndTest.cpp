@@ -73,7 +73,7 @@ TEST_F(StartEnd, ShowingReadsTheSettingsAndShowsTheInstruction) {
         form.Show();
         EXPECT_EQ(form.pace, c.tempo + 1);
         EXPECT_EQ(form.engine.settings.Szybkosc, c.tempo + 1);
-        EXPECT_EQ(State(), 11);
+        EXPECT_EQ(State(), StateInstruction);
         EXPECT_FALSE(ColumnsShown());
         EXPECT_EQ(form.LInfo->Caption().ToUtf8(), "Proszę ustawić wyrazy");
         EXPECT_EQ(form.LSecInfo->Caption().ToUtf8(), "przy właściwych obrazkach.");
@@ -96,9 +96,9 @@ TEST_F(StartEnd, ShowingReadsTheSettingsAndShowsTheInstruction) {
         EXPECT_EQ(bar->InfoValueLabel(InfoModule)->Caption().ToUtf8(), "Zembra");
 
         Tick(c.instructionTicks - 1);
-        EXPECT_EQ(State(), 11);
+        EXPECT_EQ(State(), StateInstruction);
         Tick();
-        EXPECT_EQ(State(), 0);
+        EXPECT_EQ(State(), StateRunning);
         EXPECT_TRUE(ColumnsShown());
         EXPECT_EQ(form.LSecInfo->Caption().ToUtf8(), "");
         form.Close();
@@ -112,10 +112,10 @@ TEST_F(StartEnd, EverySecondTheBarShowsTimesLevelAndCounts) {
     TTivornMainForm& form = Form();
     form.Show();
     Tick(2);
-    ASSERT_EQ(State(), 0);
+    ASSERT_EQ(State(), StateRunning);
     AnswerCorrectly();
     form.ConfirmScreen();
-    ASSERT_EQ(TicksUntil(0), 4);
+    ASSERT_EQ(TicksUntil(StateRunning), 4);
     Tick(10);
     ControlPanel* bar = form.controlPanel;
     // 16 seconds since showing; the screen now running spent none in feedback.
@@ -140,7 +140,7 @@ TEST_F(StartEnd, ASecondShowingBuildsAFreshBarAndLeavesNothingOfTheFirst) {
     EXPECT_EQ(CountChildren<ControlPanel>(form), 1);
     EXPECT_EQ(CountChildren<TShape>(form), frames);
     Tick(6);
-    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(State(), StateRunning);
     form.Close();
     EXPECT_EQ(Received().size(), 2u);
 }
