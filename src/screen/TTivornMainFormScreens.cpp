@@ -75,8 +75,8 @@ void TTivornMainForm::StartScreen() {
     windowClock->Reset();
 
     task.SelectTile(0);
-    currentLabel = Label13;
-    currentPanel = Panel13;
+    currentLabel = tileLabel[3][0];
+    currentPanel = tilePanel[3][0];
     currentFrame = tileFrame[3][0];
     task.selection = {3, 0};
     PresentNextName();
@@ -161,11 +161,11 @@ void TTivornMainForm::PresentNextName() {
         if (currentPanel != nullptr) currentPanel->Show();
     } else {
         if (currentFrame != nullptr) currentFrame->Hide();
-        currentLabel = Label13;
-        currentPanel = Panel13;
+        currentLabel = tileLabel[3][0];
+        currentPanel = tilePanel[3][0];
         currentFrame = tileFrame[3][0];
-        Label13->SetCaption(task.currentWord);
-        Panel13->Show();
+        tileLabel[3][0]->SetCaption(task.currentWord);
+        tilePanel[3][0]->Show();
         if (currentFrame != nullptr) currentFrame->Show();
         task.selection = {3, 0};
         ++task.namesPresented;
@@ -177,13 +177,13 @@ void TTivornMainForm::PresentNextDescription() {
     CCwiczenie& task = engine.task;
     if (task.descriptionsPresented < 4) {
         if (currentFrame != nullptr) currentFrame->Hide();
-        currentLabel = Label1;
-        currentPanel = Panel1;
+        currentLabel = tileLabel[0][0];
+        currentPanel = tilePanel[0][0];
         currentFrame = tileFrame[0][0];
-        Label1->SetCaption(
+        tileLabel[0][0]->SetCaption(
             task.shuffledDescriptions[static_cast<std::size_t>(task.descriptionsPresented)]);
         ++task.descriptionsPresented;
-        Panel1->Show();
+        tilePanel[0][0]->Show();
         if (currentFrame != nullptr) currentFrame->Show();
         task.selection = {0, 0};
         FitTileTexts();

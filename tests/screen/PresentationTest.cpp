@@ -84,7 +84,7 @@ TEST_F(Presentation, FillsTheTilesByModeFromTheTable) {
         EXPECT_EQ(Words(1), c.arrangedShown ? ScreenTexts(true) : none);
         // The selection starts on the top word of the name pool, framed.
         EXPECT_EQ(task.selection, (TileRef{3, 0}));
-        EXPECT_EQ(form.currentPanel, form.Panel13);
+        EXPECT_EQ(form.currentPanel, form.tilePanel[3][0]);
         EXPECT_EQ(VisibleFrame(), (TileRef{3, 0}));
         EXPECT_EQ(task.namesPresented, c.single ? 1 : 4);
         EXPECT_EQ(task.descriptionsPresented, !c.single && c.associations ? 4 : 0);
@@ -147,7 +147,7 @@ TEST_F(Presentation, ADamagedPictureLeavesTheScreenGoing) {
     SeedRandom(6);
     form.StartScreen();
     EXPECT_EQ(Words(3).size(), 4u);
-    EXPECT_TRUE(form.Panel16->Visible());
+    EXPECT_TRUE(form.tilePanel[3][3]->Visible());
     EXPECT_EQ(dialogs_.Count(), 0);
 }
 

@@ -212,7 +212,7 @@ TEST_F(StateMachine, AnalysisReturnsOnlyTheWrongWordsForCorrection) {
                 EXPECT_EQ(Frame(g, r)->Pen()->Color(), kYellow);
             }
     EXPECT_EQ(framesShown, 1);
-    EXPECT_EQ(form_->currentPanel, form_->Panel13);
+    EXPECT_EQ(form_->currentPanel, form_->tilePanel[3][0]);
     EXPECT_TRUE(form_->currentFrame->Visible());
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"_ping_zle.wav", "proszę poprawić.wav"}));
 
