@@ -185,7 +185,7 @@ TEST_F(Presentation, APictureThatDoesNotLoadLeavesItsPanelEmpty) {
                 EXPECT_TRUE(form.pictureImage[i]->Visible());
             }
             if (c.cutShort && screen == 0)
-                ASSERT_TRUE(QFile::resize(dir_.filePath("qel_Tivorn.dat"), 64));
+                ASSERT_TRUE(QFile::resize(QString::fromStdString(Path("qel_Tivorn.dat")), 64));
         }
         form_.reset();
     }
