@@ -96,6 +96,7 @@ void TTivornMainForm::StartScreen() {
 void TTivornMainForm::ShowTrainingEnd() {
     LayoutMessageLabels(Height() / 3);
     LInfo->SetCaption("KONIEC TRENINGU");
+    if (!engine.trainingEndNote.IsEmpty()) LSecInfo->SetCaption(engine.trainingEndNote);
     CenterPanel->Hide();
     LeftPanel->Hide();
     RightPanel->Hide();

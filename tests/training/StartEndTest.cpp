@@ -145,6 +145,44 @@ TEST_F(StartEnd, ASecondShowingBuildsAFreshBarAndLeavesNothingOfTheFirst) {
     EXPECT_EQ(Received().size(), 2u);
 }
 
+// The archive holds levels 1 and 2 only. A training set to a level or a set it
+// lacks says so and ends after the instruction, as when nothing is left to draw.
+TEST_F(StartEnd, ALevelTheArchiveLacksEndsTheTrainingSayingWhy) {
+    const struct {
+        const char* level;
+        int set; // position in "Kategoria", -1 for a difficulty level
+        const char* note;
+    } cases[] = {
+        {"5", -1, "Poziom 5 nie ma wyrazów w archiwum."},
+        {"1", 2, "Zestaw 3 nie ma wyrazów w archiwum."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        form_.reset();
+        Received().clear();
+        panelForm_->EPoziom->SetText(c.level);
+        Check("TivornCkZestawy", c.set >= 0);
+        if (c.set >= 0) Choose("TivornCBKategoria", c.set);
+        TTivornMainForm& form = Form();
+        form.Show();
+        ASSERT_EQ(State(), StateInstruction);
+        EXPECT_EQ(TicksUntil(StateTrainingEnd, 10), 3);
+        EXPECT_FALSE(ColumnsShown());
+        EXPECT_EQ(form.LInfo->Caption().ToUtf8(), "KONIEC TRENINGU");
+        EXPECT_EQ(form.LSecInfo->Caption().ToUtf8(), c.note);
+        EXPECT_TRUE(form.LSecInfo->Visible());
+        EXPECT_EQ(Feedback(), "");
+        // The end's countdown runs, then the window closes and the host gets
+        // a record without screens.
+        EXPECT_EQ(TicksUntil(StateRunning, 20), 8);
+        EXPECT_FALSE(form.isVisible());
+        ASSERT_EQ(Received().size(), 1u);
+        EXPECT_EQ(Received()[0].Total, 0);
+        EXPECT_NE(TodaysLog().indexOf(AnsiString::FromUtf8(std::string(" > ") + c.note).c_str()),
+                  -1);
+    }
+}
+
 TEST_F(StartEnd, ATouchScreenHidesThePointerWhileTheWindowIsShown) {
     TScreen screen(nullptr);
     TScreen* previous = Screen;
