@@ -103,6 +103,8 @@ void TTivornMainForm::TimerSecTimer() {
         if (task.countdown < 0) EndWindow();
         return;
     }
+    // The rest are delays, StateJudgedDetection to StateInstruction and the level
+    // message: they count down, and their time is not reaction time.
     if (!((state >= StateJudgedDetection && state <= StateInstruction) ||
           state == StateLevelMessage))
         return;
