@@ -104,8 +104,8 @@ bool HostSession::Open(QString& error) {
                 if (!store_.SetTrainingNote(id, note)) ShowStoreState();
                 RefreshHistory();
             });
-    missingNotice_ = MissingResources::Notice(MissingResources::FromLog(
-        ModuleFilesFor(QString::fromStdString(ProgramFolder()), info).logFolder));
+    logFolder_ = ModuleFilesFor(QString::fromStdString(ProgramFolder()), info).logFolder;
+    missingNotice_ = MissingResources::Notice(MissingResources::FromLog(logFolder_));
     if (!missingNotice_.isEmpty()) Warn(missingNotice_);
     SetStatus(QStringLiteral("Moduł gotowy."));
     OpenStore();
@@ -421,12 +421,18 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     watcher.stop();
     window_->ComeBack();
     window_->SetStartEnabled(true);
+    QString status = QStringLiteral("Trening %1 zakończony bez wyników.").arg(number);
     if (received_ > receivedBefore)
-        SetStatus(QStringLiteral("Trening %1 zakończony.").arg(number));
+        status = QStringLiteral("Trening %1 zakończony.").arg(number);
     else if (result < 0)
-        SetStatus(QStringLiteral("Trening %1 nie rozpoczął się.").arg(number));
-    else
-        SetStatus(QStringLiteral("Trening %1 zakończony bez wyników.").arg(number));
+        status = QStringLiteral("Trening %1 nie rozpoczął się.").arg(number);
+    // A level without items ends the training at once; the module's log says which.
+    const QString emptyLevel =
+        result < 0 ? QString() : MissingResources::EmptyLevelFromLog(logFolder_);
+    if (!emptyLevel.isEmpty())
+        status += QLatin1Char('\n') + emptyLevel +
+                  QStringLiteral(" Proszę wybrać inny poziom lub zestaw.");
+    SetStatus(status);
     QApplication::processEvents();
     SaveScreenshot(window_.get(), QStringLiteral("host-after-%1.png").arg(number));
     if (received_ > receivedBefore) SaveTrainingScreenshots();

@@ -1,6 +1,7 @@
 #include "host/HostStore.h"
 
 #include "host/DateRange.h"
+#include "host/TrainingRow.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -20,61 +21,6 @@ constexpr int kLockWaitMs = 5000;
 constexpr int kConnectTimeoutS = 3;
 
 QAtomicInt connectionCounter;
-
-// A null text would be bound as SQL NULL; the columns hold texts, empty ones too.
-QString Text(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
-// Every schema change, oldest first: step i brings version i to version i + 1.
-// {key}, {ref}, {real} and {new_key} are each engine's own words (StoreDialect).
-const char* const kMigrations[][6] = {
-    {
-        "CREATE TABLE person ("
-        " id {key},"
-        " name TEXT NOT NULL UNIQUE,"
-        " note TEXT NOT NULL DEFAULT '',"
-        " settings TEXT NOT NULL DEFAULT '',"
-        " chosen INTEGER NOT NULL DEFAULT 0)",
-        "CREATE TABLE training ("
-        " id {key},"
-        " person_id {ref} NOT NULL REFERENCES person(id) ON DELETE CASCADE,"
-        " received TEXT NOT NULL,"
-        " start_time {real} NOT NULL, work_time {real} NOT NULL, pause_time {real} NOT NULL,"
-        " host_param1 INTEGER NOT NULL, host_param2 INTEGER NOT NULL,"
-        " level_start INTEGER NOT NULL, level_stop INTEGER NOT NULL,"
-        " correct INTEGER NOT NULL, incorrect INTEGER NOT NULL, total INTEGER NOT NULL,"
-        " time_exp INTEGER NOT NULL, pauses INTEGER NOT NULL, sound_repeats INTEGER NOT NULL,"
-        " corrections INTEGER NOT NULL, score {real} NOT NULL,"
-        " min_time {real} NOT NULL, max_time {real} NOT NULL, avg_time {real} NOT NULL,"
-        " script TEXT NOT NULL, props TEXT NOT NULL, percent {real} NOT NULL,"
-        " usr_break INTEGER NOT NULL)",
-        "CREATE INDEX training_by_person ON training(person_id, id)",
-        nullptr,
-    },
-    {
-        // Trainings keyed where they were recorded; settings stamped when changed.
-        "ALTER TABLE training ADD COLUMN uuid TEXT",
-        "UPDATE training SET uuid = {new_key} WHERE uuid IS NULL",
-        "CREATE UNIQUE INDEX training_by_uuid ON training(uuid)",
-        "ALTER TABLE person ADD COLUMN settings_changed TEXT NOT NULL DEFAULT ''",
-        nullptr,
-    },
-    {
-        // Version 2 to 3: the therapist's note on each training.
-        "ALTER TABLE training ADD COLUMN note TEXT NOT NULL DEFAULT ''",
-        nullptr,
-    },
-};
-constexpr int kMigrationCount = sizeof kMigrations / sizeof kMigrations[0];
-static_assert(kMigrationCount == HostStore::kSchemaVersion);
-
-// Written in this order; read back with the row id and the key before them.
-constexpr const char* kTrainingColumns =
-    "received, start_time, work_time, pause_time, host_param1, host_param2, level_start,"
-    " level_stop, correct, incorrect, total, time_exp, pauses, sound_repeats, corrections,"
-    " score, min_time, max_time, avg_time, script, props, percent, usr_break, note";
-constexpr int kTrainingColumnCount = 24;
 
 QString Stamp(const QDateTime& time) {
     return time.toUTC().toString(Qt::ISODateWithMs);
@@ -209,51 +155,6 @@ bool HostStore::Connect() {
     return false;
 }
 
-HostStore::VersionCheck HostStore::CheckAndReadVersion(QSqlQuery& q) {
-    VersionCheck check;
-    auto failed = [&] {
-        check.error = q.lastError();
-        return check;
-    };
-    if (!dialect_->IntegrityCheck().isEmpty()) {
-        if (!q.exec(dialect_->IntegrityCheck()) || !q.next()) return failed();
-        if (q.value(0).toString() != QLatin1String("ok")) {
-            check.refusal = QStringLiteral("Baza danych %1 jest uszkodzona (%2).")
-                                .arg(Path(), q.value(0).toString());
-            return check;
-        }
-    }
-    auto tables = [&](const QString& name) {
-        q.prepare(dialect_->TableCount());
-        q.addBindValue(name);
-        q.addBindValue(name);
-        return q.exec() && q.next() ? q.value(0).toInt() : -1;
-    };
-    const int versionTables = tables(QStringLiteral("schema_version"));
-    if (versionTables < 0) return failed();
-    if (versionTables == 0) {
-        const int all = tables(QStringLiteral(""));
-        if (all < 0) return failed();
-        if (all != 0)
-            check.refusal =
-                QStringLiteral("Plik %1 nie jest bazą danych tego programu.").arg(Path());
-        else
-            check.version = 0;
-        return check;
-    }
-    if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next()) return failed();
-    const int version = q.value(0).toInt();
-    if (version > kSchemaVersion)
-        check.refusal = QStringLiteral("Baza danych %1 pochodzi z nowszej wersji programu "
-                                       "(wersja %2, ten program zna wersje do %3).")
-                            .arg(Path())
-                            .arg(version)
-                            .arg(kSchemaVersion);
-    else
-        check.version = version;
-    return check;
-}
-
 // Checks the store and brings its schema up to date in one write transaction that
 // really writes: a write that changes nothing passes where no write can. A failure
 // that only keeps the store from being written sets `writeProblem`.
@@ -269,18 +170,14 @@ bool HostStore::OpenForWriting(QString* writeProblem) {
     // Hosts that start together set the schema up one after the other.
     if (!dialect_->SchemaLock().isEmpty() && !q.exec(dialect_->SchemaLock()))
         return stop(q.lastError());
-    const VersionCheck check = CheckAndReadVersion(q);
+    const StoreSchema::Check check = StoreSchema::Read(q, *dialect_, Path());
     if (!check.refusal.isEmpty()) {
         QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
         return Fail(check.refusal);
     }
     if (check.version < 0) return stop(check.error);
-    if (check.version == 0 &&
-        (!q.exec(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)")) ||
-         !q.exec(QStringLiteral("INSERT INTO schema_version VALUES (0)"))))
-        return stop(q.lastError());
     QSqlError migration;
-    if (!Migrate(check.version, &migration)) return stop(migration);
+    if (!StoreSchema::Migrate(q, *dialect_, check.version, &migration)) return stop(migration);
     if (!q.exec(QStringLiteral("UPDATE schema_version SET version = version + 1")) ||
         !q.exec(QStringLiteral("UPDATE schema_version SET version = version - 1")) ||
         !q.exec(QStringLiteral("COMMIT")))
@@ -296,7 +193,7 @@ bool HostStore::OpenForWriting(QString* writeProblem) {
 bool HostStore::OpenForReading(const QString& writeProblem) {
     QSqlQuery q(db_);
     if (!q.exec(QStringLiteral("BEGIN"))) return Fail(errors_.FileProblem(q.lastError()));
-    const VersionCheck check = CheckAndReadVersion(q);
+    const StoreSchema::Check check = StoreSchema::Read(q, *dialect_, Path());
     QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
     if (!check.refusal.isEmpty()) return Fail(check.refusal);
     if (check.version < 0) return Fail(errors_.FileProblem(check.error));
@@ -306,26 +203,6 @@ bool HostStore::OpenForReading(const QString& writeProblem) {
     available_ = true;
     writable_ = false;
     problem_ = writeProblem;
-    return true;
-}
-
-bool HostStore::Migrate(int from, QSqlError* error) {
-    QSqlQuery q(db_);
-    for (int step = from; step < kMigrationCount; ++step) {
-        for (const char* statement : kMigrations[step]) {
-            if (statement == nullptr) break;
-            if (!q.exec(dialect_->Sql(statement))) {
-                *error = q.lastError();
-                return false;
-            }
-        }
-        q.prepare(QStringLiteral("UPDATE schema_version SET version = ?"));
-        q.addBindValue(step + 1);
-        if (!q.exec()) {
-            *error = q.lastError();
-            return false;
-        }
-    }
     return true;
 }
 
@@ -368,7 +245,7 @@ bool HostStore::Flush() {
         const QString name = kept->personName;
         if (!Transaction([&](QSqlQuery& q) {
                 const qint64 stored = StoredPersonId(q, personId, name);
-                return stored > 0 && InsertTraining(q, stored, record);
+                return stored > 0 && TrainingRow::Insert(q, stored, record);
             }))
             return false;
         outbox_.DropFirst();
@@ -508,8 +385,8 @@ std::optional<Person> HostStore::AddPerson(const QString& name, const QString& n
     Person person{0, trimmed, note.trimmed()};
     const bool ok = Write([&](QSqlQuery& q) {
         q.prepare(QStringLiteral("INSERT INTO person (name, note) VALUES (?, ?) RETURNING id"));
-        q.addBindValue(Text(person.name));
-        q.addBindValue(Text(person.note));
+        q.addBindValue(StoreDialect::Text(person.name));
+        q.addBindValue(StoreDialect::Text(person.note));
         if (!q.exec() || !q.next()) return false;
         person.id = q.value(0).toLongLong();
         return true;
@@ -541,8 +418,8 @@ bool HostStore::UpdatePerson(qint64 id, const QString& name, const QString& note
     }
     const bool ok = Write([&](QSqlQuery& q) {
         q.prepare(QStringLiteral("UPDATE person SET name = ?, note = ? WHERE id = ?"));
-        q.addBindValue(Text(trimmed));
-        q.addBindValue(Text(note.trimmed()));
+        q.addBindValue(StoreDialect::Text(trimmed));
+        q.addBindValue(StoreDialect::Text(note.trimmed()));
         q.addBindValue(id);
         return q.exec();
     });
@@ -601,7 +478,7 @@ bool HostStore::SetSettings(qint64 given, const QString& settings) {
     if (id > 0 && Write([&](QSqlQuery& q) {
             q.prepare(QStringLiteral(
                 "UPDATE person SET settings = ?, settings_changed = ? WHERE id = ?"));
-            q.addBindValue(Text(settings));
+            q.addBindValue(StoreDialect::Text(settings));
             q.addBindValue(Stamp(changed));
             q.addBindValue(id);
             return q.exec();
@@ -630,7 +507,7 @@ bool HostStore::SendSettings(QSqlQuery& q, const StoreOutbox::SettingsEntry& ent
         return true;
     }
     q.prepare(QStringLiteral("UPDATE person SET settings = ?, settings_changed = ? WHERE id = ?"));
-    q.addBindValue(Text(entry.settings));
+    q.addBindValue(StoreDialect::Text(entry.settings));
     q.addBindValue(Stamp(entry.changed));
     q.addBindValue(id);
     if (!q.exec()) return false;
@@ -644,47 +521,11 @@ StoreOutcome HostStore::AddTraining(qint64 personId, TrainingRecord& record) {
     const QString name = NameOf(personId);
     if (Write([&](QSqlQuery& q) {
             const qint64 stored = StoredPersonId(q, personId, name);
-            return stored > 0 && InsertTraining(q, stored, record);
+            return stored > 0 && TrainingRow::Insert(q, stored, record);
         }))
         return StoreOutcome::Stored;
     outbox_.Keep({personId, name, record});
     return StoreOutcome::Kept;
-}
-
-bool HostStore::InsertTraining(QSqlQuery& q, qint64 personId, TrainingRecord& r) {
-    QString marks = QStringLiteral("?, ?");
-    for (int i = 0; i < kTrainingColumnCount; ++i)
-        marks += QStringLiteral(", ?");
-    // A record sent before (its answer lost on the way) is there already: that row counts.
-    q.prepare(QStringLiteral("INSERT INTO training (person_id, uuid, %1) VALUES (%2) "
-                             "ON CONFLICT (uuid) DO NOTHING RETURNING id")
-                  .arg(QLatin1String(kTrainingColumns), marks));
-    q.addBindValue(personId);
-    q.addBindValue(r.key);
-    q.addBindValue(r.received.toString(Qt::ISODateWithMs));
-    for (const QVariant& v : {QVariant(r.startTime),    QVariant(r.workTime),
-                              QVariant(r.pauseTime),    QVariant(r.hostParam1),
-                              QVariant(r.hostParam2),   QVariant(r.levelStart),
-                              QVariant(r.levelStop),    QVariant(r.correct),
-                              QVariant(r.incorrect),    QVariant(r.total),
-                              QVariant(r.timeExp),      QVariant(r.pauses),
-                              QVariant(r.soundRepeats), QVariant(r.corrections),
-                              QVariant(r.score),        QVariant(r.minTime),
-                              QVariant(r.maxTime),      QVariant(r.avgTime),
-                              QVariant(Text(r.script)), QVariant(Text(r.props)),
-                              QVariant(r.percent),      QVariant(r.usrBreak ? 1 : 0),
-                              QVariant(Text(r.note))})
-        q.addBindValue(v);
-    if (!q.exec()) return false;
-    if (q.next()) {
-        r.id = q.value(0).toLongLong();
-        return true;
-    }
-    q.prepare(QStringLiteral("SELECT id FROM training WHERE uuid = ?"));
-    q.addBindValue(r.key);
-    if (!q.exec() || !q.next()) return false;
-    r.id = q.value(0).toLongLong();
-    return true;
 }
 
 QStringList HostStore::TrainingKeys(qint64 personId) {
@@ -706,47 +547,16 @@ QList<TrainingRecord> HostStore::Trainings(qint64 given) {
     if (away_ || personId <= 0) return history_.value(personId) + kept;
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT id, uuid, %1 FROM training WHERE person_id = ? "
-                             "ORDER BY received, id")
-                  .arg(QLatin1String(kTrainingColumns)));
+    q.prepare(QStringLiteral("SELECT %1 FROM training WHERE person_id = ? ORDER BY received, id")
+                  .arg(TrainingRow::Columns()));
     q.addBindValue(personId);
     if (!q.exec()) {
         ReadFailed(q.lastError());
         return history_.value(personId) + kept;
     }
     QList<TrainingRecord> list;
-    while (q.next()) {
-        TrainingRecord r;
-        int c = 0;
-        auto next = [&] { return q.value(c++); };
-        r.id = next().toLongLong();
-        r.key = next().toString();
-        r.received = QDateTime::fromString(next().toString(), Qt::ISODateWithMs);
-        r.startTime = next().toDouble();
-        r.workTime = next().toDouble();
-        r.pauseTime = next().toDouble();
-        r.hostParam1 = next().toInt();
-        r.hostParam2 = next().toInt();
-        r.levelStart = next().toInt();
-        r.levelStop = next().toInt();
-        r.correct = next().toInt();
-        r.incorrect = next().toInt();
-        r.total = next().toInt();
-        r.timeExp = next().toInt();
-        r.pauses = next().toInt();
-        r.soundRepeats = next().toInt();
-        r.corrections = next().toInt();
-        r.score = next().toDouble();
-        r.minTime = next().toDouble();
-        r.maxTime = next().toDouble();
-        r.avgTime = next().toDouble();
-        r.script = next().toString();
-        r.props = next().toString();
-        r.percent = next().toDouble();
-        r.usrBreak = next().toInt() != 0;
-        r.note = next().toString();
-        list.append(r);
-    }
+    while (q.next())
+        list.append(TrainingRow::Read(q));
     if (IsServer()) history_[personId] = list;
     return list + kept;
 }
@@ -763,7 +573,7 @@ QString HostStore::TrainingNote(qint64 trainingId) {
 bool HostStore::SetTrainingNote(qint64 trainingId, const QString& note) {
     return Write([&](QSqlQuery& q) {
         q.prepare(QStringLiteral("UPDATE training SET note = ? WHERE id = ?"));
-        q.addBindValue(Text(note));
+        q.addBindValue(StoreDialect::Text(note));
         q.addBindValue(trainingId);
         return q.exec();
     });

@@ -4,6 +4,7 @@
 #include "host/StoreErrors.h"
 #include "host/StoreLocation.h"
 #include "host/StoreOutbox.h"
+#include "host/StoreSchema.h"
 #include "host/TrainingRecord.h"
 
 #include <QHash>
@@ -50,7 +51,7 @@ enum class StoreOutcome {
 class HostStore {
 public:
     /// The version of the schema this host writes.
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = StoreSchema::kVersion;
 
     HostStore();
     ~HostStore();
@@ -137,20 +138,11 @@ public:
     QList<TrainingRecord> TrainingsBetween(qint64 personId, const QDate& from, const QDate& to);
 
 private:
-    /// The schema version found, or why the store is not used.
-    struct VersionCheck {
-        int version = -1; ///< -1 when not read
-        QString refusal;  ///< the file is not one this host may use
-        QSqlError error;  ///< reading failed
-    };
-
     bool Fail(const QString& problem);
     bool Connect();
     bool OpenSchema();
     bool OpenForWriting(QString* writeProblem);
     bool OpenForReading(const QString& writeProblem);
-    VersionCheck CheckAndReadVersion(QSqlQuery& q);
-    bool Migrate(int from, QSqlError* error);
     /// The server cannot be reached: its last reading and the outbox are shown.
     void GoAway(const QSqlError& error);
     /// A failed read: a server that went away is noted.
@@ -161,7 +153,6 @@ private:
     QString NameOf(qint64 id) const;
     /// The row id of a person added while the server was away, once it is there.
     qint64 ServerId(qint64 id);
-    bool InsertTraining(QSqlQuery& q, qint64 personId, TrainingRecord& record);
     bool SendSettings(QSqlQuery& q, const StoreOutbox::SettingsEntry& entry);
     /// Runs `work` in one transaction, after what is kept so far; on failure
     /// rolls back, says why and returns false.

@@ -9,10 +9,13 @@ namespace {
 
 const QString kRecord = QStringLiteral(" > Lista brakujących zasobów:");
 const QString kLine = QStringLiteral("Poziom: ");
+const QString kMark = QStringLiteral(" > ");
+// Written when a training starts.
+const QString kTrainingStart = QStringLiteral(" > Właściwości: ");
+const QString kEmptyLevel = QStringLiteral(" nie ma wyrazów w archiwum.");
 
-} // namespace
-
-QStringList MissingResources::FromLog(const QString& logFolder) {
+// The lines of the newest log file in `logFolder`; none when there is none.
+QStringList NewestLogLines(const QString& logFolder) {
     const QFileInfoList logs =
         QDir(logFolder).entryInfoList({QStringLiteral("*.log")}, QDir::Files, QDir::Time);
     if (logs.isEmpty()) return {};
@@ -23,6 +26,24 @@ QStringList MissingResources::FromLog(const QString& logFolder) {
         AnsiString(file.readAll().toStdString()).ToQString().split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    return lines;
+}
+
+} // namespace
+
+QString MissingResources::EmptyLevelFromLog(const QString& logFolder) {
+    const QStringList lines = NewestLogLines(logFolder);
+    QString found;
+    for (const QString& line : lines) {
+        if (line.contains(kTrainingStart)) found.clear();
+        const qsizetype mark = line.indexOf(kMark);
+        if (mark >= 0 && line.endsWith(kEmptyLevel)) found = line.mid(mark + kMark.size());
+    }
+    return found;
+}
+
+QStringList MissingResources::FromLog(const QString& logFolder) {
+    const QStringList lines = NewestLogLines(logFolder);
     qsizetype record = -1;
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (lines[i].endsWith(kRecord)) record = i;

@@ -16,4 +16,9 @@ public:
     /// A Polish notice for the host window naming the first `shown` lines and
     /// how many more there are; empty for no lines.
     static QString Notice(const QStringList& lines, int shown = 5);
+    /// The record the module writes when a training ends because the level it
+    /// draws from has no items ("Poziom 5 nie ma wyrazów w archiwum."), as
+    /// written by the latest training in the newest log file of `logFolder`
+    /// (from its "Właściwości:" record on); empty when it wrote none.
+    static QString EmptyLevelFromLog(const QString& logFolder);
 };

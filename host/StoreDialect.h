@@ -30,6 +30,9 @@ public:
     QString TableCount() const { return QString::fromLatin1(tableCount_); }
     /// Run once after connecting.
     QStringList AfterConnect() const;
+    /// `text` as a value to bind: a null text would be bound as SQL NULL, and
+    /// the store's text columns hold texts, empty ones too.
+    static QString Text(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
     /// The server cannot be reached (down, restarting, the network away).
     bool IsUnreachable(const QSqlError& error) const;

@@ -14,6 +14,26 @@ struct TileRef {
     friend bool operator==(const TileRef&, const TileRef&) = default;
 };
 
+/// The codes of `CCwiczenie::exerciseState`, advanced by the exercise window's
+/// one-second tick. A code not named here does nothing on a tick. Answers and most
+/// keys are taken only in a state of StateRunning or below.
+enum ExerciseState : int {
+    StateRunning = 0,         ///< the screen takes answers; clocks and information fields run
+    StatePaused = 1,          ///< "PAUZA"
+    StateJudgedDetection = 2, ///< verdict shown, detection mode (the big frame)
+    StateJudgedAnalysis = 3,  ///< verdict shown, analysis mode (a frame per slot)
+    StateBetweenScreens = 4,  ///< screen finished: next screen, level message or training time over
+    StateConfirmed = 5,       ///< "GOTOWE" given; judging follows
+    StateCorrectShown = 6,    ///< "PRAWIDŁOWE WYKONANIE", the correct arrangement on screen
+    StateReactionTimeOver = 7,  ///< "MINĄŁ CZAS", the time-out animation
+    StateTrainingEnd = 8,       ///< "KONIEC TRENINGU"; the window closes
+    StateCorrectionPrompt = 9,  ///< "PROSZĘ POPRAWIĆ"
+    StateCorrectRequested = 10, ///< sets up StateCorrectShown on its first tick
+    StateInstruction = 11,      ///< the start instruction; the first screen follows
+    StateTrainingTimeOver = 12, ///< "MINĄŁ CZAS TRENINGU"; the window closes
+    StateLevelMessage = 15,     ///< one of the three level messages
+};
+
 /// The state of the current task screen: what it shows, where the user stands
 /// in it, and its timing. One per engine; reset for every screen.
 class CCwiczenie {
@@ -50,7 +70,8 @@ public:
     int descriptionsPlaced = 0;
 
     // Judging and timing.
-    int exerciseState = 0;
+    /// An ExerciseState code.
+    int exerciseState = StateRunning;
     /// Ticks left in the current state; the state acts when it falls below 0.
     int countdown = 0;
     bool screenCorrect = false;

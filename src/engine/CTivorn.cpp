@@ -17,6 +17,7 @@ namespace {
 constexpr int kPoolSize = 4;
 constexpr int kMaxAttempts = 1000;
 constexpr int kLastLevelIndex = LevelIndex::kLast;
+constexpr int kFirstSetIndex = LevelIndex::kFirstSet;
 
 } // namespace
 
@@ -48,25 +49,45 @@ void CTivorn::ResetTraining() {
     recycleCount = 0;
     screensInBlock = 0;
     levelChange = 0;
+    trainingEndNote = AnsiString();
 }
 
 int CTivorn::LevelIndex() const {
     return settings.Zestawy ? settings.Kategoria + 11 : settings.Poziom;
 }
 
+AnsiString CTivorn::EmptyLevelNote(int levelIndex) {
+    const bool set = levelIndex >= kFirstSetIndex && levelIndex <= kLastLevelIndex;
+    const AnsiString level =
+        set ? AnsiString("Zestaw ") + AnsiString::FromInt(levelIndex - kFirstSetIndex + 1)
+            : AnsiString("Poziom ") + AnsiString::FromInt(levelIndex + 1);
+    return level + AnsiString::FromUtf8(" nie ma wyrazów w archiwum.");
+}
+
+bool CTivorn::EndTraining() {
+    task.exerciseState = StateTrainingEnd;
+    task.countdown = 7;
+    return false;
+}
+
+bool CTivorn::EndOnEmptyLevel(int levelIndex) {
+    // Nothing to draw would give screens of empty tiles: the training ends, saying why.
+    trainingEndNote = EmptyLevelNote(levelIndex);
+    WriteLog(TivornNames::kLog, trainingEndNote);
+    return EndTraining();
+}
+
 bool CTivorn::PrepareScreen(int levelIndex) {
     task.ResetScreen(Time());
+    if (levels.PairCount(levelIndex) == 0) return EndOnEmptyLevel(levelIndex);
 
     if (levels.UnusedCount(levelIndex) < kPoolSize) {
         if (recycleCount > 0) {
             recycleCount = 0;
             const bool moved = AdaptLevel();
             levelIndex = LevelIndex();
-            if (!moved || levelIndex < 0 || levelIndex > kLastLevelIndex) {
-                task.exerciseState = 8;
-                task.countdown = 7;
-                return false;
-            }
+            if (!moved || levelIndex < 0 || levelIndex > kLastLevelIndex) return EndTraining();
+            if (levels.PairCount(levelIndex) == 0) return EndOnEmptyLevel(levelIndex);
         } else {
             recycleCount = 1;
         }
@@ -75,9 +96,7 @@ bool CTivorn::PrepareScreen(int levelIndex) {
 
     const int pairCount = levels.PairCount(levelIndex);
     int accepted = 0;
-    // An empty level has nothing to draw: the screen keeps its old pairs.
-    for (int attempts = 0; pairCount > 0 && accepted < kPoolSize && attempts < kMaxAttempts;
-         ++attempts) {
+    for (int attempts = 0; accepted < kPoolSize && attempts < kMaxAttempts; ++attempts) {
         int k = RandomBelow(pairCount);
         for (int tries = 0; levels.IsUsed(k, levelIndex) && tries < kMaxAttempts; ++tries)
             k = RandomBelow(pairCount);

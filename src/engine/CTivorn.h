@@ -55,7 +55,13 @@ public:
     /// it is shown under) repeats one of the screen, or its word was a picture
     /// name of the previous screen. After 1000 draws the screen goes on with
     /// fewer pairs; positions not drawn keep their old pair and no picture name.
+    ///
+    /// A level without items (one the archive lacks) ends the training the
+    /// same way, and logs EmptyLevelNote, which `trainingEndNote` keeps.
     bool PrepareScreen(int levelIndex);
+    /// "Poziom N nie ma wyrazów w archiwum." for a difficulty level, "Zestaw k
+    /// nie ma wyrazów w archiwum." for a thematic set.
+    static AnsiString EmptyLevelNote(int levelIndex);
     /// `recentWords` = the non-empty picture names of the current screen.
     void RememberScreen();
 
@@ -100,11 +106,19 @@ public:
     int screensInBlock = 0;
     /// Picture names of the previous screen: their words are not drawn again.
     std::vector<AnsiString> recentWords;
+    /// Why the training ended without a screen to draw (EmptyLevelNote); empty
+    /// otherwise. Cleared by ResetTraining.
+    AnsiString trainingEndNote;
     /// Level the training started at (1-based, the panel's level arrows when
     /// the window was shown); block records start from it. Set by the window.
     int startLevel = 0;
 
 private:
+    /// State 8 with its countdown of 7 ticks; false.
+    bool EndTraining();
+    /// Logs and keeps EmptyLevelNote(`levelIndex`), then EndTraining.
+    bool EndOnEmptyLevel(int levelIndex);
+
     /// Owns the characters `results.Props` points at.
     LongString propsText_;
 };

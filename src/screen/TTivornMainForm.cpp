@@ -156,18 +156,6 @@ void TTivornMainForm::BuildTile(int g, int r, TPanel* parent) {
     label->OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x,
                                 int y) { Label9MouseDown(sender, button, shift, x, y); };
 
-    TPanel** panels[16] = {&Panel1,  &Panel2,  &Panel3,  &Panel4,  &Panel5,  &Panel6,
-                           &Panel7,  &Panel8,  &Panel9,  &Panel10, &Panel11, &Panel12,
-                           &Panel13, &Panel14, &Panel15, &Panel16};
-    TLabel** labels[16] = {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,
-                           &Label7,  &Label8,  &Label9,  &Label10, &Label11, &Label12,
-                           &Label13, &Label14, &Label15, &Label16};
-    TShape** shapes[16] = {&Shape1,  &Shape2,  &Shape3,  &Shape4,  &Shape5,  &Shape6,
-                           &Shape7,  &Shape8,  &Shape9,  &Shape10, &Shape11, &Shape12,
-                           &Shape13, &Shape14, &Shape15, &Shape16};
-    *panels[n - 1] = panel;
-    *labels[n - 1] = label;
-    *shapes[n - 1] = shape;
     // Grid references: group g holds panels g*4+1 .. g*4+4 from the top.
     tilePanel[g][r] = panel;
     tileLabel[g][r] = label;

@@ -46,19 +46,6 @@ public:
 
     // --- Controls of the window (owned by it) ---
     TPanel *LeftPanel = nullptr, *CenterPanel = nullptr, *RightPanel = nullptr;
-    /// Word tiles: panel, its face and its caption.
-    TPanel *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr, *Panel4 = nullptr;
-    TPanel *Panel5 = nullptr, *Panel6 = nullptr, *Panel7 = nullptr, *Panel8 = nullptr;
-    TPanel *Panel9 = nullptr, *Panel10 = nullptr, *Panel11 = nullptr, *Panel12 = nullptr;
-    TPanel *Panel13 = nullptr, *Panel14 = nullptr, *Panel15 = nullptr, *Panel16 = nullptr;
-    TLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
-    TLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr;
-    TLabel *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr;
-    TLabel *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr;
-    TShape *Shape1 = nullptr, *Shape2 = nullptr, *Shape3 = nullptr, *Shape4 = nullptr;
-    TShape *Shape5 = nullptr, *Shape6 = nullptr, *Shape7 = nullptr, *Shape8 = nullptr;
-    TShape *Shape9 = nullptr, *Shape10 = nullptr, *Shape11 = nullptr, *Shape12 = nullptr;
-    TShape *Shape13 = nullptr, *Shape14 = nullptr, *Shape15 = nullptr, *Shape16 = nullptr;
     /// Picture panels and their images (picture r: PRys<r>, Image<r+1>).
     TPanel *PRys0 = nullptr, *PRys1 = nullptr, *PRys2 = nullptr, *PRys3 = nullptr;
     TImage *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr;
@@ -97,7 +84,8 @@ public:
     std::array<std::array<TShape*, 4>, 4> tileFrame{};
     TShape* pictureBackdrop = nullptr;
 
-    /// Grid references by group and row, and by picture.
+    /// Word tiles by group and row: the panel (named Panel<4g+r+1>, over its face
+    /// Shape<4g+r+1>) and its caption (Label<4g+r+1>). Pictures by row.
     std::array<std::array<TPanel*, 4>, 4> tilePanel{};
     std::array<std::array<TLabel*, 4>, 4> tileLabel{};
     std::array<TPanel*, 4> picturePanel{};

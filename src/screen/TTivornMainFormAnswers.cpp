@@ -90,7 +90,7 @@ void TTivornMainForm::CountPlaced() {
 
 void TTivornMainForm::HandleTileClick() {
     const CCwiczenie& task = engine.task;
-    if (!MouseOn() || task.exerciseState > 0) return;
+    if (!MouseOn() || task.exerciseState > StateRunning) return;
     const auto [a, b] = task.selection;
     const auto [c, r] = task.clickTarget;
     if (c >= 0 && c <= 3 && r >= 0 && r <= 3) {
@@ -179,7 +179,7 @@ void TTivornMainForm::RefreshButtons() {
 }
 
 void TTivornMainForm::Label9MouseDown(TObject* sender, TMouseButton button, TShiftState, int, int) {
-    if (!MouseOn() || engine.task.exerciseState > 0) return;
+    if (!MouseOn() || engine.task.exerciseState > StateRunning) return;
     const TileRef tile = TileOf(sender);
     engine.task.clickTarget = tile;
     if (button != mbRight) {
@@ -202,7 +202,7 @@ void TTivornMainForm::Label9MouseDown(TObject* sender, TMouseButton button, TShi
 }
 
 void TTivornMainForm::PRzecz7Click(TObject* sender) {
-    if (!MouseOn() || engine.task.exerciseState > 0) return;
+    if (!MouseOn() || engine.task.exerciseState > StateRunning) return;
     engine.task.clickTarget = TileOf(sender);
     HandleTileClick();
 }

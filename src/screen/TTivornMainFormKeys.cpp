@@ -34,13 +34,13 @@ void TTivornMainForm::FormKeyDown(Word& key) {
     CCwiczenie& task = engine.task;
     if (pressed == VK_PAUSE) {
         key = 0;
-        if (task.exerciseState == 1)
+        if (task.exerciseState == StatePaused)
             ResumeTraining();
-        else if (task.exerciseState == 0 && infoPanel != nullptr)
+        else if (task.exerciseState == StateRunning && infoPanel != nullptr)
             PauseTraining();
         return;
     }
-    if (task.exerciseState > 0 || !engine.settings.Klawiatura) return;
+    if (task.exerciseState > StateRunning || !engine.settings.Klawiatura) return;
 
     switch (pressed) {
     case VK_BACK:
@@ -114,7 +114,7 @@ void TTivornMainForm::EscapePressed() {
     // Without content there is no summary (and no training to end).
     if (infoPanel != nullptr) infoPanel->Hide();
     CCwiczenie& task = engine.task;
-    if (task.exerciseState == 8 || trainingOver) {
+    if (task.exerciseState == StateTrainingEnd || trainingOver) {
         EndWindow();
         return;
     }
@@ -123,7 +123,7 @@ void TTivornMainForm::EscapePressed() {
     LSecInfo->SetCaption("");
     ShowColumns(false);
     ShowBarFeedback(FeedbackEmpty);
-    task.exerciseState = 8;
+    task.exerciseState = StateTrainingEnd;
     task.countdown = Delay(7);
 }
 

@@ -136,9 +136,9 @@ void TTivornMainForm::LayoutMarkers() {
         for (int r = 0; r < 4; ++r) {
             TShape* marker = pools[side][r];
             paint(marker);
-            marker->SetBounds(side == 0 ? Panel1->Left() : Panel13->Left(),
-                              tilePanel[1][r]->Top() - q, Panel1->Width(),
-                              Panel1->Height() + 2 * q);
+            marker->SetBounds(side == 0 ? tilePanel[0][0]->Left() : tilePanel[3][0]->Left(),
+                              tilePanel[1][r]->Top() - q, tilePanel[0][0]->Width(),
+                              tilePanel[0][0]->Height() + 2 * q);
         }
 }
 

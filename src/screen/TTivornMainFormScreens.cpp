@@ -75,8 +75,8 @@ void TTivornMainForm::StartScreen() {
     windowClock->Reset();
 
     task.SelectTile(0);
-    currentLabel = Label13;
-    currentPanel = Panel13;
+    currentLabel = tileLabel[3][0];
+    currentPanel = tilePanel[3][0];
     currentFrame = tileFrame[3][0];
     task.selection = {3, 0};
     PresentNextName();
@@ -96,11 +96,12 @@ void TTivornMainForm::StartScreen() {
 void TTivornMainForm::ShowTrainingEnd() {
     LayoutMessageLabels(Height() / 3);
     LInfo->SetCaption("KONIEC TRENINGU");
+    if (!engine.trainingEndNote.IsEmpty()) LSecInfo->SetCaption(engine.trainingEndNote);
     CenterPanel->Hide();
     LeftPanel->Hide();
     RightPanel->Hide();
     if (controlPanel != nullptr) controlPanel->ShowFeedback(FeedbackEmpty);
-    engine.task.exerciseState = 8;
+    engine.task.exerciseState = StateTrainingEnd;
     engine.task.countdown = 7;
 }
 
@@ -161,11 +162,11 @@ void TTivornMainForm::PresentNextName() {
         if (currentPanel != nullptr) currentPanel->Show();
     } else {
         if (currentFrame != nullptr) currentFrame->Hide();
-        currentLabel = Label13;
-        currentPanel = Panel13;
+        currentLabel = tileLabel[3][0];
+        currentPanel = tilePanel[3][0];
         currentFrame = tileFrame[3][0];
-        Label13->SetCaption(task.currentWord);
-        Panel13->Show();
+        tileLabel[3][0]->SetCaption(task.currentWord);
+        tilePanel[3][0]->Show();
         if (currentFrame != nullptr) currentFrame->Show();
         task.selection = {3, 0};
         ++task.namesPresented;
@@ -177,13 +178,13 @@ void TTivornMainForm::PresentNextDescription() {
     CCwiczenie& task = engine.task;
     if (task.descriptionsPresented < 4) {
         if (currentFrame != nullptr) currentFrame->Hide();
-        currentLabel = Label1;
-        currentPanel = Panel1;
+        currentLabel = tileLabel[0][0];
+        currentPanel = tilePanel[0][0];
         currentFrame = tileFrame[0][0];
-        Label1->SetCaption(
+        tileLabel[0][0]->SetCaption(
             task.shuffledDescriptions[static_cast<std::size_t>(task.descriptionsPresented)]);
         ++task.descriptionsPresented;
-        Panel1->Show();
+        tilePanel[0][0]->Show();
         if (currentFrame != nullptr) currentFrame->Show();
         task.selection = {0, 0};
         FitTileTexts();

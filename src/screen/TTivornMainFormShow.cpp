@@ -117,7 +117,7 @@ void TTivornMainForm::FormShow() {
     if (settings.InformacjaSluchowa) PlaySound(TivornNames::kSoundInstruction);
 
     engine.task.countdown = Delay(5);
-    engine.task.exerciseState = 11;
+    engine.task.exerciseState = StateInstruction;
     TimerSec->SetEnabled(true);
 }
 

@@ -87,31 +87,35 @@ void TTivornMainForm::EndWindow() {
 void TTivornMainForm::TimerSecTimer() {
     CCwiczenie& task = engine.task;
     const int state = task.exerciseState;
-    if (state == 0) {
+    if (state == StateRunning) {
         RunningTick();
         return;
     }
-    if (state == 1) {
+    if (state == StatePaused) {
         task.excludedTime = task.excludedTime + kSecond;
         engine.trainingPauseTime = engine.trainingPauseTime + kSecond;
         return;
     }
-    if (state == 12) {
+    if (state == StateTrainingTimeOver) {
         CenterPanel->Hide();
         task.countdown -= 1;
         ShowBarFeedback(FeedbackEmpty);
         if (task.countdown < 0) EndWindow();
         return;
     }
-    if (!((state >= 2 && state <= 11) || state == 15)) return;
+    // The rest are delays, StateJudgedDetection to StateInstruction and the level
+    // message: they count down, and their time is not reaction time.
+    if (!((state >= StateJudgedDetection && state <= StateInstruction) ||
+          state == StateLevelMessage))
+        return;
 
     task.excludedTime = task.excludedTime + kSecond;
     task.countdown -= 1;
-    if (state == 7) {
+    if (state == StateReactionTimeOver) {
         ReactionTimeOverTick();
         return;
     }
-    if (state == 8) {
+    if (state == StateTrainingEnd) {
         ShowBarFeedback(FeedbackEmpty);
         if (task.countdown < 0) EndWindow();
         return;
@@ -119,37 +123,37 @@ void TTivornMainForm::TimerSecTimer() {
     if (task.countdown >= 0) return;
 
     switch (state) {
-    case 2:
-    case 3:
+    case StateJudgedDetection:
+    case StateJudgedAnalysis:
         VerdictExpired();
         break;
-    case 4:
+    case StateBetweenScreens:
         BetweenScreens();
         break;
-    case 5:
+    case StateConfirmed:
         Judge();
         break;
-    case 6:
+    case StateCorrectShown:
         ShowBlank();
         break;
-    case 9:
+    case StateCorrectionPrompt:
         EndCorrectionPrompt();
         break;
-    case 10:
+    case StateCorrectRequested:
         if (engine.settings.InformacjaSluchowa) PlaySound(TivornNames::kSoundCorrectArrangement);
         ShowColumns(true);
         ShowCorrectArrangement(15);
         ShowBarFeedback(FeedbackPrawidlowe);
         break;
-    case 11:
-        task.exerciseState = 0;
+    case StateInstruction:
+        task.exerciseState = StateRunning;
         ShowColumns(true);
         if (controlPanel != nullptr) controlPanel->RestoreControls(true);
         LSecInfo->SetCaption("");
         StartScreen();
         break;
-    case 15:
-        task.exerciseState = 0;
+    case StateLevelMessage:
+        task.exerciseState = StateRunning;
         ShowColumns(true);
         FinishScreen();
         break;
@@ -199,14 +203,14 @@ void TTivornMainForm::ConfirmScreen() {
     // Incomplete screens are judged as they are.
     CountPlaced();
     if (currentFrame != nullptr) currentFrame->Hide();
-    engine.task.exerciseState = 5;
+    engine.task.exerciseState = StateConfirmed;
     engine.task.countdown = Delay(1);
 }
 
 void TTivornMainForm::Judge() {
     CCwiczenie& task = engine.task;
     const CProperties& settings = engine.settings;
-    task.exerciseState = settings.Analiza ? 3 : 2;
+    task.exerciseState = settings.Analiza ? StateJudgedAnalysis : StateJudgedDetection;
     task.countdown = Delay(4);
     task.screenCorrect = JudgeScreen();
     if (settings.InformacjaSluchowa)
@@ -289,9 +293,9 @@ void TTivornMainForm::ClearMarks() {
 
 void TTivornMainForm::VerdictExpired() {
     CCwiczenie& task = engine.task;
-    const bool detection = task.exerciseState == 2;
+    const bool detection = task.exerciseState == StateJudgedDetection;
     if (detection) ClearMarks();
-    task.exerciseState = 0;
+    task.exerciseState = StateRunning;
     if (task.screenCorrect) {
         if (!detection) ClearMarks();
         ShowBlank();
@@ -299,7 +303,7 @@ void TTivornMainForm::VerdictExpired() {
     }
     task.corrections += 1;
     if (engine.settings.LiczbaPoprawek - task.corrections < 0) {
-        task.exerciseState = 10;
+        task.exerciseState = StateCorrectRequested;
         return;
     }
     CorrectionPrompt(detection);
@@ -307,7 +311,7 @@ void TTivornMainForm::VerdictExpired() {
 
 void TTivornMainForm::CorrectionPrompt(bool detection) {
     CCwiczenie& task = engine.task;
-    task.exerciseState = 9;
+    task.exerciseState = StateCorrectionPrompt;
     if (detection) ShowFrame(SDuzaRamka, kSelected);
 
     // The first word placed in a slot becomes current; a name slot wins. Analysis
@@ -346,7 +350,7 @@ void TTivornMainForm::EndCorrectionPrompt() {
         controlPanel->ShowClock();
         controlPanel->RestoreControls(true);
     }
-    task.exerciseState = 0;
+    task.exerciseState = StateRunning;
     if (engine.settings.Analiza) {
         ReturnWrongWords();
         return;
@@ -414,7 +418,7 @@ void TTivornMainForm::ShowCorrectArrangement(int ticks) {
     CCwiczenie& task = engine.task;
     const CProperties& settings = engine.settings;
     task.countdown = Delay(ticks);
-    task.exerciseState = 6;
+    task.exerciseState = StateCorrectShown;
     ResetTiles();
     windowClock->Hide();
     for (int i = 0; i < 4; ++i) {
@@ -451,7 +455,7 @@ void TTivornMainForm::ShowBlank() {
     ShowColumns(false);
     ShowBarFeedback(FeedbackEmpty);
     LInfo->SetCaption("");
-    engine.task.exerciseState = 4;
+    engine.task.exerciseState = StateBetweenScreens;
     engine.task.countdown = 0;
 }
 
@@ -463,7 +467,7 @@ void TTivornMainForm::BetweenScreens() {
     if (deadline < Now()) {
         // The finished screen is not recorded: its training time had run out.
         task.countdown = Delay(7);
-        task.exerciseState = 12;
+        task.exerciseState = StateTrainingTimeOver;
         ShowColumns(false);
         LInfo->SetCaption(AnsiString::FromUtf8("MINĄŁ CZAS TRENINGU"));
         ShowBarFeedback(FeedbackEmpty);
@@ -473,7 +477,7 @@ void TTivornMainForm::BetweenScreens() {
     if (settings.InformacjaZmianyPoziomu && engine.levelChange != 0) {
         ShowColumns(false);
         task.countdown = Delay(7);
-        task.exerciseState = 15;
+        task.exerciseState = StateLevelMessage;
         LSecInfo->SetCaption("");
         LInfo->SetCaption(LevelMessage(engine.levelChange));
         engine.levelChange = 0;
@@ -481,10 +485,10 @@ void TTivornMainForm::BetweenScreens() {
     }
     FinishScreen();
     ShowColumns(true);
-    if (engine.task.exerciseState == 8)
+    if (engine.task.exerciseState == StateTrainingEnd)
         ShowColumns(false);
     else
-        engine.task.exerciseState = 0;
+        engine.task.exerciseState = StateRunning;
 }
 
 AnsiString TTivornMainForm::LevelMessage(char levelChange) {
@@ -509,7 +513,7 @@ void TTivornMainForm::FinishScreen() {
 
 void TTivornMainForm::ReactionTimeOver() {
     CCwiczenie& task = engine.task;
-    task.exerciseState = 7;
+    task.exerciseState = StateReactionTimeOver;
     task.countdown = Delay(3);
     windowClock->SetParent(this);
     windowClock->SetLeft((Width() - windowClock->Width()) / 2);
@@ -530,7 +534,7 @@ void TTivornMainForm::ReactionTimeOverTick() {
         ShowColumns(true);
         TimerOpoznienie->SetEnabled(false);
         TimerOpoznienie->SetInterval(200);
-        task.exerciseState = 10;
+        task.exerciseState = StateCorrectRequested;
         return;
     }
     windowClock->Hide();
@@ -540,7 +544,7 @@ void TTivornMainForm::ReactionTimeOverTick() {
 
 void TTivornMainForm::TimerOpoznienieTimer() {
     CCwiczenie& task = engine.task;
-    if (task.exerciseState != 7) {
+    if (task.exerciseState != StateReactionTimeOver) {
         // The end of the repeat guard.
         TimerOpoznienie->SetEnabled(false);
         return;
@@ -582,7 +586,7 @@ void TTivornMainForm::PauseTraining() {
     task.pauseCount += 1;
     task.savedState = task.exerciseState;
     task.savedCountdown = task.countdown;
-    task.exerciseState = 1;
+    task.exerciseState = StatePaused;
 
     ShowColumns(false);
     LayoutMessageLabels(ClientHeight() / 3);

@@ -1,5 +1,5 @@
 #include "archive/PackFixture.h"
-#include "archive/TestMedia.h"
+#include "common/TestMedia.h"
 
 #include "archive/ResDatFile.h"
 #include "pack/BuildCommand.h"

@@ -220,7 +220,7 @@ TEST_F(Bookkeeping, ANewTrainingStartsItsStateButKeepsTheRecord) {
     e.screensInBlock = 3;
     e.levelChange = 'C';
     e.trainingPauseTime = 5 * kSecond;
-    e.task.exerciseState = 6;
+    e.task.exerciseState = StateCorrectShown;
     clock_.Advance(60000);
     e.ResetTraining();
     EXPECT_EQ(e.results.Total, 7);
@@ -229,7 +229,7 @@ TEST_F(Bookkeeping, ANewTrainingStartsItsStateButKeepsTheRecord) {
     EXPECT_EQ(e.levelChange, 0);
     EXPECT_EQ(e.trainingPauseTime, 0.0);
     EXPECT_DOUBLE_EQ(e.trainingStart, Now());
-    EXPECT_EQ(e.task.exerciseState, 0);
+    EXPECT_EQ(e.task.exerciseState, StateRunning);
 }
 
 } // namespace

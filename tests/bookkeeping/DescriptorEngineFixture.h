@@ -3,10 +3,14 @@
 #include "common/ArchiveWriter.h"
 #include "common/TrainingSandbox.h"
 #include "engine/CTivorn.h"
+#include "engine/Log.h"
+#include "engine/TivornNames.h"
 #include "platform/text/Cp1250.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -25,6 +29,12 @@ protected:
         engine_ = std::make_unique<CTivorn>();
         EXPECT_EQ(engine_->LoadContent(), 1);
         return *engine_;
+    }
+
+    /// Today's log of the exercise, as written (code page 1250).
+    static std::string TodaysLog() {
+        std::ifstream in(LogFilePath(TivornNames::kLog), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     std::unique_ptr<CTivorn> engine_;

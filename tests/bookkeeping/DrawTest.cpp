@@ -142,22 +142,59 @@ TEST_F(Draw, ExhaustionAtTheBottomEndsTheTraining) {
     // Second exhaustion: an empty block is 0 % correct, and level 1 cannot go lower.
     EXPECT_FALSE(NextScreen(engine));
     EXPECT_EQ(engine.levelChange, 'P');
-    EXPECT_EQ(engine.task.exerciseState, 8);
+    EXPECT_EQ(engine.task.exerciseState, StateTrainingEnd);
     EXPECT_EQ(engine.task.countdown, 7);
 }
 
-TEST_F(Draw, AnEmptyLevelDrawsNothingAndDoesNotFail) {
-    CTivorn& engine = Engine("POZIOM 1\n1 mleko kot\nPOZIOM 2\nPOZIOM 3\n1 las lis\n");
-    engine.settings.Poziom = 1;
-    KeepLevel(engine);
-    SeedRandom(9);
-    for (int screen = 0; screen < 4; ++screen) {
-        ASSERT_TRUE(NextScreen(engine));
+// A level the archive lacks, or one without items, would give screens of empty
+// tiles: the training ends at once, and the log says which level it was.
+TEST_F(Draw, ALevelWithoutItemsEndsTheTrainingAndIsLogged) {
+    const struct {
+        const char* name;
+        bool sets;
+        int level; // Poziom, or Kategoria with sets
+        const char* record;
+    } cases[] = {
+        {"a heading without items", false, 1, "Poziom 2 nie ma wyrazów w archiwum."},
+        {"a level after the last heading", false, 11, "Poziom 12 nie ma wyrazów w archiwum."},
+        {"a thematic set the archive lacks", true, 3, "Zestaw 3 nie ma wyrazów w archiwum."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTivorn& engine = Engine("POZIOM 1\n1 mleko kot\nPOZIOM 2\nPOZIOM 3\n1 las lis\n");
+        engine.settings.Zestawy = c.sets;
+        (c.sets ? engine.settings.Kategoria : engine.settings.Poziom) = c.level;
+        KeepLevel(engine);
+        SeedRandom(9);
+        EXPECT_FALSE(NextScreen(engine));
+        EXPECT_EQ(engine.task.exerciseState, StateTrainingEnd);
+        EXPECT_EQ(engine.task.countdown, 7);
         EXPECT_EQ(Drawn(engine), 0);
+        EXPECT_EQ(engine.trainingEndNote.ToUtf8(), c.record);
+        EXPECT_NE(TodaysLog().find(Utf8ToCp1250(std::string(" > ") + c.record + "\r\n")),
+                  std::string::npos)
+            << TodaysLog();
+        engine.ResetTraining();
+        EXPECT_TRUE(engine.trainingEndNote.IsEmpty());
     }
-    // A level index outside the content is as empty.
-    EXPECT_TRUE(engine.PrepareScreen(30));
     EXPECT_EQ(dialogs_.Count(), 0);
+}
+
+// A good block moves the level up onto one without items: the same end.
+TEST_F(Draw, MovingOntoALevelWithoutItemsEndsTheTraining) {
+    CTivorn& engine = Engine("POZIOM 1\n1 mleko kot\nPOZIOM 2\n");
+    engine.settings.Poziom = 0;
+    SeedRandom(9);
+    ASSERT_TRUE(NextScreen(engine));
+    CWyniki correct;
+    correct.correct = true;
+    engine.taskResults.push_back(correct);
+    // Second exhaustion: the level is re-evaluated, 100 % correct goes up.
+    EXPECT_FALSE(NextScreen(engine));
+    EXPECT_EQ(engine.levelChange, 'N');
+    EXPECT_EQ(engine.settings.Poziom, 1);
+    EXPECT_EQ(engine.task.exerciseState, StateTrainingEnd);
+    EXPECT_EQ(engine.trainingEndNote.ToUtf8(), "Poziom 2 nie ma wyrazów w archiwum.");
 }
 
 TEST_F(Draw, UndrawnPositionsKeepTheirOldPairWithoutAPicture) {

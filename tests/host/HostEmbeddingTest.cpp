@@ -460,6 +460,35 @@ TEST_F(HostEmbedding, WhatTheArchiveLacksIsShownBeforeAndAfterATraining) {
     EXPECT_TRUE(after.contains(QStringLiteral("fot\\pies.jpg"))) << after.toStdString();
 }
 
+// The archive holds level 1 only: a training on level 2 ends at once, and the
+// host says why after it.
+TEST_F(HostEmbedding, ATrainingOnALevelTheArchiveLacksIsExplainedAfterIt) {
+    auto* level = Control<QLineEdit>("TivornEPoziom");
+    ASSERT_TRUE(level);
+    level->setText(QStringLiteral("2"));
+    QWidget* exercise = module_.Exports().getExerFormAddress();
+    ASSERT_NE(exercise, nullptr);
+    bool ended = false;
+    QTimer closer;
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (const QLabel* label : exercise->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == QStringLiteral("KONIEC TRENINGU"))
+                ended = true;
+        if (ended) exercise->close();
+    });
+    closer.start();
+    QTimer::singleShot(15000, [&] { exercise->close(); });
+    session_->RunTraining(0, 0);
+    EXPECT_TRUE(ended);
+    QString status;
+    for (const QLabel* label : panel_->window()->findChildren<QLabel*>())
+        if (label->text().startsWith(QStringLiteral("Trening 1"))) status = label->text();
+    EXPECT_TRUE(status.contains(QStringLiteral("\nPoziom 2 nie ma wyrazów w archiwum. Proszę "
+                                               "wybrać inny poziom lub zestaw.")))
+        << status.toStdString();
+}
+
 } // namespace
 
 namespace {

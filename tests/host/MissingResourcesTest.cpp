@@ -57,4 +57,39 @@ TEST(MissingResourcesTest, TheNoticeNamesTheFirstLinesAndCountsTheRest) {
     EXPECT_TRUE(notice.endsWith(QString::fromUtf8("… i 2 więcej."))) << notice.toStdString();
 }
 
+// What the latest training logged when its level had no items.
+TEST(MissingResourcesTest, TheLatestTrainingsEmptyLevelRecordIsRead) {
+    const struct {
+        const char* name;
+        const char* log;
+        const char* expected;
+    } cases[] = {
+        {"a level",
+         "09:05:00 > Właściwości: Poziom=5;\r\n"
+         "09:05:03 > Poziom 5 nie ma wyrazów w archiwum.\r\n"
+         "09:05:11 > Zamknięcie: Ekranow=0;\r\n",
+         "Poziom 5 nie ma wyrazów w archiwum."},
+        {"a set",
+         "09:05:00 > Właściwości: Poziom=14;\r\n"
+         "09:05:03 > Zestaw 3 nie ma wyrazów w archiwum.\r\n",
+         "Zestaw 3 nie ma wyrazów w archiwum."},
+        {"an earlier training's",
+         "09:05:00 > Właściwości: Poziom=5;\r\n"
+         "09:05:03 > Poziom 5 nie ma wyrazów w archiwum.\r\n"
+         "09:06:00 > Właściwości: Poziom=1;\r\n"
+         "09:09:00 > Zamknięcie: Ekranow=3;\r\n",
+         ""},
+        {"none", "09:05:00 > Właściwości: Poziom=1;\r\n09:05:03 > Lista brakujących zasobów:\r\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        WriteLog(dir.filePath("2.12.2026.log"), c.log, 0);
+        EXPECT_EQ(MissingResources::EmptyLevelFromLog(dir.path()), QString::fromUtf8(c.expected));
+    }
+    QTemporaryDir empty;
+    EXPECT_TRUE(MissingResources::EmptyLevelFromLog(empty.filePath("nowhere")).isEmpty());
+}
+
 } // namespace

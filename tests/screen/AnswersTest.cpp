@@ -54,7 +54,7 @@ TEST_F(Answers, APictureTakesTheSelectedWordAndTheSlotsStayMovable) {
 TEST_F(Answers, APressedWordIsSelectedAndTheStripBesideAPictureTakesIt) {
     TTivornMainForm& form = Start();
     const Texts pool = Words(3);
-    Press(form.Label15);
+    Press(form.tileLabel[3][2]);
     EXPECT_EQ(Task().selection, (TileRef{3, 2}));
     EXPECT_EQ(VisibleFrame(), (TileRef{3, 2}));
     EXPECT_EQ(Words(3), pool); // selecting moves nothing
@@ -63,7 +63,7 @@ TEST_F(Answers, APressedWordIsSelectedAndTheStripBesideAPictureTakesIt) {
     Press(form.Shape202);
     EXPECT_EQ(Words(2), (Texts{"", pool[2], "", ""}));
     EXPECT_EQ(Words(3), (Texts{pool[0], pool[1], pool[3], ""}));
-    Press(form.Label13);
+    Press(form.tileLabel[3][0]);
     Press(form.Shape104);
     // Which kind of slot takes a word follows the selection, not the side pressed.
     EXPECT_EQ(Words(2), (Texts{"", pool[2], "", pool[0]}));
@@ -75,7 +75,7 @@ TEST_F(Answers, DescriptionsGoOnlyToTheirOwnSlots) {
     TTivornMainForm& form = Start(true);
     const Texts names = Words(3);
     const Texts descriptions = Words(0);
-    Press(form.Label2);
+    Press(form.tileLabel[0][1]);
     EXPECT_EQ(Task().selection, (TileRef{0, 1}));
     Press(form.Image4);
     EXPECT_EQ(Words(1), (Texts{"", "", "", descriptions[1]}));
@@ -93,16 +93,16 @@ TEST_F(Answers, ARightPressSendsASlotWordBackToItsPool) {
     TTivornMainForm& form = Start();
     const Texts pool = Words(3);
     Press(form.Image2);
-    Press(form.Label13);
+    Press(form.tileLabel[3][0]);
     Press(form.Image4);
     ASSERT_EQ(Words(2), (Texts{"", pool[0], "", pool[1]}));
-    Press(form.Label13); // another word is selected
-    Press(form.Label10, Qt::RightButton);
+    Press(form.tileLabel[3][0]); // another word is selected
+    Press(form.tileLabel[2][1], Qt::RightButton);
     EXPECT_EQ(Words(2), (Texts{"", "", "", pool[1]}));
     EXPECT_EQ(Words(3), (Texts{pool[2], pool[3], pool[0], ""}));
     EXPECT_EQ(Task().selection, (TileRef{3, 2}));
     // A right press on a pool word does nothing.
-    Press(form.Label14, Qt::RightButton);
+    Press(form.tileLabel[3][1], Qt::RightButton);
     EXPECT_EQ(Task().selection, (TileRef{3, 2}));
     EXPECT_EQ(Words(3), (Texts{pool[2], pool[3], pool[0], ""}));
 }
@@ -111,8 +111,8 @@ TEST_F(Answers, ArrangedDescriptionsRefuseEveryPress) {
     TTivornMainForm& form = Start(true, true);
     const Texts arranged = Words(1);
     ASSERT_FALSE(arranged[0].empty());
-    Press(form.Label6);
-    Press(form.Label7, Qt::RightButton);
+    Press(form.tileLabel[1][1]);
+    Press(form.tileLabel[1][2], Qt::RightButton);
     EXPECT_EQ(Words(1), arranged);
     EXPECT_EQ(Words(0), Texts(4));
     EXPECT_EQ(Task().selection, (TileRef{3, 0}));
@@ -129,12 +129,14 @@ TEST_F(Answers, NothingMovesWithTheMouseOffOrOutsideARunningScreen) {
         const char* name;
         bool mouse;
         int state;
-    } cases[] = {{"mouse off", false, 0}, {"feedback shown", true, 2}, {"confirmed", true, 5}};
+    } cases[] = {{"mouse off", false, StateRunning},
+                 {"feedback shown", true, StateJudgedDetection},
+                 {"confirmed", true, StateConfirmed}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Settings().Mysz = c.mouse;
         form.engine.task.exerciseState = c.state;
-        Press(form.Label15);
+        Press(form.tileLabel[3][2]);
         Press(form.Image2);
         Press(form.Shape103);
         EXPECT_EQ(Words(3), pool);
@@ -147,7 +149,7 @@ TEST_F(Answers, TheColumnStripsTakeTheSelectedWordBackInAnyState) {
     TTivornMainForm& form = Start();
     const Texts pool = Words(3);
     Press(form.Image1);
-    form.engine.task.exerciseState = 2; // verdict shown
+    form.engine.task.exerciseState = StateJudgedDetection;
     Press(form.Shape401);
     EXPECT_EQ(Words(2), Texts(4));
     EXPECT_EQ(Words(3), (Texts{pool[1], pool[2], pool[3], pool[0]}));
@@ -163,7 +165,7 @@ TEST_F(Answers, TakPlacesTheSelectedWordOncePerGuardPeriod) {
     const Texts pool = Words(3);
     form.PTakClick(nullptr);
     form.PTakClick(nullptr); // the selection is now the slot: only back to the pool's top
-    Press(form.Label13);
+    Press(form.tileLabel[3][0]);
     form.PTakClick(nullptr); // within 200 ms of the first: refused
     EXPECT_EQ(Words(2), (Texts{pool[0], "", "", ""}));
     clock_.Advance(200);
@@ -176,7 +178,7 @@ TEST_F(Answers, TakPlacesTheSelectedWordOncePerGuardPeriod) {
 TEST_F(Answers, CountingPlacedWordsFollowsTheMode) {
     TTivornMainForm& form = Start(true);
     Press(form.Image1);
-    Press(form.Label1);
+    Press(form.tileLabel[0][0]);
     Press(form.Image3);
     form.CountPlaced();
     EXPECT_EQ(Task().namesPlaced, 1);

@@ -93,10 +93,10 @@ TEST_F(Layout, PlacesEveryControlFromTheWindowSize) {
         EXPECT_EQ(BoxOf(form.pictureBackdrop), s.backdrop);
         EXPECT_EQ(BoxOf(form.SDuzaRamka), s.bigFrame);
         EXPECT_EQ(form.SDuzaRamka->Pen()->Width(), 10);
-        EXPECT_EQ(BoxOf(form.Panel9), s.nameSlot0);
-        EXPECT_EQ(BoxOf(form.Panel8), s.associationSlot3);
-        EXPECT_EQ(BoxOf(form.Panel15), s.namePool2);
-        EXPECT_EQ(BoxOf(form.Panel1), s.associationPool0);
+        EXPECT_EQ(BoxOf(form.tilePanel[2][0]), s.nameSlot0);
+        EXPECT_EQ(BoxOf(form.tilePanel[1][3]), s.associationSlot3);
+        EXPECT_EQ(BoxOf(form.tilePanel[3][2]), s.namePool2);
+        EXPECT_EQ(BoxOf(form.tilePanel[0][0]), s.associationPool0);
         EXPECT_EQ(BoxOf(form.tileFrame[2][0]), s.frameOfNameSlot0);
         EXPECT_EQ(form.tileFrame[2][0]->Parent(), form.CenterPanel);
         EXPECT_EQ(form.tileFrame[0][0]->Parent(), form.LeftPanel);
@@ -187,8 +187,8 @@ TEST_F(Layout, WordsShrinkToFitTheirTileFromTheReferenceSize) {
     TTivornMainForm& form = Open();
     const int reference = form.gotoweIndicator->Label()->Font()->Size();
     ASSERT_EQ(reference, 13);
-    TLabel* label = form.Label13;
-    const int room = form.Panel13->Width() - 12;
+    TLabel* label = form.tileLabel[3][0];
+    const int room = form.tilePanel[3][0]->Width() - 12;
     const auto width = [&](const AnsiString& text) {
         return QFontMetrics(label->Font()->ToQFont()).horizontalAdvance(text.ToQString());
     };

@@ -17,7 +17,7 @@ class Look : public ScreenFixture {};
 TEST_F(Look, FirstDemoScreenAt1920) {
     UseDemoArchive();
     TTivornMainForm& form = Open(1920, 1080);
-    form.controlPanel = new ControlPanel(&form, dir_.filePath("qel_Tivorn.dat").toStdString());
+    form.controlPanel = new ControlPanel(&form, Path("qel_Tivorn.dat"));
     form.controlPanel->SetParent(&form);
     form.FormResize();
     form.controlPanel->BuildLayout(10, false, true, 40, true, true);

@@ -84,7 +84,7 @@ TEST_F(Presentation, FillsTheTilesByModeFromTheTable) {
         EXPECT_EQ(Words(1), c.arrangedShown ? ScreenTexts(true) : none);
         // The selection starts on the top word of the name pool, framed.
         EXPECT_EQ(task.selection, (TileRef{3, 0}));
-        EXPECT_EQ(form.currentPanel, form.Panel13);
+        EXPECT_EQ(form.currentPanel, form.tilePanel[3][0]);
         EXPECT_EQ(VisibleFrame(), (TileRef{3, 0}));
         EXPECT_EQ(task.namesPresented, c.single ? 1 : 4);
         EXPECT_EQ(task.descriptionsPresented, !c.single && c.associations ? 4 : 0);
@@ -147,7 +147,7 @@ TEST_F(Presentation, ADamagedPictureLeavesTheScreenGoing) {
     SeedRandom(6);
     form.StartScreen();
     EXPECT_EQ(Words(3).size(), 4u);
-    EXPECT_TRUE(form.Panel16->Visible());
+    EXPECT_TRUE(form.tilePanel[3][3]->Visible());
     EXPECT_EQ(dialogs_.Count(), 0);
 }
 
@@ -185,7 +185,7 @@ TEST_F(Presentation, APictureThatDoesNotLoadLeavesItsPanelEmpty) {
                 EXPECT_TRUE(form.pictureImage[i]->Visible());
             }
             if (c.cutShort && screen == 0)
-                ASSERT_TRUE(QFile::resize(dir_.filePath("qel_Tivorn.dat"), 64));
+                ASSERT_TRUE(QFile::resize(QString::fromStdString(Path("qel_Tivorn.dat")), 64));
         }
         form_.reset();
     }
@@ -200,7 +200,7 @@ TEST_F(Presentation, NothingLeftToDrawEndsTheTraining) {
     // The level's pool runs out the second time: the empty block moves it
     // down, and there is no level below the first.
     form.StartScreen();
-    EXPECT_EQ(form.engine.task.exerciseState, 8);
+    EXPECT_EQ(form.engine.task.exerciseState, StateTrainingEnd);
     EXPECT_EQ(form.engine.task.countdown, 7);
     EXPECT_EQ(form.LInfo->Caption().ToUtf8(), "KONIEC TRENINGU");
     EXPECT_EQ(form.LInfo->Top(), 512 / 3);

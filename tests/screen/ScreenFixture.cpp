@@ -14,11 +14,12 @@ void ScreenFixture::WriteArchive(const std::string& descriptorUtf8, const Entrie
     writer.Add("qel_Tivorn.txt", Utf8ToCp1250(descriptorUtf8));
     for (const auto& [name, data] : entries)
         writer.Add(Utf8ToCp1250(name), data);
-    ASSERT_TRUE(writer.WriteTo(dir_.path().toStdString() + "/qel_Tivorn.dat"));
+    ASSERT_TRUE(writer.WriteTo(Path("qel_Tivorn.dat")));
 }
 
 void ScreenFixture::UseDemoArchive() {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TIVORN_DEMO_ARCHIVE), dir_.filePath("qel_Tivorn.dat")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TIVORN_DEMO_ARCHIVE),
+                            QString::fromStdString(Path("qel_Tivorn.dat"))));
 }
 
 ScreenFixture::Entries ScreenFixture::PicturesFor(const std::vector<std::string>& words) {

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "platform/files/FileSystem.h"
-#include "platform/time/Clock.h"
-#include "platform/ui/Dialogs.h"
+#include "common/TrainingSandbox.h"
 #include "screen/TTivornMainForm.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,11 +10,14 @@
 #include <utility>
 #include <vector>
 
-/// A program folder with an archive, a clock standing still, dialogs answered
-/// without a person, and an exercise window shown (without its own show
-/// handler, so the test decides the settings) and laid out at a chosen size.
-class ScreenFixture : public testing::Test {
+/// The training sandbox (program folder, clock standing still, dialogs answered
+/// without a person, sounds recorded) with an archive in its folder, and an
+/// exercise window shown (without its own show handler, so the test decides the
+/// settings) and laid out at a chosen size.
+class ScreenFixture : public testing::Test, protected TrainingSandbox {
 protected:
+    ScreenFixture() : TrainingSandbox(EncodeDate(2026, 3, 10) + EncodeTime(10, 0, 0, 0)) {}
+
     using Entries = std::vector<std::pair<std::string, std::string>>;
 
     /// Writes the archive: the descriptor (UTF-8, stored as code page 1250)
@@ -40,10 +40,5 @@ protected:
     /// The tile with the visible frame (-1, -1 when none, (-2, -2) when several).
     TileRef VisibleFrame() const;
 
-    QTemporaryDir dir_;
-    ScopedProgramFolder folder_{dir_.path().toStdString()};
-    VirtualClock clock_{EncodeDate(2026, 3, 10) + EncodeTime(10, 0, 0, 0)};
-    ScopedClock scopedClock_{clock_};
-    ScopedDialogAnswerer dialogs_;
     std::unique_ptr<TTivornMainForm> form_;
 };

@@ -179,11 +179,11 @@ private:
 
     /// Pause takes effect only while a screen runs; a pause is always ended.
     void TakePause() {
-        if (form_->engine.task.exerciseState != 0) return;
+        if (form_->engine.task.exerciseState != StateRunning) return;
         QTest::keyClick(form_, Qt::Key_Pause);
         Observe();
         Advance(1000 * (1 + static_cast<int>(Roll(60))));
-        if (form_->isVisible() && form_->engine.task.exerciseState == 1)
+        if (form_->isVisible() && form_->engine.task.exerciseState == StatePaused)
             QTest::keyClick(form_, Qt::Key_Pause);
         Observe();
     }
@@ -220,7 +220,7 @@ private:
             CheckRecords();
             sink_.ClearCalls();
         }
-        if (form_->engine.task.exerciseState == 0 && screenEnded_) {
+        if (form_->engine.task.exerciseState == StateRunning && screenEnded_) {
             screenEnded_ = false;
             CheckControls();
         }

@@ -93,13 +93,13 @@ TEST_F(Keys, EnterAndGConfirmButOnlyWhileTheScreenRuns) {
         form_.reset();
         StartTraining();
         Press(key);
-        EXPECT_EQ(State(), 5);
+        EXPECT_EQ(State(), StateConfirmed);
         // During feedback the keys do nothing.
         const TileRef before = Selection();
         Press(Qt::Key_Space);
         Press(Qt::Key_Plus, Qt::KeypadModifier);
         EXPECT_EQ(Selection(), before);
-        EXPECT_EQ(State(), 5);
+        EXPECT_EQ(State(), StateConfirmed);
     }
 }
 
@@ -109,14 +109,14 @@ TEST_F(Keys, WithTheKeyboardOffOnlyEscapeAndPauseWork) {
         Press(key);
         WaitOutGuard();
     }
-    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(State(), StateRunning);
     EXPECT_EQ(Selection(), (TileRef{3, 0}));
     Press(Qt::Key_Pause);
-    EXPECT_EQ(State(), 1);
+    EXPECT_EQ(State(), StatePaused);
     Press(Qt::Key_Pause);
-    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(State(), StateRunning);
     Press(Qt::Key_Escape);
-    EXPECT_EQ(State(), 8);
+    EXPECT_EQ(State(), StateTrainingEnd);
 }
 
 // "N", "T" and the Insert key's second action are mouse commands; Enter is not.
@@ -141,7 +141,7 @@ TEST_F(Keys, TheMouseSettingGatesTheBarCommands) {
         WaitOutGuard();
         EXPECT_EQ(Holds(2, 0), true);
         Press(Qt::Key_Return);
-        EXPECT_EQ(State(), 5);
+        EXPECT_EQ(State(), StateConfirmed);
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(Keys, AAndTabSwitchSidesOnlyOnceDescriptionsAreThere) {
 TEST_F(Keys, EscapeDuringTheEndMessageClosesAtOnce) {
     StartTraining();
     Press(Qt::Key_Escape);
-    ASSERT_EQ(State(), 8);
+    ASSERT_EQ(State(), StateTrainingEnd);
     EXPECT_TRUE(form_->isVisible());
     EXPECT_EQ(form_->LInfo->Caption().ToUtf8(), "KONIEC TRENINGU");
     Press(Qt::Key_Escape);
@@ -182,7 +182,7 @@ TEST_F(Keys, KeypadPlusStartsANewScreenWithoutARecord) {
     EXPECT_EQ(form_->engine.task.screenPairs[0].first, before);
     Press(Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_NE(form_->engine.task.screenPairs[0].first, before);
-    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(State(), StateRunning);
     EXPECT_TRUE(form_->engine.taskResults.empty());
     EXPECT_EQ(form_->engine.screensInBlock, 0);
 }
@@ -196,10 +196,10 @@ TEST_F(Keys, KeypadStarChoosesThePace) {
     // The next delay uses it: judging after one tick, not two.
     Press(Qt::Key_Return);
     Tick();
-    EXPECT_EQ(State(), 2);
+    EXPECT_EQ(State(), StateJudgedDetection);
     // An answer without a choice keeps the pace.
     dialogs_.SetAnswer(0);
-    form_->engine.task.exerciseState = 0;
+    form_->engine.task.exerciseState = StateRunning;
     Press(Qt::Key_Asterisk, Qt::KeypadModifier);
     EXPECT_EQ(form_->pace, 3);
 }
@@ -218,7 +218,7 @@ TEST_F(Keys, TheBarsButtonsNeedTheMouse) {
             EXPECT_FALSE(Holds(2, 0));
         }
         Click("PGotowe");
-        EXPECT_EQ(State(), mouse ? 5 : 0);
+        EXPECT_EQ(State(), mouse ? StateConfirmed : StateRunning);
         if (!mouse) continue;
         // Hidden while the verdict shows.
         auto* gotowe = static_cast<QWidget*>(form_->controlPanel)->findChild<QWidget*>("PGotowe");
@@ -257,7 +257,7 @@ TEST_F(Keys, OneSwitchRunsAScreenOfSingleNames) {
         EXPECT_EQ(task.namesPresented, 4);
         Press(c.key, c.modifiers); // places nothing: every slot is full
         Press(Qt::Key_Return);
-        EXPECT_EQ(State(), 5);
+        EXPECT_EQ(State(), StateConfirmed);
     }
 }
 
@@ -271,7 +271,7 @@ TEST_F(Keys, PauseAndEscapeWithoutContentHarmNothing) {
         Word pressed = key;
         form.FormKeyDown(pressed);
     }
-    EXPECT_NE(State(), 1);
+    EXPECT_NE(State(), StatePaused);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST_F(Screenshots, DetectionTraining) {
     form.engine.settings.CzasReakcji = 1;
     form.engine.settings.InformacjaZmianyPoziomu = true;
     Tick(6);
-    ASSERT_EQ(State(), 0);
+    ASSERT_EQ(State(), StateRunning);
     const CCwiczenie& task = form.engine.task;
     Place(3, task.screenPairs[0].first, 2, 0);
     Place(3, task.screenPairs[2].first, 2, 1);
@@ -43,11 +43,11 @@ TEST_F(Screenshots, DetectionTraining) {
     Save("02-running-screen");
 
     form.ConfirmScreen();
-    ASSERT_EQ(TicksUntil(2), 2);
+    ASSERT_EQ(TicksUntil(StateJudgedDetection), 2);
     Save("03-verdict-detection-wrong");
-    ASSERT_EQ(TicksUntil(9), 5);
+    ASSERT_EQ(TicksUntil(StateCorrectionPrompt), 5);
     Save("04-correction-prompt");
-    ASSERT_EQ(TicksUntil(0), 4);
+    ASSERT_EQ(TicksUntil(StateRunning), 4);
 
     const auto pressPause = [&form] {
         Word key = VK_PAUSE;
@@ -56,28 +56,28 @@ TEST_F(Screenshots, DetectionTraining) {
     pressPause();
     Save("05-pause-summary");
     pressPause();
-    ASSERT_EQ(State(), 0);
+    ASSERT_EQ(State(), StateRunning);
 
     AnswerCorrectly();
     form.ConfirmScreen();
-    ASSERT_EQ(TicksUntil(2), 2);
+    ASSERT_EQ(TicksUntil(StateJudgedDetection), 2);
     Save("06-verdict-detection-right");
-    ASSERT_EQ(TicksUntil(0), 6);
+    ASSERT_EQ(TicksUntil(StateRunning), 6);
 
     // Nothing placed for a minute: the reaction time runs out.
-    ASSERT_GT(TicksUntil(7, 70), 0);
+    ASSERT_GT(TicksUntil(StateReactionTimeOver, 70), 0);
     clock_.Advance(400);
     Save("07-reaction-time-over");
-    ASSERT_GT(TicksUntil(6), 0);
+    ASSERT_GT(TicksUntil(StateCorrectShown), 0);
     Save("08-correct-arrangement");
-    ASSERT_GT(TicksUntil(0), 0);
+    ASSERT_GT(TicksUntil(StateRunning), 0);
 
     form.engine.levelChange = 'N';
     AnswerCorrectly();
     form.ConfirmScreen();
-    ASSERT_GT(TicksUntil(15), 0);
+    ASSERT_GT(TicksUntil(StateLevelMessage), 0);
     Save("09-level-message");
-    ASSERT_GT(TicksUntil(0), 0);
+    ASSERT_GT(TicksUntil(StateRunning), 0);
 
     Word escape = VK_ESCAPE;
     form.FormKeyDown(escape);
@@ -99,15 +99,15 @@ TEST_F(Screenshots, AnalysisWithAssociations) {
     Place(0, task.screenPairs[3].second, 1, 1);
     Save("11-analysis-running");
     form_->ConfirmScreen();
-    ASSERT_EQ(TicksUntil(3), 2);
+    ASSERT_EQ(TicksUntil(StateJudgedAnalysis), 2);
     Save("12-verdict-analysis");
-    ASSERT_EQ(TicksUntil(9), 5);
-    ASSERT_EQ(TicksUntil(0), 4);
+    ASSERT_EQ(TicksUntil(StateCorrectionPrompt), 5);
+    ASSERT_EQ(TicksUntil(StateRunning), 4);
     Save("13-analysis-after-correction");
     Tick(60);
     AnswerCorrectly();
     form_->ConfirmScreen();
-    ASSERT_GT(TicksUntil(12), 0);
+    ASSERT_GT(TicksUntil(StateTrainingTimeOver), 0);
     Save("14-training-time-over");
 }
 

@@ -73,7 +73,7 @@ TEST_F(StartEnd, ShowingReadsTheSettingsAndShowsTheInstruction) {
         form.Show();
         EXPECT_EQ(form.pace, c.tempo + 1);
         EXPECT_EQ(form.engine.settings.Szybkosc, c.tempo + 1);
-        EXPECT_EQ(State(), 11);
+        EXPECT_EQ(State(), StateInstruction);
         EXPECT_FALSE(ColumnsShown());
         EXPECT_EQ(form.LInfo->Caption().ToUtf8(), "Proszę ustawić wyrazy");
         EXPECT_EQ(form.LSecInfo->Caption().ToUtf8(), "przy właściwych obrazkach.");
@@ -96,9 +96,9 @@ TEST_F(StartEnd, ShowingReadsTheSettingsAndShowsTheInstruction) {
         EXPECT_EQ(bar->InfoValueLabel(InfoModule)->Caption().ToUtf8(), "Zembra");
 
         Tick(c.instructionTicks - 1);
-        EXPECT_EQ(State(), 11);
+        EXPECT_EQ(State(), StateInstruction);
         Tick();
-        EXPECT_EQ(State(), 0);
+        EXPECT_EQ(State(), StateRunning);
         EXPECT_TRUE(ColumnsShown());
         EXPECT_EQ(form.LSecInfo->Caption().ToUtf8(), "");
         form.Close();
@@ -112,10 +112,10 @@ TEST_F(StartEnd, EverySecondTheBarShowsTimesLevelAndCounts) {
     TTivornMainForm& form = Form();
     form.Show();
     Tick(2);
-    ASSERT_EQ(State(), 0);
+    ASSERT_EQ(State(), StateRunning);
     AnswerCorrectly();
     form.ConfirmScreen();
-    ASSERT_EQ(TicksUntil(0), 4);
+    ASSERT_EQ(TicksUntil(StateRunning), 4);
     Tick(10);
     ControlPanel* bar = form.controlPanel;
     // 16 seconds since showing; the screen now running spent none in feedback.
@@ -140,9 +140,47 @@ TEST_F(StartEnd, ASecondShowingBuildsAFreshBarAndLeavesNothingOfTheFirst) {
     EXPECT_EQ(CountChildren<ControlPanel>(form), 1);
     EXPECT_EQ(CountChildren<TShape>(form), frames);
     Tick(6);
-    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(State(), StateRunning);
     form.Close();
     EXPECT_EQ(Received().size(), 2u);
+}
+
+// The archive holds levels 1 and 2 only. A training set to a level or a set it
+// lacks says so and ends after the instruction, as when nothing is left to draw.
+TEST_F(StartEnd, ALevelTheArchiveLacksEndsTheTrainingSayingWhy) {
+    const struct {
+        const char* level;
+        int set; // position in "Kategoria", -1 for a difficulty level
+        const char* note;
+    } cases[] = {
+        {"5", -1, "Poziom 5 nie ma wyrazów w archiwum."},
+        {"1", 2, "Zestaw 3 nie ma wyrazów w archiwum."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        form_.reset();
+        Received().clear();
+        panelForm_->EPoziom->SetText(c.level);
+        Check("TivornCkZestawy", c.set >= 0);
+        if (c.set >= 0) Choose("TivornCBKategoria", c.set);
+        TTivornMainForm& form = Form();
+        form.Show();
+        ASSERT_EQ(State(), StateInstruction);
+        EXPECT_EQ(TicksUntil(StateTrainingEnd, 10), 3);
+        EXPECT_FALSE(ColumnsShown());
+        EXPECT_EQ(form.LInfo->Caption().ToUtf8(), "KONIEC TRENINGU");
+        EXPECT_EQ(form.LSecInfo->Caption().ToUtf8(), c.note);
+        EXPECT_TRUE(form.LSecInfo->Visible());
+        EXPECT_EQ(Feedback(), "");
+        // The end's countdown runs, then the window closes and the host gets
+        // a record without screens.
+        EXPECT_EQ(TicksUntil(StateRunning, 20), 8);
+        EXPECT_FALSE(form.isVisible());
+        ASSERT_EQ(Received().size(), 1u);
+        EXPECT_EQ(Received()[0].Total, 0);
+        EXPECT_NE(TodaysLog().indexOf(AnsiString::FromUtf8(std::string(" > ") + c.note).c_str()),
+                  -1);
+    }
 }
 
 TEST_F(StartEnd, ATouchScreenHidesThePointerWhileTheWindowIsShown) {

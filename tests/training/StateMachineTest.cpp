@@ -22,9 +22,13 @@ TEST_F(StateMachine, DelaysShrinkWithThePace) {
         int pace;
         std::vector<int> states;
     } cases[] = {
-        {1, {5, 2, 2, 2, 2, 2, 4, 0}},
-        {2, {2, 2, 2, 4, 0}},
-        {3, {2, 2, 4, 0}},
+        {1,
+         {StateConfirmed, StateJudgedDetection, StateJudgedDetection, StateJudgedDetection,
+          StateJudgedDetection, StateJudgedDetection, StateBetweenScreens, StateRunning}},
+        {2,
+         {StateJudgedDetection, StateJudgedDetection, StateJudgedDetection, StateBetweenScreens,
+          StateRunning}},
+        {3, {StateJudgedDetection, StateJudgedDetection, StateBetweenScreens, StateRunning}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pace);
@@ -41,11 +45,11 @@ TEST_F(StateMachine, DelaysShrinkWithThePace) {
         for (std::size_t i = 0; i < c.states.size(); ++i) {
             Tick();
             states.push_back(State());
-            if (State() == 2) {
+            if (State() == StateJudgedDetection) {
                 EXPECT_EQ(Feedback(), "DOBRZE");
                 EXPECT_EQ(form_->SDuzaRamka->Pen()->Color(), kGreen);
             }
-            if (State() == 4) {
+            if (State() == StateBetweenScreens) {
                 EXPECT_FALSE(ColumnsShown());
             }
         }
@@ -84,7 +88,7 @@ TEST_F(StateMachine, WrongScreenWithoutCorrectionsShowsTheArrangement) {
                 slotWords.push_back(Caption(2, k));
                 EXPECT_FALSE(Holds(3, k));
             }
-            EXPECT_EQ(State(), 6);
+            EXPECT_EQ(State(), StateCorrectShown);
             EXPECT_TRUE(form_->SDuzaRamka->Visible());
             EXPECT_EQ(form_->SDuzaRamka->Pen()->Color(), kGreen);
         }
@@ -95,7 +99,7 @@ TEST_F(StateMachine, WrongScreenWithoutCorrectionsShowsTheArrangement) {
     for (int i = 7; i <= 22; ++i)
         wanted[i] = "PRAWIDŁOWE WYKONANIE";
     EXPECT_EQ(shown, wanted);
-    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(State(), StateRunning);
     EXPECT_EQ(slotWords, rightWords);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"_ping_zle.wav", "prawidłowe wykonanie.wav"}));
     ASSERT_EQ(form_->engine.taskResults.size(), 1u);
@@ -147,7 +151,7 @@ TEST_F(StateMachine, DetectionJudgesTheScreenAnalysisEverySlot) {
         }
         form_->ConfirmScreen();
         Tick();
-        EXPECT_EQ(State(), c.analysis ? 3 : 2);
+        EXPECT_EQ(State(), c.analysis ? StateJudgedAnalysis : StateJudgedDetection);
         EXPECT_EQ(task.screenCorrect, c.correct);
         EXPECT_EQ(Feedback(), c.correct ? "DOBRZE" : "ŹLE");
         if (!c.analysis) {
@@ -182,12 +186,12 @@ TEST_F(StateMachine, AnalysisReturnsOnlyTheWrongWordsForCorrection) {
     Place(3, task.screenPairs[1].first, 2, 2);
     Place(3, task.screenPairs[2].first, 2, 1);
     form_->ConfirmScreen();
-    EXPECT_EQ(TicksUntil(9), 3);
+    EXPECT_EQ(TicksUntil(StateCorrectionPrompt), 3);
     EXPECT_EQ(Feedback(), "PROSZĘ POPRAWIĆ");
     EXPECT_EQ(Frame(2, 1)->Pen()->Color(), kRed);
     EXPECT_TRUE(Frame(2, 3)->Visible());
     EXPECT_EQ(Caption(2, 3), "???");
-    EXPECT_EQ(TicksUntil(0), 2);
+    EXPECT_EQ(TicksUntil(StateRunning), 2);
     EXPECT_EQ(Feedback(), "");
     // The right word stays; the wrong ones are back in the pool, the "???" is gone.
     EXPECT_TRUE(Holds(2, 0));
@@ -208,7 +212,7 @@ TEST_F(StateMachine, AnalysisReturnsOnlyTheWrongWordsForCorrection) {
                 EXPECT_EQ(Frame(g, r)->Pen()->Color(), kYellow);
             }
     EXPECT_EQ(framesShown, 1);
-    EXPECT_EQ(form_->currentPanel, form_->Panel13);
+    EXPECT_EQ(form_->currentPanel, form_->tilePanel[3][0]);
     EXPECT_TRUE(form_->currentFrame->Visible());
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"_ping_zle.wav", "proszę poprawić.wav"}));
 
@@ -246,7 +250,7 @@ TEST_F(StateMachine, AnalysisMarksStayThroughTheCorrectionPrompt) {
             if (c.associations) Place(0, task.screenPairs[k].second, 1, k < 2 ? 1 - k : k);
         }
         form_->ConfirmScreen();
-        ASSERT_EQ(TicksUntil(9), 3);
+        ASSERT_EQ(TicksUntil(StateCorrectionPrompt), 3);
         ASSERT_EQ(Feedback(), "PROSZĘ POPRAWIĆ");
         const int wrongGroup = c.associations ? 1 : 2;
         for (int g = 0; g < 4; ++g)
@@ -269,15 +273,18 @@ TEST_F(StateMachine, CorrectionsRunOutIntoTheArrangement) {
     std::vector<int> path;
     for (int attempt = 0; attempt < 3; ++attempt) {
         form_->ConfirmScreen();
-        for (int i = 0; i < 40 && State() != 0 && State() != 6; ++i) {
+        for (int i = 0; i < 40 && State() != StateRunning && State() != StateCorrectShown; ++i) {
             Tick();
             if (path.empty() || path.back() != State()) path.push_back(State());
         }
-        if (State() == 6) break;
+        if (State() == StateCorrectShown) break;
     }
-    EXPECT_EQ(path, (std::vector<int>{2, 9, 0, 2, 9, 0, 2, 10, 6}));
+    EXPECT_EQ(path,
+              (std::vector<int>{StateJudgedDetection, StateCorrectionPrompt, StateRunning,
+                                StateJudgedDetection, StateCorrectionPrompt, StateRunning,
+                                StateJudgedDetection, StateCorrectRequested, StateCorrectShown}));
     EXPECT_EQ(form_->engine.task.corrections, 3);
-    EXPECT_EQ(TicksUntil(0), 9);
+    EXPECT_EQ(TicksUntil(StateRunning), 9);
     ASSERT_EQ(form_->engine.taskResults.size(), 1u);
     EXPECT_EQ(form_->engine.taskResults[0].corrections, 2);
 }
@@ -291,13 +298,13 @@ TEST_F(StateMachine, ReactionTimeOverAnimatesTheClockAndEndsWithTheArrangement) 
     ControlPanel* bar = form_->controlPanel;
     ASSERT_NE(bar->GetClock(), nullptr);
     Tick(30);
-    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(State(), StateRunning);
     EXPECT_NEAR(bar->GetClock()->Fraction(), 0.5, 0.02);
     Tick(29);
-    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(State(), StateRunning);
     // 60 or 61 seconds into the screen, as the clock's rounding falls.
-    EXPECT_LE(TicksUntil(7, 5), 2);
-    ASSERT_EQ(State(), 7);
+    EXPECT_LE(TicksUntil(StateReactionTimeOver, 5), 2);
+    ASSERT_EQ(State(), StateReactionTimeOver);
     EXPECT_EQ(Feedback(), "MINĄŁ CZAS");
     EXPECT_EQ(form_->engine.task.timeExpired, 1);
     EXPECT_EQ(Sounds(), std::vector<std::string>{"minął czas.wav"});
@@ -310,10 +317,10 @@ TEST_F(StateMachine, ReactionTimeOverAnimatesTheClockAndEndsWithTheArrangement) 
     EXPECT_FLOAT_EQ(bar->GetClock()->Fraction(), 0.0f);
     EXPECT_FALSE(form_->TimerOpoznienie->Enabled());
     // Three ticks of "MINĄŁ CZAS" at pace 1, then the arrangement.
-    EXPECT_EQ(TicksUntil(6), 3);
+    EXPECT_EQ(TicksUntil(StateCorrectShown), 3);
     EXPECT_EQ(Feedback(), "PRAWIDŁOWE WYKONANIE");
     EXPECT_EQ(form_->TimerOpoznienie->Interval(), 200u);
-    EXPECT_EQ(TicksUntil(0), 17);
+    EXPECT_EQ(TicksUntil(StateRunning), 17);
     ASSERT_EQ(form_->engine.taskResults.size(), 1u);
     EXPECT_EQ(form_->engine.taskResults[0].timeExpired, 1);
     EXPECT_FALSE(form_->engine.taskResults[0].correct);
@@ -326,23 +333,23 @@ TEST_F(StateMachine, TheCorrectionPromptRestartsTheReactionTime) {
     });
     Tick(50);
     form_->ConfirmScreen();
-    EXPECT_EQ(TicksUntil(9), 3);
-    EXPECT_EQ(TicksUntil(0), 2);
+    EXPECT_EQ(TicksUntil(StateCorrectionPrompt), 3);
+    EXPECT_EQ(TicksUntil(StateRunning), 2);
     // 113 seconds since the screen began, 58 since the prompt ended: the limit
     // counts from the prompt (and not the time the prompt was shown).
     Tick(58);
-    EXPECT_EQ(State(), 0);
-    const int toTimeOut = TicksUntil(7, 10);
+    EXPECT_EQ(State(), StateRunning);
+    const int toTimeOut = TicksUntil(StateReactionTimeOver, 10);
     EXPECT_GE(toTimeOut, 2);
     EXPECT_LE(toTimeOut, 3);
     // Corrections were left, yet the time-out ends with the arrangement.
-    EXPECT_EQ(TicksUntil(6), 6);
+    EXPECT_EQ(TicksUntil(StateCorrectShown), 6);
 }
 
 TEST_F(StateMachine, ReactionTimeSwitchedOffNeverRunsOut) {
     StartTraining([](CProperties& s) { s.CzasReakcji = 1380; });
     Tick(3 * 3600);
-    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(State(), StateRunning);
 }
 
 // The screen in progress when the training time runs out still finishes; then
@@ -358,13 +365,13 @@ TEST_F(StateMachine, TrainingTimeRunningOutMidScreen) {
             s.CzasReakcji = 1380;
         });
         Tick(70);
-        EXPECT_EQ(State(), 0);
+        EXPECT_EQ(State(), StateRunning);
         form_->ConfirmScreen();
-        EXPECT_EQ(TicksUntil(9), 3);
-        EXPECT_EQ(TicksUntil(0), 2);
+        EXPECT_EQ(TicksUntil(StateCorrectionPrompt), 3);
+        EXPECT_EQ(TicksUntil(StateRunning), 2);
         AnswerCorrectly();
         form_->ConfirmScreen();
-        EXPECT_EQ(TicksUntil(12), 4);
+        EXPECT_EQ(TicksUntil(StateTrainingTimeOver), 4);
         EXPECT_TRUE(form_->trainingOver);
         EXPECT_EQ(form_->LInfo->Caption().ToUtf8(), "MINĄŁ CZAS TRENINGU");
         EXPECT_FALSE(ColumnsShown());
@@ -373,7 +380,7 @@ TEST_F(StateMachine, TrainingTimeRunningOutMidScreen) {
             Word key = pressed;
             form_->FormKeyDown(key);
         }
-        EXPECT_EQ(State(), 12);
+        EXPECT_EQ(State(), StateTrainingTimeOver);
         if (escape) {
             Word key = VK_ESCAPE;
             form_->FormKeyDown(key);
@@ -407,15 +414,15 @@ TEST_F(StateMachine, LevelMessagesFollowTheSetting) {
             if (decidedAt == 0 && form_->engine.settings.Poziom == 1) decidedAt = screen;
             AnswerCorrectly();
             form_->ConfirmScreen();
-            for (int i = 0; i < 20 && State() != 0; ++i) {
+            for (int i = 0; i < 20 && State() != StateRunning; ++i) {
                 Tick();
-                if (State() == 15 && messageAfter == 0) {
+                if (State() == StateLevelMessage && messageAfter == 0) {
                     messageAfter = screen;
                     EXPECT_EQ(form_->LInfo->Caption().ToUtf8(),
                               "Następne zadania będą trudniejsze.");
                     EXPECT_FALSE(ColumnsShown());
                     EXPECT_EQ(form_->engine.levelChange, 0);
-                    EXPECT_EQ(TicksUntil(0), 4);
+                    EXPECT_EQ(TicksUntil(StateRunning), 4);
                 }
             }
             if (decidedAt != 0) break;
@@ -447,14 +454,14 @@ TEST_F(StateMachine, PauseStopsTheClocksAndShowsTheSummary) {
     // One finished screen first, so the summary has something to show.
     AnswerCorrectly();
     form_->ConfirmScreen();
-    ASSERT_EQ(TicksUntil(0), 4);
+    ASSERT_EQ(TicksUntil(StateRunning), 4);
     Tick(20);
     const auto pressPause = [this] {
         Word key = VK_PAUSE;
         form_->FormKeyDown(key);
     };
     pressPause();
-    ASSERT_EQ(State(), 1);
+    ASSERT_EQ(State(), StatePaused);
     EXPECT_EQ(form_->LInfo->Caption().ToUtf8(), "PAUZA");
     EXPECT_FALSE(ColumnsShown());
     ASSERT_TRUE(form_->infoPanel->Visible());
@@ -462,17 +469,17 @@ TEST_F(StateMachine, PauseStopsTheClocksAndShowsTheSummary) {
     EXPECT_EQ(form_->infoPanel->ValueLabel(InfoPanel::LevelStopValue)->Caption().ToUtf8(), "1");
     // Paused far longer than the reaction time: it does not run out.
     Tick(300);
-    EXPECT_EQ(State(), 1);
+    EXPECT_EQ(State(), StatePaused);
     pressPause();
-    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(State(), StateRunning);
     EXPECT_TRUE(ColumnsShown());
     EXPECT_FALSE(form_->infoPanel->Visible());
     EXPECT_NEAR(form_->engine.trainingPauseTime, 300 * kSecond, 1e-9);
     Tick(30);
-    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(State(), StateRunning);
     AnswerCorrectly();
     form_->ConfirmScreen();
-    ASSERT_EQ(TicksUntil(0), 4);
+    ASSERT_EQ(TicksUntil(StateRunning), 4);
     ASSERT_EQ(form_->engine.taskResults.size(), 2u);
     EXPECT_EQ(form_->engine.taskResults[1].pauseCount, 1);
     EXPECT_NEAR(form_->engine.taskResults[1].excludedTime, 304 * kSecond, 1e-9);
@@ -480,7 +487,7 @@ TEST_F(StateMachine, PauseStopsTheClocksAndShowsTheSummary) {
     // Pause acts only on a running screen.
     form_->ConfirmScreen();
     pressPause();
-    EXPECT_EQ(State(), 5);
+    EXPECT_EQ(State(), StateConfirmed);
 }
 
 TEST_F(StateMachine, FeedbackCanBeSwitchedOff) {
@@ -499,7 +506,7 @@ TEST_F(StateMachine, FeedbackCanBeSwitchedOff) {
         form_->ConfirmScreen();
         Tick();
         EXPECT_EQ(Feedback(), c.visual ? "ŹLE" : "");
-        EXPECT_EQ(TicksUntil(9), 2);
+        EXPECT_EQ(TicksUntil(StateCorrectionPrompt), 2);
         // The correction prompt is shown in any case; it is heard only with sound on.
         EXPECT_EQ(Feedback(), "PROSZĘ POPRAWIĆ");
         std::vector<std::string> sounds;
@@ -512,7 +519,7 @@ TEST_F(StateMachine, EscapeEndsTheTrainingAfterTheMessage) {
     StartTraining([](CProperties& s) { s.Szybkosc = 2; });
     Word escape = VK_ESCAPE;
     form_->FormKeyDown(escape);
-    EXPECT_EQ(State(), 8);
+    EXPECT_EQ(State(), StateTrainingEnd);
     EXPECT_EQ(form_->LInfo->Caption().ToUtf8(), "KONIEC TRENINGU");
     EXPECT_FALSE(ColumnsShown());
     Tick(3);

@@ -94,12 +94,12 @@ protected:
     void StartTraining(const std::function<void(CProperties&)>& configure = {}) {
         TTivornMainForm& form = Form();
         form.Show();
-        ASSERT_EQ(form.engine.task.exerciseState, 11);
+        ASSERT_EQ(form.engine.task.exerciseState, StateInstruction);
         if (configure) configure(form.engine.settings);
         form.pace = form.engine.settings.Szybkosc;
         form.engine.task.countdown = 5 / form.pace;
         Tick(5 / form.pace + 1);
-        ASSERT_EQ(State(), 0);
+        ASSERT_EQ(State(), StateRunning);
         sink_.ClearCalls();
     }
 

@@ -128,7 +128,7 @@ ContentCheck::Verdict ContentCheck::Run(ContentEntries& entries, bool acceptUtf8
     if (parsed && levels.Count() < LevelIndex::kCount)
         warning(descriptor, std::to_string(levels.Count()) + " levels; the exercise has " +
                                 std::to_string(LevelIndex::kCount) +
-                                " (a training set to a missing one shows empty screens)");
+                                " (a training set to a missing one ends at once, saying so)");
 
     // Pictures are looked up as the module does, by the item's place in the list.
     auto has = [&](const AnsiString& name) { return entries.Find(name) >= 0; };
