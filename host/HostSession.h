@@ -95,7 +95,6 @@ private:
     void SaveSettingsFormScreenshot();
     /// With --screenshot, after a training: its summary, its sheet with a note, the report.
     void SaveTrainingScreenshots();
-    QList<TrainingRecord> PersonTrainings() const;
 
     static HostSession* current_;
 
