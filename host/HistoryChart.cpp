@@ -1,5 +1,7 @@
 #include "host/HistoryChart.h"
 
+#include "host/HistoryChartPoints.h"
+
 #include <QChart>
 #include <QCoreApplication>
 #include <QDateTimeAxis>
@@ -16,8 +18,6 @@
 namespace {
 
 constexpr qint64 kDayMs = 24LL * 3600 * 1000;
-// Starts further from the epoch than this are not dates (as DateTimeFromDays has it).
-constexpr double kMaxDays = 3e6;
 
 QLineSeries* Series(const QString& name, const QColor& colour, Qt::PenStyle style) {
     auto* series = new QLineSeries;
@@ -41,73 +41,8 @@ QValueAxis* Axis(const QString& title, const QColor& colour, double max, const c
     return axis;
 }
 
-// Up to this many trainings are drawn one by one; more are averaged by day, or
-// by week when there are more days than this, so that the lines stay readable.
-constexpr int kMaxPoints = 150;
 // Lines with more points than this are drawn without their marks.
 constexpr int kMarkedPoints = 60;
-
-// One point of the chart: a training, or the average of a day's or a week's.
-struct Plotted {
-    double days;     ///< the start, as the record has it
-    QDateTime start; ///< made for the points drawn only: a long history has many
-    double level;
-    double share;
-    double time;
-    bool shortOrAborted;
-};
-
-enum class Grouping { None, Day, Week };
-
-Grouping GroupingFor(const QList<Plotted>& plotted) {
-    if (plotted.size() <= kMaxPoints) return Grouping::None;
-    // Sorted by start: a new day is a new group.
-    int days = 0;
-    double previous = std::nan("");
-    for (const Plotted& p : plotted) {
-        if (std::trunc(p.days) != previous) ++days;
-        previous = std::trunc(p.days);
-    }
-    return days <= kMaxPoints ? Grouping::Day : Grouping::Week;
-}
-
-// The averages of each day or week, sorted by start as `plotted` is. Short or
-// aborted trainings stay out of them, as they stay out of the lines; a group of
-// only such trainings is left out.
-QList<Plotted> Averages(const QList<Plotted>& plotted, Grouping grouping) {
-    QList<Plotted> averages;
-    QDate group;
-    int count = 0;
-    Plotted sum{};
-    auto close = [&] {
-        if (count == 0) return;
-        // The middle of the day or of the week.
-        const QDateTime middle(group.addDays(grouping == Grouping::Week ? 3 : 0), QTime(12, 0));
-        averages.append({0, middle, sum.level / count, sum.share / count, sum.time / count, false});
-    };
-    double whole = std::nan("");
-    QDate day;
-    for (const Plotted& p : plotted) {
-        if (std::trunc(p.days) != whole) {
-            whole = std::trunc(p.days);
-            day = DateTimeFromDays(whole).date();
-        }
-        const QDate at = grouping == Grouping::Week ? day.addDays(1 - day.dayOfWeek()) : day;
-        if (at != group) {
-            close();
-            group = at;
-            count = 0;
-            sum = {};
-        }
-        if (p.shortOrAborted) continue;
-        ++count;
-        sum.level += p.level;
-        sum.share += p.share;
-        sum.time += p.time;
-    }
-    close();
-    return averages;
-}
 
 } // namespace
 
@@ -151,39 +86,18 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     int maxLevel = 12;
     double maxTime = 0;
     bool any = false;
-    // Without a finished task there is no level and no share to show.
-    QList<Plotted> plotted;
-    plotted.reserve(trainings.size());
-    for (const TrainingRecord& t : trainings) {
-        // The days DateTimeFromDays makes a date of, tested on the number: a local
-        // time made per training would ask for the time zone each time.
-        if (!std::isfinite(t.startTime) || std::fabs(t.startTime) > kMaxDays || t.total <= 0)
-            continue;
-        // Values out of range would stretch the axes over nothing: they are left out.
-        const int stop = t.levelStop >= 0 && t.levelStop <= 22 ? t.levelStop : 0;
-        const double avg =
-            std::isfinite(t.avgTime) && t.avgTime >= 0 && t.avgTime < 3600 ? t.avgTime : 0;
-        plotted.append({t.startTime, QDateTime(), static_cast<double>(stop), t.CorrectShare(), avg,
-                        t.ShortOrAborted()});
-    }
-    // In the order they ran, whatever order they were received in.
-    std::stable_sort(plotted.begin(), plotted.end(),
-                     [](const Plotted& a, const Plotted& b) { return a.days < b.days; });
-    const Grouping grouping = GroupingFor(plotted);
-    if (grouping == Grouping::None)
-        for (Plotted& p : plotted)
-            p.start = DateTimeFromDays(p.days);
-    if (grouping != Grouping::None) {
-        plotted = Averages(plotted, grouping);
-        chart->setTitle(chart->title() + (grouping == Grouping::Day
+    const HistoryChartPoints plotted = HistoryChartPoints::Of(trainings);
+    const HistoryChartPoints::Grouping grouping = plotted.grouping;
+    if (grouping != HistoryChartPoints::Grouping::None) {
+        chart->setTitle(chart->title() + (grouping == HistoryChartPoints::Grouping::Day
                                               ? QStringLiteral(" (średnie dzienne)")
                                               : QStringLiteral(" (średnie tygodniowe)")));
         // Many points in a row would hide the line under their marks.
-        if (plotted.size() > kMarkedPoints)
+        if (plotted.points.size() > kMarkedPoints)
             for (QLineSeries* s : {level, share, time})
                 s->setPointsVisible(false);
     }
-    for (const Plotted& p : plotted) {
+    for (const HistoryChartPoints::Point& p : plotted.points) {
         const qint64 x = p.start.toMSecsSinceEpoch();
         first = any ? std::min(first, x) : x;
         last = any ? std::max(last, x) : x;
@@ -261,7 +175,8 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     // One legend entry for the marked trainings is enough.
     chart->legend()->markers(shortShare).first()->setVisible(false);
     // Averages leave short or aborted trainings out: nothing of them to name.
-    if (grouping != Grouping::None) chart->legend()->markers(shortLevel).first()->setVisible(false);
+    if (grouping != HistoryChartPoints::Grouping::None)
+        chart->legend()->markers(shortLevel).first()->setVisible(false);
     time->attachAxis(timeAxis);
 
     Show(chart);

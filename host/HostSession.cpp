@@ -113,6 +113,7 @@ bool HostSession::Open(QString& error) {
 }
 
 void HostSession::ShowWindow() {
+    windowShown_ = true;
     window_->FitToScreen();
     window_->show();
     QApplication::processEvents();
@@ -413,6 +414,8 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     training_ = false;
     watcher.stop();
     window_->ComeBack();
+    // A run that started with the training shows the host's window for the first time now.
+    if (!windowShown_) ShowWindow();
     window_->SetStartEnabled(true);
     SetStatus(received_ > receivedBefore
                   ? QStringLiteral("Trening %1 zakończony.").arg(number)
