@@ -41,6 +41,7 @@ TrainingRecord Record(double startDay) {
     r.total = 20;
     r.score = 83.25;
     r.avgTime = 9.125;
+    r.percent = 100;
     r.props = QStringLiteral("TivornCBKategoria=Rośliny i zwierzęta; TivornEPoziom=4; "
                              "TivornUDCzas=30; TivornCkSkojarzenia=1; TivornTempo=2; ");
     return r;

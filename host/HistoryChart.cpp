@@ -174,9 +174,6 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     shortShare->attachAxis(shareAxis);
     // One legend entry for the marked trainings is enough.
     chart->legend()->markers(shortShare).first()->setVisible(false);
-    // Averages leave short or aborted trainings out: nothing of them to name.
-    if (grouping != HistoryChartPoints::Grouping::None)
-        chart->legend()->markers(shortLevel).first()->setVisible(false);
     time->attachAxis(timeAxis);
 
     Show(chart);

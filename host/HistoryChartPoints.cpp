@@ -29,16 +29,28 @@ Grouping GroupingFor(const QList<Plotted>& plotted) {
     return days <= HistoryChartPoints::kMaxPoints ? Grouping::Day : Grouping::Week;
 }
 
+// The sums of one group's trainings of one kind.
+struct Sum {
+    int count = 0;
+    double level = 0;
+    double share = 0;
+    double time = 0;
+};
+
 QList<HistoryChartPoints::Point> Averages(const QList<Plotted>& plotted, Grouping grouping) {
     QList<HistoryChartPoints::Point> averages;
     QDate group;
-    int count = 0;
-    HistoryChartPoints::Point sum;
+    Sum sums[2]; // full trainings, short or aborted ones
     auto close = [&] {
-        if (count == 0) return;
         // The middle of the day or of the week.
         const QDateTime middle(group.addDays(grouping == Grouping::Week ? 3 : 0), QTime(12, 0));
-        averages.append({middle, sum.level / count, sum.share / count, sum.time / count, false});
+        for (int kind = 0; kind < 2; ++kind) {
+            const Sum& sum = sums[kind];
+            if (sum.count > 0)
+                averages.append({middle, sum.level / sum.count, sum.share / sum.count,
+                                 sum.time / sum.count, kind == 1});
+            sums[kind] = {};
+        }
     };
     double whole = std::nan("");
     QDate day;
@@ -51,11 +63,9 @@ QList<HistoryChartPoints::Point> Averages(const QList<Plotted>& plotted, Groupin
         if (at != group) {
             close();
             group = at;
-            count = 0;
-            sum = {};
         }
-        if (p.point.shortOrAborted) continue;
-        ++count;
+        Sum& sum = sums[p.point.shortOrAborted ? 1 : 0];
+        ++sum.count;
         sum.level += p.point.level;
         sum.share += p.point.share;
         sum.time += p.point.time;

@@ -21,8 +21,8 @@ struct HistoryChartPoints {
     };
     static constexpr int kMaxPoints = 150;
 
-    /// Short or aborted trainings stay out of the averages, as they stay out of
-    /// the lines; a day or week of only such trainings has no point.
+    /// Short or aborted trainings are averaged apart from the full ones, as they
+    /// are drawn apart from the lines: a day or week may have a point of each kind.
     static HistoryChartPoints Of(const QList<TrainingRecord>& trainings);
 
     Grouping grouping = Grouping::None;

@@ -1,5 +1,5 @@
 // What the progress chart draws of a history: each training while they are few,
-// day or week averages of the full trainings when they are many.
+// day or week averages when they are many.
 
 #include "host/HistoryChartPoints.h"
 
@@ -49,6 +49,8 @@ TEST(HistoryChartPoints, ManyTrainingsAreAveragedByDayOrByWeek) {
         for (qsizetype i = 1; i < chart.points.size(); ++i)
             EXPECT_LT(chart.points[i - 1].start, chart.points[i].start);
         for (const HistoryChartPoints::Point& p : chart.points)
+            EXPECT_FALSE(p.shortOrAborted);
+        for (const HistoryChartPoints::Point& p : chart.points)
             EXPECT_DOUBLE_EQ(p.share, 50.0);
     }
     // A day's point: at its noon, the mean of its levels 1, 2 and 3.
@@ -62,7 +64,7 @@ TEST(HistoryChartPoints, ManyTrainingsAreAveragedByDayOrByWeek) {
     EXPECT_DOUBLE_EQ(weeks.points[0].level, 4.5);
 }
 
-TEST(HistoryChartPoints, ShortOrAbortedTrainingsStayOutOfTheAverages) {
+TEST(HistoryChartPoints, ShortOrAbortedTrainingsAreAveragedApart) {
     QList<TrainingRecord> list = Trainings(51, 3);
     // The first day's third training aborted, the second day's all short.
     for (TrainingRecord& t : list) {
@@ -72,11 +74,22 @@ TEST(HistoryChartPoints, ShortOrAbortedTrainingsStayOutOfTheAverages) {
     }
     const HistoryChartPoints chart = HistoryChartPoints::Of(list);
     ASSERT_EQ(chart.grouping, Grouping::Day);
-    ASSERT_EQ(chart.points.size(), 50);
-    EXPECT_DOUBLE_EQ(chart.points[0].level, 1.5);
-    EXPECT_EQ(chart.points[1].start.date(), QDate(2026, 3, 4));
-    for (const HistoryChartPoints::Point& p : chart.points)
-        EXPECT_FALSE(p.shortOrAborted);
+    ASSERT_EQ(chart.points.size(), 52);
+    const struct {
+        QDate day;
+        bool shortOrAborted;
+        double level;
+    } first[] = {
+        {QDate(2026, 3, 2), false, 1.5}, // levels 1 and 2
+        {QDate(2026, 3, 2), true, 3.0},
+        {QDate(2026, 3, 3), true, 3.0}, // levels 2, 3 and 4, all short
+        {QDate(2026, 3, 4), false, 4.0},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(chart.points[i].start.date(), first[i].day) << i;
+        EXPECT_EQ(chart.points[i].shortOrAborted, first[i].shortOrAborted) << i;
+        EXPECT_DOUBLE_EQ(chart.points[i].level, first[i].level) << i;
+    }
     // Few trainings are drawn one by one, the short ones marked; those without a
     // finished task or a date are not drawn.
     QList<TrainingRecord> few = Trainings(3, 1);
