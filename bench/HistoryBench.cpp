@@ -127,13 +127,18 @@ struct Fixture {
         return true;
     }
 
-    HistoryView::TrainingsSource Source() {
-        return [this] { return store->TrainingsBetween(person, {}, {}); };
+    /// The history page in `window` at the host window's size on a 1920 x 1080
+    /// screen, reading from the store when it is first shown.
+    HistoryView* View(QWidget& window) {
+        window.resize(1900, 1000);
+        auto* layout = new QVBoxLayout(&window);
+        auto* view = new HistoryView(&window);
+        layout->addWidget(view);
+        view->SetSource([this] { return store->TrainingsBetween(person, {}, {}); },
+                        QStringLiteral("Łucja Bąk"));
+        return view;
     }
 };
-
-// The host window's size on a 1920 x 1080 screen.
-const QSize kWindowSize(1900, 1000);
 
 // Shows `window` and lets it lay out and paint.
 void ShowAndPaint(QWidget& window) {
@@ -148,11 +153,7 @@ void HistoryFirstShowing(benchmark::State& state) {
     int paints = 0;
     for (auto _ : state) {
         QWidget window;
-        window.resize(kWindowSize);
-        auto* layout = new QVBoxLayout(&window);
-        auto* view = new HistoryView(&window);
-        layout->addWidget(view);
-        view->SetSource(f.Source(), QStringLiteral("Łucja Bąk"));
+        HistoryView* view = f.View(window);
         PaintCounter counter;
         window.installEventFilter(&counter);
         for (QWidget* child : window.findChildren<QWidget*>())
@@ -172,11 +173,7 @@ void TrainingEnd(benchmark::State& state) {
     Fixture f;
     if (!f.Make(static_cast<int>(state.range(0)), state)) return;
     QWidget window;
-    window.resize(kWindowSize);
-    auto* layout = new QVBoxLayout(&window);
-    auto* view = new HistoryView(&window);
-    layout->addWidget(view);
-    view->SetSource(f.Source(), QStringLiteral("Łucja Bąk"));
+    HistoryView* view = f.View(window);
     ShowAndPaint(window);
     const double today = DaysFromDateTime(QDateTime::currentDateTime());
     for (auto _ : state) {

@@ -11,6 +11,8 @@
 # DIR is a Release build with the benchmarks (made here when missing).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=common/display.sh
+. "$here/bench/common/display.sh"
 build="$here/build/bench"
 seconds=20
 runs=5
@@ -27,15 +29,10 @@ done
 if [ -z "${inside:-}" ]; then
   if [ ! -x "$build/bin/tivorn-host" ] || [ ! -x "$build/bin/MinimalWindow" ] ||
     [ ! -x "$build/bin/FourPictureWindow" ]; then
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DTIVORN_TESTS=OFF -DTIVORN_BENCH=ON >/dev/null
-    cmake --build "$build" -j "$(nproc)" --target tivorn-host tivorn demo_archive MinimalWindow FourPictureWindow FirstPaintProbe
+    build_bench "$build" tivorn-host tivorn demo_archive MinimalWindow FourPictureWindow FirstPaintProbe
   fi
   args=(--build "$build" --seconds "$seconds" --runs "$runs" --inside)
-  if command -v xvfb-run >/dev/null; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb "$0" "${args[@]}"
-  fi
-  QT_QPA_PLATFORM=offscreen exec "$0" "${args[@]}"
+  rerun_on_display "${args[@]}"
 fi
 
 bin="$build/bin"
