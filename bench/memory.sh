@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Peak resident memory, start-up time and idle CPU of tivorn-host running a
-# training with the demo content, next to a minimal Qt Widgets program that
-# shows one empty maximized window. Both run on the same display: a virtual X
-# server (xvfb-run, 1920x1080) when there is one, else Qt's offscreen platform.
+# training with the demo content, next to floors on the same display: for memory
+# and CPU a minimal Qt Widgets program that shows one empty maximized window, for
+# start-up one that shows a full-screen window painting four of the demo's JPEG
+# pictures, the two started in turn. The display is a virtual X server
+# (xvfb-run, 1920x1080) when there is one, else Qt's offscreen platform.
 #
 #   bench/memory.sh [--build DIR] [--seconds N] [--runs N]
 #
 # DIR is a Release build with the benchmarks (made here when missing).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=common/display.sh
+. "$here/bench/common/display.sh"
 build="$here/build/bench"
 seconds=20
 runs=5
@@ -23,16 +27,12 @@ while [ $# -gt 0 ]; do
 done
 
 if [ -z "${inside:-}" ]; then
-  if [ ! -x "$build/bin/tivorn-host" ] || [ ! -x "$build/bin/MinimalWindow" ]; then
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DTIVORN_TESTS=OFF -DTIVORN_BENCH=ON >/dev/null
-    cmake --build "$build" -j "$(nproc)" --target tivorn-host tivorn demo_archive MinimalWindow FirstPaintProbe
+  if [ ! -x "$build/bin/tivorn-host" ] || [ ! -x "$build/bin/MinimalWindow" ] ||
+    [ ! -x "$build/bin/FourPictureWindow" ]; then
+    build_bench "$build" tivorn-host tivorn demo_archive MinimalWindow FourPictureWindow FirstPaintProbe
   fi
   args=(--build "$build" --seconds "$seconds" --runs "$runs" --inside)
-  if command -v xvfb-run >/dev/null; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb "$0" "${args[@]}"
-  fi
-  QT_QPA_PLATFORM=offscreen exec "$0" "${args[@]}"
+  rerun_on_display "${args[@]}"
 fi
 
 bin="$build/bin"
@@ -43,6 +43,9 @@ export SDL_AUDIODRIVER=dummy
 # A fresh database each run: a history kept from earlier runs would be measured too.
 host=("$bin/tivorn-host" --data "$work/host.sqlite" --start --quit-after --close-after $((seconds * 1000)))
 minimal=("$bin/MinimalWindow" $((seconds * 1000)))
+# Four pictures of the demo, as one task screen shows them.
+mapfile -t pictures < <(find "$build/content-stage" -name '*.jpg' | sort | head -n 4)
+pictures_floor=("$bin/FourPictureWindow" $((seconds * 1000)) "${pictures[@]}")
 
 # Peak RSS in kB of a whole run.
 peak() {
@@ -67,22 +70,42 @@ idle_cpu() {
   awk -v a="$a" -v b="$b" 'BEGIN {printf "%.1f", (b - a) / 1e6}'
 }
 
-# Median milliseconds from the exec to the first paint of a window of class $1
-# (the exercise window is the only TForm the host shows).
-startup() {
+# Milliseconds from the exec to the first paint of a window of class $1.
+first_paint() {
   local class=$1
   shift
-  local i
-  for i in $(seq 0 "$runs"); do
-    rm -f "$work/probe"
-    TIVORN_PROBE_T0=$(date +%s%3N) TIVORN_PROBE_OUT="$work/probe" TIVORN_PROBE_EXIT=1 \
-      TIVORN_PROBE_CLASS=$class LD_PRELOAD="$probe" "$@" >/dev/null 2>&1 || true
-    # The first run only warms the caches.
-    if [ "$i" -gt 0 ]; then sed -n 's/^first_paint_ms //p' "$work/probe"; fi
-  done | sort -n | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]; else print "?"}'
+  rm -f "$work/probe"
+  TIVORN_PROBE_T0=$(date +%s%3N) TIVORN_PROBE_OUT="$work/probe" TIVORN_PROBE_EXIT=1 \
+    TIVORN_PROBE_CLASS=$class LD_PRELOAD="$probe" "$@" >/dev/null 2>&1 || true
+  sed -n 's/^first_paint_ms //p' "$work/probe"
 }
 
-echo "platform: ${QT_QPA_PLATFORM}, training ${seconds}s, start-up median of ${runs}"
+# The host's start to the exercise window's first paint (the only TForm it
+# shows) and the four-picture floor's, started in turn so that both see the
+# same machine; the first pair only warms the caches. Prints the medians of
+# each and of the pairs' ratios, with the ratios' range.
+startup() {
+  local i h f
+  for i in $(seq 0 "$runs"); do
+    h=$(first_paint TForm "${host[@]}")
+    f=$(first_paint QWidget "${pictures_floor[@]}")
+    if [ "$i" -gt 0 ] && [ -n "$h" ] && [ -n "$f" ]; then echo "$h $f"; fi
+  done | awk '
+    function median(a, n,   i, j, t) {
+      for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) {
+        t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    { h[NR] = $1; f[NR] = $2; r[NR] = $1 / $2 }
+    END {
+      if (!NR) { print "start-up  no first paint measured"; exit }
+      mh = median(h, NR); mf = median(f, NR); mr = median(r, NR)
+      printf "start-up  tivorn-host %.1f ms  four-picture floor %.1f ms  ratio %.2f (%.2f-%.2f, %d pairs)\n",
+        mh, mf, mr, r[1], r[NR], NR
+    }'
+}
+
+echo "platform: ${QT_QPA_PLATFORM}, training ${seconds}s, start-up median of ${runs} pairs"
 host_kb=$(peak "${host[@]}")
 # The host with the module loaded and its content read, before any training.
 idle_kb=$(peak "$bin/tivorn-host" --data "$work/idle.sqlite" --quit-after)
@@ -90,9 +113,7 @@ min_kb=$(peak "${minimal[@]}")
 mb() { awk -v kb="$1" 'BEGIN {printf "%.1f", kb / 1024}'; }
 echo "peak RSS  tivorn-host ${host_kb} kB  minimal ${min_kb} kB  difference $(mb $((host_kb - min_kb))) MB"
 echo "          tivorn-host without a training ${idle_kb} kB: the training adds $(mb $((host_kb - idle_kb))) MB"
-host_ms=$(startup TForm "${host[@]}")
-min_ms=$(startup QWidget "${minimal[@]}")
-echo "start-up  tivorn-host ${host_ms} ms  minimal ${min_ms} ms  ratio $(awk -v a="$host_ms" -v b="$min_ms" 'BEGIN {printf "%.2f", a / b}')"
+startup
 if [ "$seconds" -ge 16 ]; then
   echo "cpu 5-15s tivorn-host $(idle_cpu "${host[@]}") ms  minimal $(idle_cpu "${minimal[@]}") ms (10 s of a screen waiting for answers)"
 fi

@@ -1,5 +1,7 @@
 #include "host/HistoryChart.h"
 
+#include "host/HistoryChartPoints.h"
+
 #include <QChart>
 #include <QCoreApplication>
 #include <QDateTimeAxis>
@@ -38,6 +40,9 @@ QValueAxis* Axis(const QString& title, const QColor& colour, double max, const c
     axis->setLinePenColor(colour);
     return axis;
 }
+
+// Lines with more points than this are drawn without their marks.
+constexpr int kMarkedPoints = 60;
 
 } // namespace
 
@@ -81,33 +86,32 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     int maxLevel = 12;
     double maxTime = 0;
     bool any = false;
-    // In the order they ran, whatever order they were received in.
-    QList<TrainingRecord> byStart = trainings;
-    std::stable_sort(
-        byStart.begin(), byStart.end(),
-        [](const TrainingRecord& a, const TrainingRecord& b) { return a.startTime < b.startTime; });
-    for (const TrainingRecord& t : byStart) {
-        const QDateTime start = t.StartDateTime();
-        // Without a finished task there is no level and no share to show.
-        if (!start.isValid() || t.total <= 0) continue;
-        const qint64 x = start.toMSecsSinceEpoch();
+    const HistoryChartPoints plotted = HistoryChartPoints::Of(trainings);
+    const HistoryChartPoints::Grouping grouping = plotted.grouping;
+    if (grouping != HistoryChartPoints::Grouping::None) {
+        chart->setTitle(chart->title() + (grouping == HistoryChartPoints::Grouping::Day
+                                              ? QStringLiteral(" (średnie dzienne)")
+                                              : QStringLiteral(" (średnie tygodniowe)")));
+        // Many points in a row would hide the line under their marks.
+        if (plotted.points.size() > kMarkedPoints)
+            for (QLineSeries* s : {level, share, time})
+                s->setPointsVisible(false);
+    }
+    for (const HistoryChartPoints::Point& p : plotted.points) {
+        const qint64 x = p.start.toMSecsSinceEpoch();
         first = any ? std::min(first, x) : x;
         last = any ? std::max(last, x) : x;
         any = true;
-        // Values out of range would stretch the axes over nothing: they are left out.
-        const int stop = t.levelStop >= 0 && t.levelStop <= 22 ? t.levelStop : 0;
-        const double avg =
-            std::isfinite(t.avgTime) && t.avgTime >= 0 && t.avgTime < 3600 ? t.avgTime : 0;
-        if (t.ShortOrAborted()) {
-            shortLevel->append(static_cast<double>(x), stop);
-            shortShare->append(static_cast<double>(x), t.CorrectShare());
+        if (p.shortOrAborted) {
+            shortLevel->append(static_cast<double>(x), p.level);
+            shortShare->append(static_cast<double>(x), p.share);
         } else {
-            level->append(static_cast<double>(x), stop);
-            share->append(static_cast<double>(x), t.CorrectShare());
-            time->append(static_cast<double>(x), avg);
+            level->append(static_cast<double>(x), p.level);
+            share->append(static_cast<double>(x), p.share);
+            time->append(static_cast<double>(x), p.time);
         }
-        maxLevel = std::max(maxLevel, stop);
-        maxTime = std::max(maxTime, avg);
+        maxLevel = std::max(maxLevel, static_cast<int>(std::ceil(p.level)));
+        maxTime = std::max(maxTime, p.time);
     }
     chart->addSeries(level);
     chart->addSeries(share);

@@ -129,6 +129,13 @@ void HistoryModel::SetTrainings(const QList<TrainingRecord>& trainings) {
     endResetModel();
 }
 
+void HistoryModel::AddTraining(const TrainingRecord& training) {
+    const int row = static_cast<int>(trainings_.size());
+    beginInsertRows(QModelIndex(), row, row);
+    trainings_.append(training);
+    endInsertRows();
+}
+
 int HistoryModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(trainings_.size());
 }

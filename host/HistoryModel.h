@@ -37,6 +37,8 @@ public:
     explicit HistoryModel(QObject* parent = nullptr);
 
     void SetTrainings(const QList<TrainingRecord>& trainings);
+    /// One training more, as the last row: the rows shown stay where they are.
+    void AddTraining(const TrainingRecord& training);
     const QList<TrainingRecord>& Trainings() const { return trainings_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

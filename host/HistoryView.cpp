@@ -35,6 +35,10 @@ constexpr int kPeriods[] = {7, 30, 90, 0};
 constexpr int kHiddenAtFirst[] = {HistoryModel::LevelStart, HistoryModel::Incorrect,
                                   HistoryModel::Corrections, HistoryModel::Score,
                                   HistoryModel::EndedByUser};
+// Pixels above and below a row's line of text.
+constexpr int kRowPadding = 8;
+// Rows measured for a column's width.
+constexpr int kWidthSampleRows = 200;
 // The size the chart is drawn at for the report.
 const QSize kReportChartSize(780, 420);
 
@@ -59,6 +63,20 @@ CreateProgressChartFunction ChartFactory(QString& problem) {
 class HistorySort : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
+    // By the records themselves: a long history sorts without a value made per comparison.
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+        const auto& trainings = static_cast<const HistoryModel*>(sourceModel())->Trainings();
+        const TrainingRecord& a = trainings[left.row()];
+        const TrainingRecord& b = trainings[right.row()];
+        switch (left.column()) {
+        case HistoryModel::Date:
+            return a.startTime < b.startTime;
+        case HistoryModel::Note:
+            return a.note < b.note;
+        default:
+            return QSortFilterProxyModel::lessThan(left, right);
+        }
+    }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::ForegroundRole) {
             const auto* model = static_cast<const HistoryModel*>(sourceModel());
@@ -105,17 +123,50 @@ void HistoryView::SetPeriod(int days, const QDate& today) {
 }
 
 void HistoryView::SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) {
+    source_ = {};
     all_ = trainings;
     personName_ = personName;
     Refresh();
 }
 
+void HistoryView::SetSource(TrainingsSource source, const QString& personName) {
+    source_ = std::move(source);
+    all_.clear();
+    personName_ = personName;
+    if (isVisible())
+        Load();
+    else
+        Refresh();
+}
+
+void HistoryView::Load() const {
+    if (!source_) return;
+    const TrainingsSource source = std::move(source_);
+    source_ = {};
+    all_ = source();
+    const_cast<HistoryView*>(this)->Refresh();
+}
+
+void HistoryView::AddTraining(const TrainingRecord& training) {
+    if (source_) return;
+    all_.append(training);
+    if (!range_.Contains(training)) return;
+    model_->AddTraining(training);
+    ShowCounts();
+}
+
 void HistoryView::Refresh() {
-    const QList<TrainingRecord> shown = TrainingsIn(all_, range_);
-    model_->SetTrainings(shown);
+    model_->SetTrainings(source_ ? QList<TrainingRecord>() : TrainingsIn(all_, range_));
+    ShowCounts();
+}
+
+void HistoryView::ShowCounts() {
+    const QList<TrainingRecord>& shown = model_->Trainings();
     if (chart_) chart_->SetTrainings(shown, personName_);
     if (personName_.isEmpty())
         caption_->setText(QStringLiteral("Nie wybrano osoby."));
+    else if (source_)
+        caption_->setText(QStringLiteral("Treningi: %1").arg(personName_));
     else
         caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(personName_).arg(shown.size()));
     if (pages_) {
@@ -135,11 +186,14 @@ void HistoryView::Refresh() {
 }
 
 const QList<TrainingRecord>& HistoryView::Trainings() const {
+    Load();
     return model_->Trainings();
 }
 
 void HistoryView::showEvent(QShowEvent* event) {
+    // The table is set up while empty: its columns are measured once, for the rows read.
     Chart();
+    Load();
     QWidget::showEvent(event);
 }
 
@@ -170,7 +224,12 @@ ProgressChart* HistoryView::Chart() const {
         table_->setColumnHidden(column, true);
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QHeaderView::customContextMenuRequested, self, &HistoryView::ChooseColumns);
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // One line per row: measuring every row would read the whole history at first showing.
+    QHeaderView* rows = table_->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(table_->fontMetrics().height() + kRowPadding);
+    // Column widths from a sample of rows: they hold numbers and dates of one width.
+    header->setResizeContentsPrecision(kWidthSampleRows);
     table_->setToolTip(QStringLiteral("Dwukrotne kliknięcie otwiera trening i jego notatkę."));
     connect(table_, &QTableView::doubleClicked, self,
             [self](const QModelIndex& index) { self->OpenTraining(index.row()); });
@@ -179,7 +238,6 @@ ProgressChart* HistoryView::Chart() const {
     splitter->addWidget(table_);
     if (const CreateProgressChartFunction create = ChartFactory(chartProblem_)) {
         chart_ = create(splitter);
-        chart_->SetTrainings(model_->Trainings(), personName_);
         splitter->addWidget(chart_->Widget());
     } else {
         auto* missing = new QLabel(
@@ -196,7 +254,7 @@ ProgressChart* HistoryView::Chart() const {
     empty_->setAlignment(Qt::AlignCenter);
     pages_->addWidget(empty_);
     self->layout_->addWidget(pages_, 1);
-    self->Refresh();
+    self->ShowCounts();
     return chart_;
 }
 
@@ -215,6 +273,7 @@ void HistoryView::ChooseColumns() {
 }
 
 void HistoryView::OpenTraining(int row) {
+    Load();
     Chart();
     const int source = sorted_->mapToSource(sorted_->index(row, 0)).row();
     if (source < 0 || source >= model_->Trainings().size()) return;
@@ -231,6 +290,7 @@ void HistoryView::OpenTraining(int row) {
 }
 
 bool HistoryView::ExportChart(const QString& path) const {
+    Load();
     const ProgressChart* chart = Chart();
     return chart && chart->ExportPng(path);
 }
@@ -241,6 +301,7 @@ const QString& HistoryView::ChartProblem() const {
 }
 
 bool HistoryView::ExportTable(const QString& path, CsvFormat format) const {
+    Load();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     file.write(HistoryCsv(model_->Trainings(), format));
@@ -248,6 +309,7 @@ bool HistoryView::ExportTable(const QString& path, CsvFormat format) const {
 }
 
 HistoryReport HistoryView::Report() const {
+    Load();
     const ProgressChart* chart = Chart();
     return HistoryReport(personName_, range_, model_->Trainings(),
                          chart && !model_->Trainings().isEmpty() ? chart->Image(kReportChartSize)

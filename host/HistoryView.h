@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 class HistoryReport;
 class ProgressChart;
 class QComboBox;
@@ -26,8 +28,19 @@ class HistoryView : public QWidget {
 public:
     explicit HistoryView(QWidget* parent = nullptr);
 
+    /// Reads every training of a person, when the view first needs them.
+    using TrainingsSource = std::function<QList<TrainingRecord>()>;
+
     /// Every training of the person; the view shows those in its period.
     void SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName);
+    /// The person's trainings come from `source`, read when the view is shown or
+    /// asked for them (at once when it is shown now): a training needs none of them.
+    void SetSource(TrainingsSource source, const QString& personName);
+    /// Whether the trainings have been read (or given).
+    bool Loaded() const { return !source_; }
+    /// A training just received: one row more, nothing read again. Nothing happens
+    /// before the trainings are read, since the source then has it.
+    void AddTraining(const TrainingRecord& training);
     /// The trainings shown: those of the period.
     const QList<TrainingRecord>& Trainings() const;
     const QString& PersonName() const { return personName_; }
@@ -70,7 +83,11 @@ private:
     /// memory (the chart library, fonts, views) that a training does not need.
     /// Null when the chart library does not load.
     ProgressChart* Chart() const;
+    /// Reads the trainings from the source when not done yet.
+    void Load() const;
     void Refresh();
+    /// The chart, the caption and the page for what the model holds.
+    void ShowCounts();
     void ChooseColumns();
 
     QVBoxLayout* layout_;
@@ -83,7 +100,8 @@ private:
     mutable QSortFilterProxyModel* sorted_ = nullptr;
     mutable ProgressChart* chart_ = nullptr;
     mutable QString chartProblem_;
-    QList<TrainingRecord> all_;
+    mutable QList<TrainingRecord> all_;
+    mutable TrainingsSource source_;
     QString personName_;
     DateRange range_;
     QWidget* sheet_ = nullptr;

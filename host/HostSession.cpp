@@ -101,7 +101,10 @@ bool HostSession::Open(QString& error) {
     connect(window_.get(), &HostWindow::personRemoveRequested, this, &HostSession::RemovePerson);
     connect(window_->History(), &HistoryView::noteEdited, this,
             [this](qint64 id, const QString& note) {
-                if (!store_.SetTrainingNote(id, note)) ShowStoreState();
+                // The view shows the note already; what the store kept is read back
+                // only when it did not take it.
+                if (store_.SetTrainingNote(id, note)) return;
+                ShowStoreState();
                 RefreshHistory();
             });
     logFolder_ = ModuleFilesFor(QString::fromStdString(ProgramFolder()), info).logFolder;
@@ -114,6 +117,7 @@ bool HostSession::Open(QString& error) {
 }
 
 void HostSession::ShowWindow() {
+    windowShown_ = true;
     window_->FitToScreen();
     window_->show();
     QApplication::processEvents();
@@ -299,12 +303,11 @@ void HostSession::RefreshPeople() {
     window_->SetPeople(store_.People(), person_ ? person_->id : 0);
 }
 
-QList<TrainingRecord> HostSession::PersonTrainings() const {
-    return person_ ? store_.TrainingsBetween(person_->id, {}, {}) : QList<TrainingRecord>();
-}
-
 void HostSession::RefreshHistory() {
-    window_->SetHistory(PersonTrainings(), person_ ? person_->name : QString());
+    // Read when the history is first shown: a training needs none of it.
+    if (!person_) return window_->SetHistory({}, QString());
+    window_->History()->SetSource(
+        [this, id = person_->id] { return store_.TrainingsBetween(id, {}, {}); }, person_->name);
 }
 
 void HostSession::AddPerson(const QString& name, const QString& note) {
@@ -420,6 +423,8 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     training_ = false;
     watcher.stop();
     window_->ComeBack();
+    // A run that started with the training shows the host's window for the first time now.
+    if (!windowShown_) ShowWindow();
     window_->SetStartEnabled(true);
     QString status = QStringLiteral("Trening %1 zakończony bez wyników.").arg(number);
     if (received_ > receivedBefore)
@@ -510,7 +515,8 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
     }
     if (window_) {
         window_->AddResults(record, record.id != 0 && person_ ? person_->id : 0);
-        RefreshHistory();
+        // One row more, not the whole history read again.
+        if (outcome != StoreOutcome::NotStored) window_->History()->AddTraining(record);
     }
 }
 

@@ -38,7 +38,7 @@ public:
     bool Open(QString& error);
     /// Shows the host window (asking for a person when a person is there to ask
     /// and none is known); with --screenshot saves it, the settings panel, the
-    /// history and the settings form.
+    /// history and the settings form. A training run before it shows it after.
     void ShowWindow();
     /// One training through ShowExerForm; returns its result.
     int RunTraining(int hostParam1, int hostParam2);
@@ -95,7 +95,6 @@ private:
     void SaveSettingsFormScreenshot();
     /// With --screenshot, after a training: its summary, its sheet with a note, the report.
     void SaveTrainingScreenshots();
-    QList<TrainingRecord> PersonTrainings() const;
 
     static HostSession* current_;
 
@@ -115,6 +114,7 @@ private:
     bool initialised_ = false;
     QTimer* retry_ = nullptr;
     bool training_ = false;
+    bool windowShown_ = false;
     int trainings_ = 0;
     int received_ = 0;
 };

@@ -393,7 +393,9 @@ int main(int argc, char** argv) {
         });
     }
     QTimer::singleShot(0, &app, [&] {
-        session.ShowWindow();
+        // A training that starts at once is the first window shown: the host's comes
+        // after it. Its pictures are taken first, as a therapist would see it.
+        if (!options.start || !options.screenshotDir.isEmpty()) session.ShowWindow();
         capture.Start();
         if (driver) driver->Start();
         if (options.start)

@@ -217,6 +217,22 @@ void ControlPanel::FitCaptions(ControlButton* b1, ControlButton* b2, ControlButt
         }
     }
     if (!any) return;
+    CaptionFit fit{maxWidth, maxHeight, boldCaptions_, {}, {}, {}};
+    for (int i = 0; i < 4; ++i) {
+        if (!buttons[i]) continue;
+        const TFont* font = buttons[i]->Canvas()->Font();
+        fit.captions[i] = buttons[i]->Caption();
+        fit.fonts[i] = font->Name() + (font->Style().Contains(fsBold) ? "/b" : "") +
+                       (font->Style().Contains(fsItalic) ? "/i" : "");
+    }
+    for (const CaptionFit& known : captionFits_) {
+        if (known.maxWidth != fit.maxWidth || known.maxHeight != fit.maxHeight ||
+            known.bold != fit.bold || known.captions != fit.captions || known.fonts != fit.fonts)
+            continue;
+        for (int i = 0; i < 4; ++i)
+            if (buttons[i]) buttons[i]->Canvas()->Font()->SetSize(known.sizes[i]);
+        return;
+    }
     // A box smaller than the smallest caption stops the first round; the cap only
     // guards against a box no caption ever reaches (a text without extent).
     constexpr int kMaxRounds = 10000;
@@ -232,4 +248,11 @@ void ControlPanel::FitCaptions(ControlButton* b1, ControlButton* b2, ControlButt
                 stop = true;
         }
     }
+    for (int i = 0; i < 4; ++i)
+        if (buttons[i]) fit.sizes[i] = buttons[i]->Canvas()->Font()->Size();
+    // A bar keeps a few sizes (its layouts, a resized window): more means sizes
+    // that come no more.
+    constexpr std::size_t kKeptFits = 32;
+    if (captionFits_.size() >= kKeptFits) captionFits_.clear();
+    captionFits_.push_back(fit);
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/TPanel.h"
 
 #include <array>
+#include <vector>
 
 class CClock;
 class ControlButton;
@@ -232,6 +233,17 @@ private:
         double margin = 0;
         int size = 0;
     } feedbackFit_;
+    // The caption sizes found for a box and its captions, so that a new screen of a
+    // bar of the same size does not grow every font step by step again.
+    struct CaptionFit {
+        int maxWidth = 0;
+        int maxHeight = 0;
+        bool bold = false;
+        std::array<AnsiString, 4> captions; ///< empty where there is no button
+        std::array<AnsiString, 4> fonts;    ///< their font names and styles, as measured
+        std::array<int, 4> sizes{};
+    };
+    std::vector<CaptionFit> captionFits_;
     int rightPercent_ = 10;
     bool showInfo_ = true;
     TPanel* infoPanel_ = nullptr;

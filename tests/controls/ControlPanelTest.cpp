@@ -166,6 +166,39 @@ TEST_F(BarTest, FitCaptionsStopsInTheRoundTheFirstCaptionFails) {
     bar->FitCaptions(nullptr, nullptr, nullptr, nullptr, 100, 100);
 }
 
+// A fit is kept per box and captions: what comes back for a box seen before is
+// what a bar that never saw it finds, and a caption or a font changed since is
+// measured anew.
+TEST_F(BarTest, AFitSeenBeforeGivesWhatAFreshFitGives) {
+    auto sizesOf = [](ControlPanel& bar, const char* second, const char* font, int box) {
+        ControlButton a(nullptr), b(nullptr);
+        a.Canvas()->Font()->SetName("Arial");
+        b.Canvas()->Font()->SetName(font);
+        a.SetCaption("TAK");
+        b.SetCaption(second);
+        bar.FitCaptions(&a, &b, nullptr, nullptr, box, 60);
+        return std::pair(a.Canvas()->Font()->Size(), b.Canvas()->Font()->Size());
+    };
+    const struct {
+        const char* second;
+        const char* font;
+        int box;
+    } cases[] = {
+        {"NIE", "Arial", 120},
+        {"NIE", "Arial", 60},
+        {"GOTOWE I DALEJ", "Arial", 120},
+        {"NIE", "Courier New", 120},
+    };
+    auto kept = MakeBar(1024, 96);
+    for (const auto& c : cases)
+        sizesOf(*kept, c.second, c.font, c.box);
+    for (const auto& c : cases) {
+        auto fresh = MakeBar(1024, 96);
+        EXPECT_EQ(sizesOf(*kept, c.second, c.font, c.box), sizesOf(*fresh, c.second, c.font, c.box))
+            << c.second << " " << c.font << " " << c.box;
+    }
+}
+
 TEST_F(BarTest, PressingAButtonTurnsItYellowAndReleasingWhiteInTheMouseLayouts) {
     const struct {
         int type;

@@ -9,6 +9,7 @@
 #include "host/HistoryView.h"
 #include "host/HostSession.h"
 #include "host/HostStore.h"
+#include "host/HostWindow.h"
 #include "host/PanelSettings.h"
 #include "platform/files/FileSystem.h"
 #include "platform/ui/Dialogs.h"
@@ -28,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -399,6 +402,53 @@ TEST_F(HostEmbedding, RestoredSettingsPassThePanelsOwnChecks) {
         Control<QLineEdit>("TivornEPoziomAktualny")->setText(QStringLiteral("60-80"));
     }
     EXPECT_FALSE(fresh.contains(QLatin1String("Aktualny"))) << "the band is not a setting";
+}
+
+// A run that starts a training at once shows the exercise first and the host's
+// window only after it. The history is read when its page is first shown, with
+// the training just stored; a later training comes into it as one more row.
+TEST_F(HostEmbedding, ATrainingStartedAtOnceComesFirstAndTheHistoryIsReadWhenShown) {
+    session_.reset();
+    QString error;
+    ASSERT_TRUE(module_.Load(&error)) << error.toStdString();
+    HostOptions options = options_;
+    options.start = true;
+    session_ = std::make_unique<HostSession>(options, module_, &host_.application, &host_.screen);
+    ASSERT_TRUE(session_->Open(error)) << error.toStdString();
+    panel_ = module_.Exports().getPanelAddress();
+    auto* window = qobject_cast<HostWindow*>(panel_->window());
+    ASSERT_NE(window, nullptr);
+    QWidget* exercise = module_.Exports().getExerFormAddress();
+    ASSERT_NE(exercise, nullptr);
+    bool hostDuring = true;
+    bool exerciseShown = false;
+    QTimer::singleShot(300, [&] {
+        hostDuring = window->isVisible();
+        exerciseShown = exercise->isVisible();
+        exercise->close();
+    });
+    session_->RunTraining(0, 0);
+    EXPECT_TRUE(exerciseShown);
+    EXPECT_FALSE(hostDuring) << "a host window the patient never sees was shown first";
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(session_->ResultCount(), 1);
+    HistoryView* history = window->History();
+    EXPECT_FALSE(history->Loaded()) << "the history was read for a training";
+    window->ShowHistoryPage(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(history->Loaded());
+    EXPECT_EQ(history->Trainings().size(), 1);
+    auto* table = history->findChild<QTableView*>();
+    ASSERT_NE(table, nullptr);
+    QSignalSpy resets(table->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(table->model(), &QAbstractItemModel::rowsInserted);
+    QTimer::singleShot(300, [&] { exercise->close(); });
+    session_->RunTraining(0, 0);
+    ASSERT_EQ(session_->ResultCount(), 2);
+    EXPECT_EQ(history->Trainings().size(), 2);
+    EXPECT_EQ(table->model()->rowCount(), 2);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(resets.count(), 0) << "the history was read again";
 }
 
 // This test's folder holds no chart library: the history says so, and nothing breaks.

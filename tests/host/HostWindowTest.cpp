@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -259,6 +260,59 @@ TEST(HistoryView, ThePeriodDecidesWhatTheTableShows) {
             true)
             << view.Report().Totals().toStdString();
     }
+}
+
+// The trainings are read when the view is first shown or asked for them, once;
+// a training received after that is one row more, in the period or only kept.
+TEST(HistoryView, ReadsItsSourceWhenFirstNeededAndAddsANewTrainingAsOneRow) {
+    HistoryView view;
+    int reads = 0;
+    view.SetSource(
+        [&] {
+            ++reads;
+            return DaysAgo({3, 1});
+        },
+        QStringLiteral("Ola"));
+    // Before the reading the source has what comes: it is not added twice.
+    view.AddTraining(DaysAgo({1})[0]);
+    EXPECT_EQ(reads, 0);
+    view.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reads, 1);
+    ASSERT_EQ(view.Trainings().size(), 2);
+    view.SetPeriod(7, QDate(2026, 3, 20));
+    auto* table = view.findChild<QTableView*>();
+    ASSERT_NE(table, nullptr);
+    QSignalSpy resets(table->model(), &QAbstractItemModel::modelReset);
+    const struct {
+        int daysAgo;
+        int rows;
+    } cases[] = {{0, 3}, {30, 3}, {2, 4}};
+    int id = 10;
+    for (const auto& c : cases) {
+        TrainingRecord t = DaysAgo({c.daysAgo})[0];
+        t.id = ++id;
+        view.AddTraining(t);
+        EXPECT_EQ(table->model()->rowCount(), c.rows) << c.daysAgo;
+        EXPECT_EQ(view.Trainings().size(), c.rows) << c.daysAgo;
+    }
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(reads, 1);
+    // Sorted by date as the rows around it: the one of two days ago comes second.
+    EXPECT_EQ(table->model()->index(1, HistoryModel::Date).data(Qt::UserRole).toDouble(),
+              DaysAgo({2})[0].startTime);
+    // The one outside the period was kept: the whole history shows it.
+    view.SetPeriod(0);
+    EXPECT_EQ(view.Trainings().size(), 5);
+    // A new source while the view is shown is read at once.
+    view.SetSource(
+        [&] {
+            ++reads;
+            return DaysAgo({5});
+        },
+        QStringLiteral("Jan"));
+    EXPECT_EQ(reads, 2);
+    EXPECT_TRUE(view.Loaded());
 }
 
 TEST(HistoryView, AnEmptyHistoryOrPeriodSaysSoInASentence) {

@@ -1,0 +1,214 @@
+// A person's history at 100, 1,000 and 10,000 stored trainings: the Historia
+// page's first showing (the store read, the table and the chart, painted) and
+// the end of a training with the page already made (the record stored, its row
+// added, the page painted again). The start of the host with such a history is
+// timed whole by bench/history.sh, which also makes its stores with
+//   HistoryBench --make-store FILE N
+// On the platform QT_QPA_PLATFORM names (offscreen when it is not set).
+#include "host/HistoryView.h"
+#include "host/HostStore.h"
+#include "platform/files/FileSystem.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Five trainings a day, the newest today.
+constexpr double kDaysApart = 0.2;
+
+TrainingRecord Record(double startDay) {
+    TrainingRecord r;
+    r.received = QDateTime::currentDateTime();
+    r.startTime = startDay;
+    r.workTime = 0.01;
+    r.levelStart = 3;
+    r.levelStop = 4;
+    r.correct = 17;
+    r.incorrect = 3;
+    r.total = 20;
+    r.score = 83.25;
+    r.avgTime = 9.125;
+    r.percent = 100;
+    r.props = QStringLiteral("TivornCBKategoria=Rośliny i zwierzęta; TivornEPoziom=4; "
+                             "TivornUDCzas=30; TivornCkSkojarzenia=1; TivornTempo=2; ");
+    return r;
+}
+
+// A store at `path` with one person, chosen last, and `count` trainings: one
+// stored as the host stores it, then copied in doublings, each copy later.
+bool MakeStore(const QString& path, int count, QString& error) {
+    qint64 person = 0;
+    {
+        HostStore store;
+        store.SetOutboxPath(path + QStringLiteral(".outbox"));
+        if (!store.Open(path) || !store.Writable()) {
+            error = store.Problem();
+            return false;
+        }
+        person = store.AddPerson(QStringLiteral("Łucja Bąk"), QString(), &error)->id;
+        store.MarkChosen(person);
+        const double today = DaysFromDateTime(QDateTime::currentDateTime());
+        TrainingRecord first = Record(today - kDaysApart * (count - 1));
+        if (store.AddTraining(person, first) != StoreOutcome::Stored) {
+            error = store.Problem();
+            return false;
+        }
+    }
+    const QString name = QStringLiteral("make-store");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery q(db);
+        // The columns of the training table other than its key and start.
+        const QString rest = QStringLiteral(
+            "received, work_time, pause_time, host_param1, host_param2, level_start, level_stop, "
+            "correct, incorrect, total, time_exp, pauses, sound_repeats, corrections, score, "
+            "min_time, max_time, avg_time, script, props, percent, usr_break, note");
+        for (int have = 1; ok && have < count; have *= 2)
+            ok = q.exec(QStringLiteral("INSERT INTO training (person_id, uuid, start_time, %1) "
+                                       "SELECT person_id, uuid || '.' || %3, start_time + %2, %1 "
+                                       "FROM training")
+                            .arg(rest)
+                            .arg(have * kDaysApart)
+                            .arg(have));
+        ok = ok && q.exec(QStringLiteral("DELETE FROM training WHERE id NOT IN "
+                                         "(SELECT id FROM training ORDER BY id LIMIT %1)")
+                              .arg(count));
+        if (!ok) error = q.lastError().text();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+// Counts the paints of a widget's children.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<HostStore> store;
+    qint64 person = 0;
+
+    bool Make(int count, benchmark::State& state) {
+        const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+        QString error;
+        if (!MakeStore(path, count, error)) {
+            state.SkipWithError(qPrintable(error));
+            return false;
+        }
+        store = std::make_unique<HostStore>();
+        store->SetOutboxPath(dir.filePath(QStringLiteral("outbox.sqlite")));
+        if (!store->Open(path)) {
+            state.SkipWithError(qPrintable(store->Problem()));
+            return false;
+        }
+        person = store->LastPerson()->id;
+        return true;
+    }
+
+    /// The history page in `window` at the host window's size on a 1920 x 1080
+    /// screen, reading from the store when it is first shown.
+    HistoryView* View(QWidget& window) {
+        window.resize(1900, 1000);
+        auto* layout = new QVBoxLayout(&window);
+        auto* view = new HistoryView(&window);
+        layout->addWidget(view);
+        view->SetSource([this] { return store->TrainingsBetween(person, {}, {}); },
+                        QStringLiteral("Łucja Bąk"));
+        return view;
+    }
+};
+
+// Shows `window` and lets it lay out and paint.
+void ShowAndPaint(QWidget& window) {
+    window.show();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void HistoryFirstShowing(benchmark::State& state) {
+    Fixture f;
+    if (!f.Make(static_cast<int>(state.range(0)), state)) return;
+    int paints = 0;
+    for (auto _ : state) {
+        QWidget window;
+        HistoryView* view = f.View(window);
+        PaintCounter counter;
+        window.installEventFilter(&counter);
+        for (QWidget* child : window.findChildren<QWidget*>())
+            child->installEventFilter(&counter);
+        ShowAndPaint(window);
+        if (view->Trainings().size() != state.range(0)) state.SkipWithError("history incomplete");
+        paints += counter.paints;
+        state.PauseTiming();
+        window.close();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+}
+
+void TrainingEnd(benchmark::State& state) {
+    Fixture f;
+    if (!f.Make(static_cast<int>(state.range(0)), state)) return;
+    QWidget window;
+    HistoryView* view = f.View(window);
+    ShowAndPaint(window);
+    const double today = DaysFromDateTime(QDateTime::currentDateTime());
+    for (auto _ : state) {
+        // As after a training: the window is away while the record comes.
+        state.PauseTiming();
+        window.hide();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        TrainingRecord r = Record(today);
+        if (f.store->AddTraining(f.person, r) != StoreOutcome::Stored)
+            state.SkipWithError("not stored");
+        view->AddTraining(r);
+        ShowAndPaint(window);
+    }
+    state.counters["rows"] = static_cast<double>(view->Trainings().size());
+}
+
+BENCHMARK(HistoryFirstShowing)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TrainingEnd)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--make-store") {
+        QString error;
+        if (MakeStore(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), error)) return 0;
+        std::fprintf(stderr, "HistoryBench: %s\n", qPrintable(error));
+        return 1;
+    }
+    // The chart library lies beside the host.
+    const ScopedProgramFolder programFolder(TIVORN_BIN_DIR);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

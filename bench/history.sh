@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# A person with 100, 1,000 and 10,000 stored trainings: the host's start with
+# --start to the exercise window's first paint and its peak memory over a short
+# training, each beside the same run with no stored training (started in turn);
+# then HistoryBench (the Historia page's first showing, the end of a training).
+# On a virtual X server (xvfb-run, 1920x1080) when there is one, else on Qt's
+# offscreen platform.
+#
+#   bench/history.sh [--build DIR] [--runs N]
+#
+# DIR is a Release build with the benchmarks (made here when missing).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=common/display.sh
+. "$here/bench/common/display.sh"
+build="$here/build/bench"
+runs=5
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build=$2; shift 2 ;;
+    --runs) runs=$2; shift 2 ;;
+    --inside) inside=1; shift ;;
+    *) echo "usage: bench/history.sh [--build DIR] [--runs N]" >&2; exit 2 ;;
+  esac
+done
+
+if [ -z "${inside:-}" ]; then
+  if [ ! -x "$build/bin/tivorn-host" ] || [ ! -x "$build/bin/HistoryBench" ]; then
+    build_bench "$build" tivorn-host tivorn demo_archive FirstPaintProbe HistoryBench
+  fi
+  args=(--build "$build" --runs "$runs" --inside)
+  rerun_on_display "${args[@]}"
+fi
+
+bin="$build/bin"
+probe=$(find "$build" -name 'libFirstPaintProbe.so' | head -n 1)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+
+# The store of `count` trainings, made once; every run gets a copy of its own, as
+# a training adds one.
+store() {
+  local file="$work/stored-$1.sqlite"
+  [ -f "$file" ] || "$bin/HistoryBench" --make-store "$file" "$1" >/dev/null
+  cp "$file" "$work/run.sqlite"
+  rm -f "$work/run.sqlite.outbox"
+  echo "$work/run.sqlite"
+}
+
+# "milliseconds kB": the start to the exercise window's first paint, and the
+# peak memory of a training closed a second after it.
+run() {
+  local data
+  data=$(store "$1")
+  rm -f "$work/probe"
+  TIVORN_PROBE_T0=$(date +%s%3N) TIVORN_PROBE_OUT="$work/probe" TIVORN_PROBE_EXIT=1 \
+    TIVORN_PROBE_CLASS=TForm LD_PRELOAD="$probe" \
+    "$bin/tivorn-host" --data "$data" --start --quit-after >/dev/null 2>&1 || true
+  local ms
+  ms=$(sed -n 's/^first_paint_ms //p' "$work/probe")
+  data=$(store "$1")
+  /usr/bin/time -f %M -o "$work/rss" \
+    "$bin/tivorn-host" --data "$data" --start --quit-after --close-after 1000 >/dev/null 2>&1 || true
+  echo "$ms $(tail -n 1 "$work/rss")"
+}
+
+echo "platform: ${QT_QPA_PLATFORM}, medians of ${runs} pairs (with N trainings, then with none)"
+for count in 100 1000 10000; do
+  for i in $(seq 0 "$runs"); do
+    with=$(run "$count")
+    without=$(run 0)
+    # The first pair only warms the caches.
+    if [ "$i" -gt 0 ]; then echo "$with $without"; fi
+  done | awk -v n="$count" '
+    function median(a, k,   i, j, t) {
+      for (i = 2; i <= k; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) {
+        t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+      return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
+    }
+    { ms[NR] = $1; kb[NR] = $2; ms0[NR] = $3; kb0[NR] = $4; r[NR] = $1 / $3; d[NR] = $2 - $4 }
+    END {
+      printf "%6d trainings  start %.1f ms, none %.1f ms, ratio %.2f  |  peak RSS %d kB, none %d kB, +%.1f MB\n",
+        n, median(ms, NR), median(ms0, NR), median(r, NR), median(kb, NR), median(kb0, NR),
+        median(d, NR) / 1024
+    }'
+done
+"$bin/HistoryBench" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>&1 |
+  grep -v propagateSizeHints

@@ -1,0 +1,108 @@
+// What the progress chart draws of a history: each training while they are few,
+// day or week averages when they are many.
+
+#include "host/HistoryChartPoints.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+// `perDay` full trainings a day from Monday 2.03.2026 on, for `days` days, given
+// newest first; on day d the levels are d+1, d+2, ... and the shares 50 %.
+QList<TrainingRecord> Trainings(int days, int perDay) {
+    QList<TrainingRecord> list;
+    for (int d = 0; d < days; ++d)
+        for (int i = 0; i < perDay; ++i) {
+            TrainingRecord t;
+            t.startTime = DaysFromDateTime(QDateTime(QDate(2026, 3, 2).addDays(d), QTime(9, i)));
+            t.levelStop = d % 10 + 1 + i;
+            t.total = 10;
+            t.correct = 5;
+            t.avgTime = 4;
+            t.percent = 100;
+            list.prepend(t);
+        }
+    return list;
+}
+
+using Grouping = HistoryChartPoints::Grouping;
+
+TEST(HistoryChartPoints, ManyTrainingsAreAveragedByDayOrByWeek) {
+    const struct {
+        int days;
+        int perDay;
+        Grouping grouping;
+        int points;
+    } cases[] = {
+        {150, 1, Grouping::None, 150}, // as many as are drawn one by one
+        {51, 3, Grouping::Day, 51},    // 153 trainings on 51 days
+        {150, 2, Grouping::Day, 150},
+        {151, 2, Grouping::Week, 22}, // 2.03 to 30.07.2026: 21 weeks and a Thursday
+    };
+    for (const auto& c : cases) {
+        const HistoryChartPoints chart = HistoryChartPoints::Of(Trainings(c.days, c.perDay));
+        EXPECT_EQ(chart.grouping, c.grouping) << c.days << "x" << c.perDay;
+        ASSERT_EQ(chart.points.size(), c.points) << c.days << "x" << c.perDay;
+        // In the order they ran, though given newest first.
+        for (qsizetype i = 1; i < chart.points.size(); ++i)
+            EXPECT_LT(chart.points[i - 1].start, chart.points[i].start);
+        for (const HistoryChartPoints::Point& p : chart.points)
+            EXPECT_FALSE(p.shortOrAborted);
+        for (const HistoryChartPoints::Point& p : chart.points)
+            EXPECT_DOUBLE_EQ(p.share, 50.0);
+    }
+    // A day's point: at its noon, the mean of its levels 1, 2 and 3.
+    const HistoryChartPoints days = HistoryChartPoints::Of(Trainings(51, 3));
+    EXPECT_EQ(days.points[0].start, QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    EXPECT_DOUBLE_EQ(days.points[0].level, 2.0);
+    // A week's point: at its Thursday's noon, the mean of Monday's to Sunday's
+    // levels (1 to 7 and 2 to 8).
+    const HistoryChartPoints weeks = HistoryChartPoints::Of(Trainings(151, 2));
+    EXPECT_EQ(weeks.points[0].start, QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
+    EXPECT_DOUBLE_EQ(weeks.points[0].level, 4.5);
+}
+
+TEST(HistoryChartPoints, ShortOrAbortedTrainingsAreAveragedApart) {
+    QList<TrainingRecord> list = Trainings(51, 3);
+    // The first day's third training aborted, the second day's all short.
+    for (TrainingRecord& t : list) {
+        const QDate day = t.StartDateTime().date();
+        if (day == QDate(2026, 3, 2) && t.levelStop == 3) t.usrBreak = true;
+        if (day == QDate(2026, 3, 3)) t.percent = 50;
+    }
+    const HistoryChartPoints chart = HistoryChartPoints::Of(list);
+    ASSERT_EQ(chart.grouping, Grouping::Day);
+    ASSERT_EQ(chart.points.size(), 52);
+    const struct {
+        QDate day;
+        bool shortOrAborted;
+        double level;
+    } first[] = {
+        {QDate(2026, 3, 2), false, 1.5}, // levels 1 and 2
+        {QDate(2026, 3, 2), true, 3.0},
+        {QDate(2026, 3, 3), true, 3.0}, // levels 2, 3 and 4, all short
+        {QDate(2026, 3, 4), false, 4.0},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(chart.points[i].start.date(), first[i].day) << i;
+        EXPECT_EQ(chart.points[i].shortOrAborted, first[i].shortOrAborted) << i;
+        EXPECT_DOUBLE_EQ(chart.points[i].level, first[i].level) << i;
+    }
+    // Few trainings are drawn one by one, the short ones marked; those without a
+    // finished task or a date are not drawn.
+    QList<TrainingRecord> few = Trainings(3, 1);
+    few[0].usrBreak = true;
+    few[1].total = 0;
+    few[2].startTime = std::numeric_limits<double>::quiet_NaN();
+    TrainingRecord last = few[0];
+    last.usrBreak = false;
+    few << last;
+    const HistoryChartPoints drawn = HistoryChartPoints::Of(few);
+    ASSERT_EQ(drawn.points.size(), 2);
+    EXPECT_TRUE(drawn.points[0].shortOrAborted);
+    EXPECT_FALSE(drawn.points[1].shortOrAborted);
+}
+
+} // namespace
