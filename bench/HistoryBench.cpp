@@ -5,6 +5,7 @@
 // timed whole by bench/history.sh, which also makes its stores with
 //   HistoryBench --make-store FILE N
 // On the platform QT_QPA_PLATFORM names (offscreen when it is not set).
+#include "common/BenchTraining.h"
 #include "host/HistoryView.h"
 #include "host/HostStore.h"
 #include "platform/files/FileSystem.h"
@@ -29,24 +30,6 @@ namespace {
 // Five trainings a day, the newest today.
 constexpr double kDaysApart = 0.2;
 
-TrainingRecord Record(double startDay) {
-    TrainingRecord r;
-    r.received = QDateTime::currentDateTime();
-    r.startTime = startDay;
-    r.workTime = 0.01;
-    r.levelStart = 3;
-    r.levelStop = 4;
-    r.correct = 17;
-    r.incorrect = 3;
-    r.total = 20;
-    r.score = 83.25;
-    r.avgTime = 9.125;
-    r.percent = 100;
-    r.props = QStringLiteral("TivornCBKategoria=Rośliny i zwierzęta; TivornEPoziom=4; "
-                             "TivornUDCzas=30; TivornCkSkojarzenia=1; TivornTempo=2; ");
-    return r;
-}
-
 // A store at `path` with one person, chosen last, and `count` trainings: one
 // stored as the host stores it, then copied in doublings, each copy later.
 bool MakeStore(const QString& path, int count, QString& error) {
@@ -61,7 +44,8 @@ bool MakeStore(const QString& path, int count, QString& error) {
         person = store.AddPerson(QStringLiteral("Łucja Bąk"), QString(), &error)->id;
         store.MarkChosen(person);
         const double today = DaysFromDateTime(QDateTime::currentDateTime());
-        TrainingRecord first = Record(today - kDaysApart * (count - 1));
+        TrainingRecord first =
+            BenchTraining(QDateTime::currentDateTime(), today - kDaysApart * (count - 1));
         if (store.AddTraining(person, first) != StoreOutcome::Stored) {
             error = store.Problem();
             return false;
@@ -182,7 +166,7 @@ void TrainingEnd(benchmark::State& state) {
         window.hide();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        TrainingRecord r = Record(today);
+        TrainingRecord r = BenchTraining(QDateTime::currentDateTime(), today);
         if (f.store->AddTraining(f.person, r) != StoreOutcome::Stored)
             state.SkipWithError("not stored");
         view->AddTraining(r);

@@ -3,8 +3,9 @@
 // history of 1,000 trainings (as the history page does). The server is the
 // throwaway one bench/store.sh starts on this machine (TIVORN_TEST_PG_URL);
 // without it only the file is measured.
+#include "common/BenchTraining.h"
+#include "common/TestStores.h"
 #include "host/HostStore.h"
-#include "host/TestStores.h" // from tests/
 
 #include <benchmark/benchmark.h>
 
@@ -12,21 +13,10 @@
 
 namespace {
 
+// The n-th of a person's trainings, ten minutes apart.
 TrainingRecord Record(int n) {
-    TrainingRecord r;
-    r.received = QDateTime(QDate(2026, 1, 1), QTime(9, 0)).addSecs(600 * n);
-    r.startTime = 46023.0 + n / 100.0;
-    r.workTime = 0.007;
-    r.levelStart = 3;
-    r.levelStop = 4;
-    r.correct = 17;
-    r.incorrect = 3;
-    r.total = 20;
-    r.score = 83.25;
-    r.avgTime = 9.125;
-    r.props = QStringLiteral("TivornCBKategoria=Rośliny i zwierzęta; TivornEPoziom=4; "
-                             "TivornUDCzas=30; TivornCkSkojarzenia=1; ");
-    return r;
+    return BenchTraining(QDateTime(QDate(2026, 1, 1), QTime(9, 0)).addSecs(600 * n),
+                         46023.0 + n / 100.0);
 }
 
 // A store with one person, made once per engine and benchmark.

@@ -3,7 +3,7 @@
 
 #include "host/HostStore.h"
 
-#include "TestStores.h"
+#include "common/TestStores.h"
 
 #include <QFile>
 #include <QMap>

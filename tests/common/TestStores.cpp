@@ -1,4 +1,4 @@
-#include "TestStores.h"
+#include "common/TestStores.h"
 
 #include "host/StoreLocation.h"
 
