@@ -1,9 +1,11 @@
 // The CPU cost of one tick of the exercise window's one-second timer with the
 // demo content at 1920 x 1080: a tick while a screen waits for answers (state
-// 0), and the tick that judges a confirmed screen (verdict shown, sound
-// started). Each tick includes the repaint it causes. Sounds go to a recording
-// sink, so SDL's threads do not count.
+// 0), with the reaction-time clock off and on, and the tick that judges a
+// confirmed screen (verdict shown, sound started). Each tick includes the
+// repaint it causes. Sounds go to a recording sink, so SDL's threads do not count.
 #include "common/BenchFolder.h"
+#include "controls/CClock.h"
+#include "controls/ControlPanel.h"
 #include "engine/Random.h"
 #include "platform/files/FileSystem.h"
 #include "platform/sound/RecordingSoundSink.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -29,17 +32,20 @@ struct Training {
     ScopedDialogAnswerer dialogs;
     std::unique_ptr<TTivornMainForm> form;
 
-    Training() {
+    /// `reactionMinutes` 1380 is the reaction-time limit switched off (no clock).
+    explicit Training(int reactionMinutes = 1380) {
         QFile::copy(QStringLiteral(TIVORN_DEMO_ARCHIVE),
                     QString::fromStdString(folder.Path("qel_Tivorn.dat")));
         SeedRandom(1234);
         form = std::make_unique<TTivornMainForm>(nullptr);
+        // Read when the window is shown: the bar gets its clock from it.
+        form->engine.settings.CzasReakcji = reactionMinutes;
         form->Show();
         form->SetBounds(0, 0, 1920, 1080);
-        // No limits and a level that never moves: the training waits as long as needed.
+        // No training limit and a level that never moves: the training waits as long as needed.
         CProperties& settings = form->engine.settings;
         settings.CzasTreningu = 1380;
-        settings.CzasReakcji = 1380;
+        settings.CzasReakcji = reactionMinutes;
         settings.PoziomNizszy = 0;
         settings.PoziomWyzszy = 200;
         settings.Szybkosc = 3;
@@ -70,6 +76,54 @@ void BM_TickWaitingForAnswers(benchmark::State& state) {
     if (training.State() != 0) state.SkipWithError("the screen did not stay in state 0");
 }
 BENCHMARK(BM_TickWaitingForAnswers)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+double ProcessCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+/// range(0): the reaction time in minutes; the bar's clock steps down a frame
+/// every range(0) seconds. Ticks where the clock's picture changes are also
+/// reported apart (frame_change_us, whole-process CPU).
+void BM_TickWaitingWithTheClockOn(benchmark::State& state) {
+    const int minutes = static_cast<int>(state.range(0));
+    Training training(minutes);
+    const CClock* clock = training.form->controlPanel->GetClock();
+    if (!clock) {
+        state.SkipWithError("the bar has no clock");
+        return;
+    }
+    QCoreApplication::processEvents();
+    int ticks = 0;
+    int changes = 0;
+    double changeCpu = 0;
+    for (auto _ : state) {
+        if (++ticks % (minutes * 60 - 2) == 0) {
+            // Short of the limit, the reaction time starts again as for a new screen.
+            state.PauseTiming();
+            CCwiczenie& task = training.form->engine.task;
+            task.taskStart = Time() - task.excludedTime;
+            training.Tick();
+            state.ResumeTiming();
+        }
+        const int frame = clock->Frame();
+        const double before = ProcessCpuMicroseconds();
+        training.Tick();
+        if (clock->Frame() != frame) {
+            changeCpu += ProcessCpuMicroseconds() - before;
+            ++changes;
+        }
+    }
+    if (training.State() != 0) state.SkipWithError("the screen did not stay in state 0");
+    state.counters["frame_change_us"] = changes ? changeCpu / changes : 0;
+}
+BENCHMARK(BM_TickWaitingWithTheClockOn)
+    ->Arg(1)
+    ->Arg(3)
+    ->Iterations(2000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 /// range(0): 1 with the repaint the tick causes, 0 the tick's handlers alone.
 void BM_TickJudging(benchmark::State& state) {
