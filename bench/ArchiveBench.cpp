@@ -1,11 +1,18 @@
-// Opening an archive whose directory fills the whole 256 KiB read, and looking
-// up every one of its names.
+// Opening an archive, the demo's and one whose directory fills the whole
+// 256 KiB read (about 7,500 entries), each beside its floor: one read of the
+// same bytes, the names lower-cased and sorted. Then looking up every name of
+// the full one.
 #include "archive/ResDatFile.h"
 #include "common/ArchiveWriter.h"
 #include "common/BenchFolder.h"
 
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,15 +45,61 @@ const FullArchive& Full() {
     return archive;
 }
 
-void BM_OpenFullDirectory(benchmark::State& state) {
-    const FullArchive& full = Full();
-    for (auto _ : state) {
-        RESDATFILE archive(full.path);
-        benchmark::DoNotOptimize(archive.Count());
-    }
-    state.counters["entries"] = static_cast<double>(full.keys.size());
+/// range(0): 0 the full directory, 1 the demo archive.
+const std::string& ArchivePath(std::int64_t which) {
+    static const std::string demo = TIVORN_DEMO_ARCHIVE;
+    return which == 0 ? Full().path : demo;
 }
-BENCHMARK(BM_OpenFullDirectory)->Unit(benchmark::kMillisecond);
+
+void BM_OpenArchive(benchmark::State& state) {
+    const std::string& path = ArchivePath(state.range(0));
+    int entries = 0;
+    for (auto _ : state) {
+        RESDATFILE archive(path);
+        entries = archive.Count();
+        benchmark::DoNotOptimize(entries);
+    }
+    state.counters["entries"] = entries;
+}
+BENCHMARK(BM_OpenArchive)->ArgName("demo")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+/// The floor of an open: the file opened and its first 256 KiB read at once,
+/// every name copied lower-cased (a table per byte), the names sorted.
+void BM_FloorReadLowerCaseSort(benchmark::State& state) {
+    const std::string& path = ArchivePath(state.range(0));
+    std::array<unsigned char, 256> lower{};
+    for (int c = 0; c < 256; ++c)
+        lower[c] = LowerCase1250(static_cast<unsigned char>(c));
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        std::unique_ptr<unsigned char[]> buffer(new unsigned char[RESDATFILE::DirectoryLimit]);
+        const std::size_t got = std::fread(buffer.get(), 1, RESDATFILE::DirectoryLimit, file);
+        std::int32_t count = 0;
+        std::memcpy(&count, buffer.get(), 4);
+        std::vector<std::string> names;
+        names.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        for (std::size_t pos = 4; names.size() < static_cast<std::size_t>(count);) {
+            const char* name = reinterpret_cast<const char*>(buffer.get() + pos + 4);
+            const std::size_t length = std::strlen(name);
+            std::string& lowered = names.emplace_back(name, length);
+            for (char& c : lowered)
+                c = static_cast<char>(lower[static_cast<unsigned char>(c)]);
+            pos += 4 + length + 1 + 12;
+            if (pos >= got) break;
+        }
+        std::sort(names.begin(), names.end());
+        std::fclose(file);
+        entries = names.size();
+        benchmark::DoNotOptimize(names.data());
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_FloorReadLowerCaseSort)
+    ->ArgName("demo")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_LookUpEveryName(benchmark::State& state) {
     const FullArchive& full = Full();

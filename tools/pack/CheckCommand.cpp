@@ -105,9 +105,9 @@ int CheckCommand::Run(std::ostream& out, std::ostream& err) const {
 
     for (int i = 0; i < archive.Count(); ++i) {
         const FILEENTRY& e = archive.Entry(i);
-        const std::string name = EntryName::Printable(e.stored);
+        const std::string name = EntryName::Printable(e.Stored());
         if (i > 0 && archive.Entry(i - 1).name == e.name)
-            problem(name, "same name as " + EntryName::Printable(archive.Entry(i - 1).stored) +
+            problem(name, "same name as " + EntryName::Printable(archive.Entry(i - 1).Stored()) +
                               " when case is ignored; the module finds only one of them");
         if (e.type != ResType::Jpeg && e.type != ResType::Bitmap && e.type != ResType::Wave)
             continue;
