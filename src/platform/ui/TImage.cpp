@@ -43,6 +43,7 @@ void TImage::SetAutoSize(bool autoSize) {
 }
 
 void TImage::PictureChanged() {
+    scaled_ = QImage();
     if (autoSize_ && picture_.Width() > 0 && picture_.Height() > 0)
         SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
     update();
@@ -87,6 +88,21 @@ TRect TImage::DestRect() const {
     return Rect(x, y, x + w, y + h);
 }
 
+const QImage& TImage::Scaled(const QImage& image, QSize size) {
+    if (scaled_.size() != size || scaledFrom_ != image.cacheKey()) {
+        // Bilinear: photographs come decoded within twice their place's size,
+        // where it looks as good as area averaging at a fraction of its cost.
+        scaled_ = QImage(size, image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                       : QImage::Format_RGB32);
+        scaled_.fill(Qt::transparent);
+        QPainter p(&scaled_);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRect(QPoint(0, 0), size), image);
+        scaledFrom_ = image.cacheKey();
+    }
+    return scaled_;
+}
+
 void TImage::paintEvent(QPaintEvent*) {
     const TGraphic* graphic = picture_.Graphic();
     if (!graphic || graphic->Empty()) return;
@@ -95,8 +111,10 @@ void TImage::paintEvent(QPaintEvent*) {
     if (target.isEmpty()) return;
     const QImage image = graphic->ToImage();
     QPainter p(this);
-    // Scaled as it is drawn, only within the part to repaint: a scaled copy kept
-    // beside every picture costs memory for the whole life of the screen.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, image.size() != target.size());
-    p.drawImage(target, image);
+    // One scaled copy of the picture for the size it is shown at: a repaint is
+    // then a plain copy. Photographs are decoded near that size, so it is small.
+    if (image.size() == target.size())
+        p.drawImage(target.topLeft(), image);
+    else
+        p.drawImage(target.topLeft(), Scaled(image, target.size()));
 }
