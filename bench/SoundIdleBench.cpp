@@ -1,14 +1,14 @@
-// Wake-ups of the process's other threads while nothing plays, after one short
-// sound through the SDL sink (SDL's dummy driver when there is no device):
+// Wake-ups of the process's other threads while nothing plays, after the demo's
+// answer ping through the SDL sink (SDL's dummy driver when there is no device):
 // range(0) 1 with the sink's own closing of the idle device, 0 with a device
 // kept open the whole time, as before it was closed.
+#include "archive/ResDatFile.h"
 #include "platform/sound/SdlSoundSink.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <string>
@@ -41,37 +41,23 @@ long long OtherThreadSwitches() {
     return total;
 }
 
-std::vector<unsigned char> ShortWave() {
-    constexpr int kRate = 22050;
-    constexpr int kSamples = kRate / 5;
-    std::vector<unsigned char> w(44 + kSamples * 2, 0);
-    auto put32 = [&](int at, std::uint32_t v) { std::memcpy(&w[at], &v, 4); };
-    auto put16 = [&](int at, std::uint16_t v) { std::memcpy(&w[at], &v, 2); };
-    std::memcpy(&w[0], "RIFFxxxxWAVEfmt ", 16);
-    put32(4, static_cast<std::uint32_t>(w.size() - 8));
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, kRate);
-    put32(28, kRate * 2);
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(&w[36], "data", 4);
-    put32(40, kSamples * 2);
-    return w;
-}
-
 void BM_WakeUpsPer10sIdleAfterASound(benchmark::State& state) {
     const bool closing = state.range(0) != 0;
     SdlSoundSink sink(closing ? SdlSoundSink::kCloseDelay : std::chrono::hours(1));
-    const auto wav = ShortWave();
+    // The demo's answer ping, as a verdict plays it.
+    RESDATFILE demo(TIVORN_DEMO_ARCHIVE);
+    std::vector<unsigned char> wav;
+    if (!demo.ReadEntry(demo.FindEntry("_ping_dobrze.wav"), wav)) {
+        state.SkipWithError("no _ping_dobrze.wav in the demo archive");
+        return;
+    }
     double wakeUps = 0;
     for (auto _ : state) {
         if (!sink.PlayMemory(wav.data(), wav.size(), SND_ASYNC | SND_MEMORY)) {
             state.SkipWithError("the sound did not play");
             return;
         }
-        // The sound (200 ms) and the close delay are over before counting starts.
+        // The ping (well under a second) and the close delay are over before counting starts.
         std::this_thread::sleep_for(SdlSoundSink::kCloseDelay + 1500ms);
         const long long before = OtherThreadSwitches();
         std::this_thread::sleep_for(10s);

@@ -11,18 +11,12 @@
 // CPU is the whole process's: Qt scales and converts large images on worker
 // threads. Peak memory: run one content per process (--benchmark_filter=demo or photos).
 #include "common/BareJpegDecode.h"
-#include "common/BenchFolder.h"
+#include "common/ExerciseWindow.h"
 #include "engine/Random.h"
-#include "platform/files/FileSystem.h"
-#include "platform/sound/RecordingSoundSink.h"
-#include "platform/time/Clock.h"
-#include "platform/ui/Dialogs.h"
-#include "screen/TTivornMainForm.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
@@ -49,23 +43,9 @@ public:
     long long posted = 0;
 };
 
-/// The exercise window on the given archive, shown and exposed, between two screens.
-struct Window {
-    BenchFolder folder;
-    ScopedProgramFolder programFolder{folder.Path("")};
-    VirtualClock clock{EncodeDate(2026, 12, 22) + EncodeTime(10, 0, 0, 0)};
-    ScopedClock useClock{clock};
-    RecordingSoundSink sink;
-    ScopedSoundSink useSink{sink};
-    ScopedDialogAnswerer dialogs;
-    std::unique_ptr<TTivornMainForm> form;
-
-    explicit Window(const char* archive) {
-        QFile::copy(QString::fromUtf8(archive),
-                    QString::fromStdString(folder.Path("qel_Tivorn.dat")));
-        form = std::make_unique<TTivornMainForm>(nullptr);
-        form->Show();
-        form->SetBounds(0, 0, 1920, 1080);
+/// The exercise window on the given archive, exposed, between two screens.
+struct Window : ExerciseWindow {
+    explicit Window(const char* archive) : ExerciseWindow(archive, 1380) {
         // The level kept whatever happens.
         CProperties& settings = form->engine.settings;
         settings.Poziom = 0;
@@ -78,9 +58,6 @@ struct Window {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QCoreApplication::processEvents();
         SeedRandom(kSeed);
-    }
-    ~Window() {
-        if (form->isVisible()) form->Close();
     }
     bool Exposed() const {
         const QWindow* window = form->windowHandle();

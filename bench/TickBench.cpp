@@ -3,18 +3,12 @@
 // 0), with the reaction-time clock off and on, and the tick that judges a
 // confirmed screen (verdict shown, sound started). Each tick includes the
 // repaint it causes. Sounds go to a recording sink, so SDL's threads do not count.
-#include "common/BenchFolder.h"
+#include "common/ExerciseWindow.h"
 #include "controls/CClock.h"
 #include "controls/ControlPanel.h"
 #include "engine/Random.h"
-#include "platform/files/FileSystem.h"
-#include "platform/sound/RecordingSoundSink.h"
-#include "platform/time/Clock.h"
-#include "platform/ui/Dialogs.h"
-#include "screen/TTivornMainForm.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -23,25 +17,14 @@
 namespace {
 
 struct Training {
-    BenchFolder folder;
-    ScopedProgramFolder programFolder{folder.Path("")};
-    VirtualClock clock{EncodeDate(2026, 12, 22) + EncodeTime(10, 0, 0, 0)};
-    ScopedClock useClock{clock};
-    RecordingSoundSink sink;
-    ScopedSoundSink useSink{sink};
-    ScopedDialogAnswerer dialogs;
-    std::unique_ptr<TTivornMainForm> form;
+    ExerciseWindow window;
+    TTivornMainForm* form;
+    VirtualClock& clock = window.clock;
+    RecordingSoundSink& sink = window.sink;
 
     /// `reactionMinutes` 1380 is the reaction-time limit switched off (no clock).
-    explicit Training(int reactionMinutes = 1380) {
-        QFile::copy(QStringLiteral(TIVORN_DEMO_ARCHIVE),
-                    QString::fromStdString(folder.Path("qel_Tivorn.dat")));
-        SeedRandom(1234);
-        form = std::make_unique<TTivornMainForm>(nullptr);
-        // Read when the window is shown: the bar gets its clock from it.
-        form->engine.settings.CzasReakcji = reactionMinutes;
-        form->Show();
-        form->SetBounds(0, 0, 1920, 1080);
+    explicit Training(int reactionMinutes = 1380)
+        : window(TIVORN_DEMO_ARCHIVE, reactionMinutes), form(window.form.get()) {
         // No training limit and a level that never moves: the training waits as long as needed.
         CProperties& settings = form->engine.settings;
         settings.CzasTreningu = 1380;
@@ -50,10 +33,8 @@ struct Training {
         settings.PoziomWyzszy = 200;
         settings.Szybkosc = 3;
         form->pace = 3;
+        SeedRandom(1234);
         TickUntil(0);
-    }
-    ~Training() {
-        if (form->isVisible()) form->Close();
     }
 
     int State() const { return form->engine.task.exerciseState; }
