@@ -45,14 +45,14 @@ const FullArchive& Full() {
     return archive;
 }
 
-/// range(0): 0 the full directory, 1 the demo archive.
-const std::string& ArchivePath(std::int64_t which) {
-    static const std::string demo = TIVORN_DEMO_ARCHIVE;
-    return which == 0 ? Full().path : demo;
+/// The full directory, or the demo archive.
+const std::string& ArchivePath(bool demo) {
+    static const std::string demoPath = TIVORN_DEMO_ARCHIVE;
+    return demo ? demoPath : Full().path;
 }
 
-void BM_OpenArchive(benchmark::State& state) {
-    const std::string& path = ArchivePath(state.range(0));
+void BM_OpenArchive(benchmark::State& state, bool demo) {
+    const std::string& path = ArchivePath(demo);
     int entries = 0;
     for (auto _ : state) {
         RESDATFILE archive(path);
@@ -61,12 +61,13 @@ void BM_OpenArchive(benchmark::State& state) {
     }
     state.counters["entries"] = entries;
 }
-BENCHMARK(BM_OpenArchive)->ArgName("demo")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenArchive, full, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OpenArchive, demo, true)->Unit(benchmark::kMicrosecond);
 
 /// The floor of an open: the file opened and its first 256 KiB read at once,
 /// every name copied lower-cased (a table per byte), the names sorted.
-void BM_FloorReadLowerCaseSort(benchmark::State& state) {
-    const std::string& path = ArchivePath(state.range(0));
+void BM_FloorReadLowerCaseSort(benchmark::State& state, bool demo) {
+    const std::string& path = ArchivePath(demo);
     std::array<unsigned char, 256> lower{};
     for (int c = 0; c < 256; ++c)
         lower[c] = LowerCase1250(static_cast<unsigned char>(c));
@@ -95,11 +96,8 @@ void BM_FloorReadLowerCaseSort(benchmark::State& state) {
     }
     state.counters["entries"] = static_cast<double>(entries);
 }
-BENCHMARK(BM_FloorReadLowerCaseSort)
-    ->ArgName("demo")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FloorReadLowerCaseSort, full, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FloorReadLowerCaseSort, demo, true)->Unit(benchmark::kMicrosecond);
 
 void BM_LookUpEveryName(benchmark::State& state) {
     const FullArchive& full = Full();
