@@ -6,7 +6,8 @@
 // (synchronous) apart from those the event loop delivers after it (posted).
 // Content: the demo's pictures, or camera photographs (6000 x 4000, baseline
 // and progressive) in their place. A fresh window with the same seed draws the
-// same sequence of screens.
+// same sequence of screens. Each screen is followed by its floor, a bare
+// libjpeg decode of its four pictures: floor_ms, and vs_floor their ratio.
 //
 // CPU is the whole process's: Qt scales and converts large images on worker
 // threads. Peak memory: run one content per process (--benchmark_filter=demo or photos).
@@ -20,6 +21,7 @@
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -71,6 +73,28 @@ double PeakRssMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+/// The bytes of the four pictures on the screen now, as the screen looked them up.
+std::vector<std::vector<unsigned char>> ScreenPictures(TTivornMainForm& form) {
+    std::vector<std::vector<unsigned char>> pictures;
+    RESDATFILE& content = form.engine.archive;
+    for (const AnsiString& name : form.engine.task.pictureNames) {
+        int index = content.FindEntry(AnsiString("v:\\") + name + ".jpg");
+        if (index < 0) index = content.FindEntry(AnsiString("fot\\") + name + ".jpg");
+        std::vector<unsigned char> bytes;
+        if (index >= 0) content.ReadEntry(index, bytes);
+        pictures.push_back(std::move(bytes));
+    }
+    return pictures;
+}
+
+/// A new screen with its paint (the time shown, whole-process CPU), each
+/// followed by its floor: a bare libjpeg decode of the same four pictures.
 void BM_NewScreenWithItsPaint(benchmark::State& state, const char* archive) {
     Window window(archive);
     if (!window.Exposed()) {
@@ -78,63 +102,42 @@ void BM_NewScreenWithItsPaint(benchmark::State& state, const char* archive) {
         return;
     }
     PaintCounter paints;
+    double screens = 0;
+    double floor = 0;
     for (auto _ : state) {
+        const double t0 = ProcessCpuSeconds();
         paints.insideStartScreen = true;
         window.form->StartScreen();
         paints.insideStartScreen = false;
         QCoreApplication::processEvents();
+        const double t1 = ProcessCpuSeconds();
+        const auto pictures = ScreenPictures(*window.form);
+        const double t2 = ProcessCpuSeconds();
+        for (const auto& jpeg : pictures)
+            if (!jpeg.empty()) BareJpegDecode(jpeg.data(), jpeg.size());
+        const double t3 = ProcessCpuSeconds();
+        state.SetIterationTime(t1 - t0);
+        screens += t1 - t0;
+        floor += t3 - t2;
     }
     if (paints.synchronous + paints.posted == 0) {
         state.SkipWithError("no paint event: nothing was painted");
         return;
     }
-    const auto screens = static_cast<double>(state.iterations());
-    state.counters["sync_paints"] = static_cast<double>(paints.synchronous) / screens;
-    state.counters["posted_paints"] = static_cast<double>(paints.posted) / screens;
+    const auto count = static_cast<double>(state.iterations());
+    state.counters["sync_paints"] = static_cast<double>(paints.synchronous) / count;
+    state.counters["posted_paints"] = static_cast<double>(paints.posted) / count;
+    state.counters["floor_ms"] = floor * 1e3 / count;
+    state.counters["vs_floor"] = floor > 0 ? screens / floor : 0;
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
 }
 BENCHMARK_CAPTURE(BM_NewScreenWithItsPaint, demo, TIVORN_DEMO_ARCHIVE)
     ->Iterations(200)
-    ->MeasureProcessCPUTime()
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NewScreenWithItsPaint, photos, TIVORN_PHOTO_ARCHIVE)
-    ->Iterations(60)
-    ->MeasureProcessCPUTime()
-    ->Unit(benchmark::kMillisecond);
-
-/// The JPEG bytes of the four pictures of each of the first `count` screens.
-std::vector<std::vector<std::vector<unsigned char>>> ScreenPictures(const char* archive,
-                                                                    int count) {
-    Window window(archive);
-    std::vector<std::vector<std::vector<unsigned char>>> screens;
-    RESDATFILE& content = window.form->engine.archive;
-    for (int s = 0; s < count; ++s) {
-        window.form->StartScreen();
-        std::vector<std::vector<unsigned char>> pictures;
-        for (const AnsiString& name : window.form->engine.task.pictureNames) {
-            int index = content.FindEntry(AnsiString("v:\\") + name + ".jpg");
-            if (index < 0) index = content.FindEntry(AnsiString("fot\\") + name + ".jpg");
-            std::vector<unsigned char> bytes;
-            if (index >= 0) content.ReadEntry(index, bytes);
-            pictures.push_back(std::move(bytes));
-        }
-        screens.push_back(std::move(pictures));
-    }
-    return screens;
-}
-
-void BM_BareDecodeOfTheSamePictures(benchmark::State& state, const char* archive) {
-    const auto screens = ScreenPictures(archive, static_cast<int>(state.max_iterations));
-    std::size_t s = 0;
-    for (auto _ : state) {
-        for (const auto& jpeg : screens[s % screens.size()])
-            if (!jpeg.empty()) BareJpegDecode(jpeg.data(), jpeg.size());
-        ++s;
-    }
-}
-BENCHMARK_CAPTURE(BM_BareDecodeOfTheSamePictures, demo, TIVORN_DEMO_ARCHIVE)
-    ->Iterations(200)
-    ->MeasureProcessCPUTime()
+    ->Iterations(30)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
