@@ -6,7 +6,7 @@
 // (synchronous) apart from those the event loop delivers after it (posted).
 // Content: the demo's pictures, or camera photographs (6000 x 4000, baseline
 // and progressive) in their place. A fresh window with the same seed draws the
-// same sequence of screens. Each screen is followed by its floor, a bare
+// same sequence of screens. Each demo screen is followed by its floor, a bare
 // libjpeg decode of its four pictures: floor_ms, and vs_floor their ratio.
 //
 // CPU is the whole process's: Qt scales and converts large images on worker
@@ -95,7 +95,7 @@ std::vector<std::vector<unsigned char>> ScreenPictures(TTivornMainForm& form) {
 
 /// A new screen with its paint (the time shown, whole-process CPU), each
 /// followed by its floor: a bare libjpeg decode of the same four pictures.
-void BM_NewScreenWithItsPaint(benchmark::State& state, const char* archive) {
+void BM_NewScreenWithItsPaint(benchmark::State& state, const char* archive, bool withFloor) {
     Window window(archive);
     if (!window.Exposed()) {
         state.SkipWithError("the window was never exposed");
@@ -111,14 +111,14 @@ void BM_NewScreenWithItsPaint(benchmark::State& state, const char* archive) {
         paints.insideStartScreen = false;
         QCoreApplication::processEvents();
         const double t1 = ProcessCpuSeconds();
+        state.SetIterationTime(t1 - t0);
+        screens += t1 - t0;
+        if (!withFloor) continue;
         const auto pictures = ScreenPictures(*window.form);
         const double t2 = ProcessCpuSeconds();
         for (const auto& jpeg : pictures)
             if (!jpeg.empty()) BareJpegDecode(jpeg.data(), jpeg.size());
-        const double t3 = ProcessCpuSeconds();
-        state.SetIterationTime(t1 - t0);
-        screens += t1 - t0;
-        floor += t3 - t2;
+        floor += ProcessCpuSeconds() - t2;
     }
     if (paints.synchronous + paints.posted == 0) {
         state.SkipWithError("no paint event: nothing was painted");
@@ -127,15 +127,19 @@ void BM_NewScreenWithItsPaint(benchmark::State& state, const char* archive) {
     const auto count = static_cast<double>(state.iterations());
     state.counters["sync_paints"] = static_cast<double>(paints.synchronous) / count;
     state.counters["posted_paints"] = static_cast<double>(paints.posted) / count;
-    state.counters["floor_ms"] = floor * 1e3 / count;
-    state.counters["vs_floor"] = floor > 0 ? screens / floor : 0;
+    if (withFloor) {
+        state.counters["floor_ms"] = floor * 1e3 / count;
+        state.counters["vs_floor"] = floor > 0 ? screens / floor : 0;
+    }
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
 }
-BENCHMARK_CAPTURE(BM_NewScreenWithItsPaint, demo, TIVORN_DEMO_ARCHIVE)
+BENCHMARK_CAPTURE(BM_NewScreenWithItsPaint, demo, TIVORN_DEMO_ARCHIVE, true)
     ->Iterations(200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_NewScreenWithItsPaint, photos, TIVORN_PHOTO_ARCHIVE)
+// Beside the demo screen rather than a full decode of four photographs, which
+// would also set the peak memory.
+BENCHMARK_CAPTURE(BM_NewScreenWithItsPaint, photos, TIVORN_PHOTO_ARCHIVE, false)
     ->Iterations(30)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
