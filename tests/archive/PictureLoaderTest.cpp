@@ -205,24 +205,35 @@ TEST_F(PictureLoaderTest, APictureDecodedSmallerIsShownWholeInItsPlace) {
     ArchiveWriter w;
     w.Add("fot\\photo.jpg", RedBlueJpeg());
     RESDATFILE archive(Write(w, "photo.dat"));
-    TImage image(nullptr);
-    image.SetProportional(true);
-    image.SetBounds(0, 0, 150, 150);
-    ASSERT_EQ(archive.LoadJpeg("fot\\photo.jpg", &image), 1);
-    ASSERT_EQ(image.DestRect().Width(), 150);
-    ASSERT_EQ(image.DestRect().Height(), 112);
-    // Painted twice, as a repaint does: the same pixels both times.
-    for (int paint = 0; paint < 2; ++paint) {
-        const QImage shown = image.grab().toImage();
-        const struct {
-            int x, y;
-            QColor colour;
-        } points[] = {{5, 5, Qt::red}, {70, 100, Qt::red}, {80, 5, Qt::blue}, {145, 100, Qt::blue}};
-        for (const auto& p : points) {
-            const QColor got = shown.pixelColor(p.x, p.y);
-            EXPECT_LT(std::abs(got.red() - p.colour.red()) + std::abs(got.blue() - p.colour.blue()),
-                      40)
-                << paint << ": " << p.x << "," << p.y;
+    // Kept 200 x 150 both times: near the place's size (scaled as drawn), and
+    // near four times its area (one scaled copy kept).
+    for (const int side : {150, 101}) {
+        SCOPED_TRACE(side);
+        TImage image(nullptr);
+        image.SetProportional(true);
+        image.SetBounds(0, 0, side, side);
+        ASSERT_EQ(archive.LoadJpeg("fot\\photo.jpg", &image), 1);
+        ASSERT_EQ(image.Picture()->Graphic()->ToImage().size(), QSize(200, 150));
+        ASSERT_EQ(image.DestRect().Width(), side);
+        const int height = image.DestRect().Height();
+        ASSERT_EQ(height, side * 3 / 4);
+        // Painted twice, as a repaint does: the same pixels both times.
+        for (int paint = 0; paint < 2; ++paint) {
+            const QImage shown = image.grab().toImage();
+            const struct {
+                int x, y;
+                QColor colour;
+            } points[] = {{3, 3, Qt::red},
+                          {side / 2 - 5, height - 4, Qt::red},
+                          {side / 2 + 5, 3, Qt::blue},
+                          {side - 4, height - 4, Qt::blue}};
+            for (const auto& p : points) {
+                const QColor got = shown.pixelColor(p.x, p.y);
+                EXPECT_LT(std::abs(got.red() - p.colour.red()) +
+                              std::abs(got.blue() - p.colour.blue()),
+                          40)
+                    << paint << ": " << p.x << "," << p.y;
+            }
         }
     }
 }

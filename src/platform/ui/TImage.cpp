@@ -111,10 +111,20 @@ void TImage::paintEvent(QPaintEvent*) {
     if (target.isEmpty()) return;
     const QImage image = graphic->ToImage();
     QPainter p(this);
-    // One scaled copy of the picture for the size it is shown at: a repaint is
-    // then a plain copy. Photographs are decoded near that size, so it is small.
-    if (image.size() == target.size())
+    if (image.size() == target.size()) {
         p.drawImage(target.topLeft(), image);
-    else
+        return;
+    }
+    // Scaled as drawn, only within the part to repaint, when the picture is
+    // near its place's size (photographs are decoded so); a picture much larger
+    // than its place keeps one scaled copy for the size shown instead, as
+    // scaling it at every repaint costs more than the copy's memory.
+    const qint64 shown = qint64(target.width()) * target.height();
+    if (qint64(image.width()) * image.height() > 2 * shown) {
         p.drawImage(target.topLeft(), Scaled(image, target.size()));
+        return;
+    }
+    scaled_ = QImage();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(target, image);
 }

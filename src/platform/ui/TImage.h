@@ -40,7 +40,8 @@ protected:
 
 private:
     void PictureChanged();
-    /// The picture's pixels at `size`, scaled once per picture and size.
+    /// The picture's pixels at `size`, scaled once per picture and size (kept
+    /// only for pictures much larger than their place).
     const QImage& Scaled(const QImage& image, QSize size);
 
     TPicture picture_;
