@@ -1,115 +1,147 @@
-// Setting up one screen of the exercise window at 1920 x 1080 with the demo
-// content (the draw, four pictures decoded, the tiles filled and fitted, the
-// big frame laid out), then the same with the four pictures painted scaled to
-// their panels, beside a bare libjpeg decode of the same four pictures. All
-// run the same 200 screens: a fresh window with the same seed draws the same
-// sequence.
+// A new screen of the exercise window at 1920 x 1080 (the draw, four pictures
+// decoded, the tiles filled and fitted, the big frame laid out) with the paint
+// it causes, beside a bare libjpeg decode of the same four pictures. The window
+// is shown as the host shows it and waited on until it is exposed; every paint
+// event of its widgets is counted, those StartScreen delivers itself
+// (synchronous) apart from those the event loop delivers after it (posted).
+// Content: the demo's pictures, or camera photographs (6000 x 4000, baseline
+// and progressive) in their place. A fresh window with the same seed draws the
+// same sequence of screens. Each demo screen is followed by its floor, a bare
+// libjpeg decode of its four pictures: floor_ms, and vs_floor their ratio.
+//
+// CPU is the whole process's: Qt scales and converts large images on worker
+// threads. Peak memory: run one content per process (--benchmark_filter=demo or photos).
 #include "common/BareJpegDecode.h"
-#include "common/BenchFolder.h"
+#include "common/ExerciseWindow.h"
 #include "engine/Random.h"
-#include "platform/files/FileSystem.h"
-#include "platform/ui/TImage.h"
-#include "platform/ui/TPanel.h"
-#include "screen/TTivornMainForm.h"
 
-#include <QFile>
-#include <QPixmap>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
-constexpr int kScreens = 200;
 constexpr unsigned kSeed = 1234;
 
-struct Demo {
-    BenchFolder folder;
-    ScopedProgramFolder programFolder{folder.Path("")};
-    Demo() {
-        QFile::copy(QStringLiteral(TIVORN_DEMO_ARCHIVE),
-                    QString::fromStdString(folder.Path("qel_Tivorn.dat")));
+/// Paint events of every widget, split by whether StartScreen was running.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++(insideStartScreen ? synchronous : posted);
+        return false;
+    }
+    bool insideStartScreen = false;
+    long long synchronous = 0;
+    long long posted = 0;
+};
+
+/// The exercise window on the given archive, exposed, between two screens.
+struct Window : ExerciseWindow {
+    explicit Window(const char* archive) : ExerciseWindow(archive, 1380) {
+        // The level kept whatever happens.
+        CProperties& settings = form->engine.settings;
+        settings.Poziom = 0;
+        settings.Skojarzenia = true;
+        settings.PoziomNizszy = 0;
+        settings.PoziomWyzszy = 200;
+        QElapsedTimer waited;
+        waited.start();
+        while (!Exposed() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
+        SeedRandom(kSeed);
+    }
+    bool Exposed() const {
+        const QWindow* window = form->windowHandle();
+        return window != nullptr && window->isExposed();
     }
 };
 
-Demo& Shared() {
-    static Demo demo;
-    return demo;
+double PeakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-/// A window shown at 1920 x 1080 with its show handler left out, the level
-/// kept whatever happens, and the generator seeded.
-std::unique_ptr<TTivornMainForm> OpenWindow() {
-    Shared();
-    auto form = std::make_unique<TTivornMainForm>(nullptr);
-    form->OnShow = nullptr;
-    form->OnClose = nullptr;
-    form->Show();
-    form->SetBounds(0, 0, 1920, 1080);
-    form->CreateTileFrames();
-    form->FormResize();
-    form->engine.settings.Poziom = 0;
-    form->engine.settings.Skojarzenia = true;
-    form->engine.settings.PoziomNizszy = 0;
-    form->engine.settings.PoziomWyzszy = 200;
-    SeedRandom(kSeed);
-    return form;
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void BM_StartScreen(benchmark::State& state) {
-    auto form = OpenWindow();
-    for (auto _ : state)
-        form->StartScreen();
+/// The bytes of the four pictures on the screen now, as the screen looked them up.
+std::vector<std::vector<unsigned char>> ScreenPictures(TTivornMainForm& form) {
+    std::vector<std::vector<unsigned char>> pictures;
+    RESDATFILE& content = form.engine.archive;
+    for (const AnsiString& name : form.engine.task.pictureNames) {
+        int index = content.FindEntry(AnsiString("v:\\") + name + ".jpg");
+        if (index < 0) index = content.FindEntry(AnsiString("fot\\") + name + ".jpg");
+        std::vector<unsigned char> bytes;
+        if (index >= 0) content.ReadEntry(index, bytes);
+        pictures.push_back(std::move(bytes));
+    }
+    return pictures;
 }
-BENCHMARK(BM_StartScreen)->Iterations(kScreens)->Unit(benchmark::kMillisecond);
 
-void BM_StartScreenAndPaintPictures(benchmark::State& state) {
-    auto form = OpenWindow();
-    QPixmap canvas(form->PRys0->Width(), form->PRys0->Height());
+/// A new screen with its paint (the time shown, whole-process CPU), each
+/// followed by its floor: a bare libjpeg decode of the same four pictures.
+void BM_NewScreenWithItsPaint(benchmark::State& state, const char* archive, bool withFloor) {
+    Window window(archive);
+    if (!window.Exposed()) {
+        state.SkipWithError("the window was never exposed");
+        return;
+    }
+    PaintCounter paints;
+    double screens = 0;
+    double floor = 0;
     for (auto _ : state) {
-        form->StartScreen();
-        // The pictures are scaled where they are drawn.
-        for (TImage* image : form->pictureImage)
-            image->render(&canvas);
+        const double t0 = ProcessCpuSeconds();
+        paints.insideStartScreen = true;
+        window.form->StartScreen();
+        paints.insideStartScreen = false;
+        QCoreApplication::processEvents();
+        const double t1 = ProcessCpuSeconds();
+        state.SetIterationTime(t1 - t0);
+        screens += t1 - t0;
+        if (!withFloor) continue;
+        const auto pictures = ScreenPictures(*window.form);
+        const double t2 = ProcessCpuSeconds();
+        for (const auto& jpeg : pictures)
+            if (!jpeg.empty()) BareJpegDecode(jpeg.data(), jpeg.size());
+        floor += ProcessCpuSeconds() - t2;
     }
-}
-BENCHMARK(BM_StartScreenAndPaintPictures)->Iterations(kScreens)->Unit(benchmark::kMillisecond);
-
-/// The JPEG bytes of the four pictures of each of the screens above.
-std::vector<std::vector<std::vector<unsigned char>>> ScreenPictures() {
-    auto form = OpenWindow();
-    std::vector<std::vector<std::vector<unsigned char>>> screens;
-    for (int s = 0; s < kScreens; ++s) {
-        form->StartScreen();
-        std::vector<std::vector<unsigned char>> pictures;
-        for (const AnsiString& name : form->engine.task.pictureNames) {
-            int index = form->engine.archive.FindEntry(AnsiString("v:\\") + name + ".jpg");
-            if (index < 0)
-                index = form->engine.archive.FindEntry(AnsiString("fot\\") + name + ".jpg");
-            std::vector<unsigned char> bytes;
-            if (index >= 0) form->engine.archive.ReadEntry(index, bytes);
-            pictures.push_back(std::move(bytes));
-        }
-        screens.push_back(std::move(pictures));
+    if (paints.synchronous + paints.posted == 0) {
+        state.SkipWithError("no paint event: nothing was painted");
+        return;
     }
-    return screens;
-}
-
-void Decode(const std::vector<unsigned char>& jpeg) {
-    if (!jpeg.empty()) BareJpegDecode(jpeg.data(), jpeg.size());
-}
-
-void BM_BareDecodeOfTheSamePictures(benchmark::State& state) {
-    const auto screens = ScreenPictures();
-    std::size_t s = 0;
-    for (auto _ : state) {
-        for (const auto& jpeg : screens[s % screens.size()])
-            Decode(jpeg);
-        ++s;
+    const auto count = static_cast<double>(state.iterations());
+    state.counters["sync_paints"] = static_cast<double>(paints.synchronous) / count;
+    state.counters["posted_paints"] = static_cast<double>(paints.posted) / count;
+    if (withFloor) {
+        state.counters["floor_ms"] = floor * 1e3 / count;
+        state.counters["vs_floor"] = floor > 0 ? screens / floor : 0;
     }
+    state.counters["peak_rss_mb"] = PeakRssMegabytes();
 }
-BENCHMARK(BM_BareDecodeOfTheSamePictures)->Iterations(kScreens)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NewScreenWithItsPaint, demo, TIVORN_DEMO_ARCHIVE, true)
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Beside the demo screen rather than a full decode of four photographs, which
+// would also set the peak memory.
+BENCHMARK_CAPTURE(BM_NewScreenWithItsPaint, photos, TIVORN_PHOTO_ARCHIVE, false)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,49 +1,47 @@
 // The CPU cost of one tick of the exercise window's one-second timer with the
 // demo content at 1920 x 1080: a tick while a screen waits for answers (state
-// 0), and the tick that judges a confirmed screen (verdict shown, sound
-// started). Each tick includes the repaint it causes. Sounds go to a recording
-// sink, so SDL's threads do not count.
-#include "common/TrainingSandbox.h"
+// 0), with the reaction-time clock off and on, and the tick that judges a
+// confirmed screen (verdict shown, sound started). Each tick includes the
+// repaint it causes. Sounds go to a recording sink, so SDL's threads do not count.
+#include "common/ExerciseWindow.h"
+#include "controls/CClock.h"
+#include "controls/ControlPanel.h"
 #include "engine/Random.h"
-#include "screen/TTivornMainForm.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace {
 
-struct Training : TrainingSandbox {
-    std::unique_ptr<TTivornMainForm> form;
+struct Training {
+    ExerciseWindow window;
+    TTivornMainForm* form;
+    VirtualClock& clock = window.clock;
+    RecordingSoundSink& sink = window.sink;
 
-    Training() {
-        QFile::copy(QStringLiteral(TIVORN_DEMO_ARCHIVE),
-                    QString::fromStdString(Path("qel_Tivorn.dat")));
-        SeedRandom(1234);
-        form = std::make_unique<TTivornMainForm>(nullptr);
-        form->Show();
-        form->SetBounds(0, 0, 1920, 1080);
-        // No limits and a level that never moves: the training waits as long as needed.
+    /// `reactionMinutes` 1380 is the reaction-time limit switched off (no clock).
+    explicit Training(int reactionMinutes = 1380)
+        : window(TIVORN_DEMO_ARCHIVE, reactionMinutes), form(window.form.get()) {
+        // No training limit and a level that never moves: the training waits as long as needed.
         CProperties& settings = form->engine.settings;
         settings.CzasTreningu = 1380;
-        settings.CzasReakcji = 1380;
+        settings.CzasReakcji = reactionMinutes;
         settings.PoziomNizszy = 0;
         settings.PoziomWyzszy = 200;
         settings.Szybkosc = 3;
         form->pace = 3;
-        TickUntil(0);
-    }
-    ~Training() {
-        if (form->isVisible()) form->Close();
+        SeedRandom(1234);
+        TickUntil(StateRunning);
     }
 
     int State() const { return form->engine.task.exerciseState; }
     void Tick(bool repaint = true) {
-        clock_.Advance(1000);
+        clock.Advance(1000);
         if (repaint) QCoreApplication::processEvents();
-        sink_.ClearCalls();
+        sink.ClearCalls();
     }
     void TickUntil(int state) {
         for (int i = 0; i < 200 && State() != state; ++i)
@@ -56,9 +54,57 @@ void BM_TickWaitingForAnswers(benchmark::State& state) {
     QCoreApplication::processEvents();
     for (auto _ : state)
         training.Tick();
-    if (training.State() != 0) state.SkipWithError("the screen did not stay in state 0");
+    if (training.State() != StateRunning) state.SkipWithError("the screen did not stay in state 0");
 }
 BENCHMARK(BM_TickWaitingForAnswers)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+double ProcessCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+/// range(0): the reaction time in minutes; the bar's clock steps down a frame
+/// every range(0) seconds. Ticks where the clock's picture changes are also
+/// reported apart (frame_change_us, whole-process CPU).
+void BM_TickWaitingWithTheClockOn(benchmark::State& state) {
+    const int minutes = static_cast<int>(state.range(0));
+    Training training(minutes);
+    const CClock* clock = training.form->controlPanel->GetClock();
+    if (!clock) {
+        state.SkipWithError("the bar has no clock");
+        return;
+    }
+    QCoreApplication::processEvents();
+    int ticks = 0;
+    int changes = 0;
+    double changeCpu = 0;
+    for (auto _ : state) {
+        if (++ticks % (minutes * 60 - 2) == 0) {
+            // Short of the limit, the reaction time starts again as for a new screen.
+            state.PauseTiming();
+            CCwiczenie& task = training.form->engine.task;
+            task.taskStart = Time() - task.excludedTime;
+            training.Tick();
+            state.ResumeTiming();
+        }
+        const int frame = clock->Frame();
+        const double before = ProcessCpuMicroseconds();
+        training.Tick();
+        if (clock->Frame() != frame) {
+            changeCpu += ProcessCpuMicroseconds() - before;
+            ++changes;
+        }
+    }
+    if (training.State() != StateRunning) state.SkipWithError("the screen did not stay in state 0");
+    state.counters["frame_change_us"] = changes ? changeCpu / changes : 0;
+}
+BENCHMARK(BM_TickWaitingWithTheClockOn)
+    ->Arg(1)
+    ->Arg(3)
+    ->Iterations(2000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 /// range(0): 1 with the repaint the tick causes, 0 the tick's handlers alone.
 void BM_TickJudging(benchmark::State& state) {
@@ -66,7 +112,7 @@ void BM_TickJudging(benchmark::State& state) {
     Training training;
     for (auto _ : state) {
         state.PauseTiming();
-        training.TickUntil(0);
+        training.TickUntil(StateRunning);
         training.form->ConfirmScreen();
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -74,7 +120,7 @@ void BM_TickJudging(benchmark::State& state) {
         state.PauseTiming();
         const int judged = training.State();
         state.ResumeTiming();
-        if (judged != 2 && judged != 3) {
+        if (judged != StateJudgedDetection && judged != StateJudgedAnalysis) {
             state.SkipWithError("the tick after GOTOWE did not judge");
             break;
         }

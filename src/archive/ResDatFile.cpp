@@ -4,7 +4,9 @@
 #include "platform/sound/SoundService.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -12,6 +14,28 @@ namespace {
 // The archive whose sound buffer the current sound plays from. One sound
 // service serves every archive, so one pointer is enough.
 const RESDATFILE* playingArchive = nullptr;
+
+using LowerTable = std::array<unsigned char, 256>;
+
+/// The code page's lower-casing as a table, for the names of a whole directory.
+const LowerTable& Lower() {
+    static const LowerTable table = [] {
+        LowerTable t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] = LowerCase1250(static_cast<unsigned char>(c));
+        return t;
+    }();
+    return table;
+}
+
+/// Up to eight bytes as a number that orders as the bytes do. A name holds no
+/// zero byte, so a shorter one (padded with zeros) comes first.
+std::uint64_t Head(std::string_view bytes) {
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        head = head << 8 | (i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u);
+    return head;
+}
 
 std::int32_t ReadInt32(const unsigned char* p) {
     const std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
@@ -41,39 +65,70 @@ RESDATFILE::~RESDATFILE() {
 }
 
 void RESDATFILE::ReadDirectory() {
-    std::vector<unsigned char> buffer(DirectoryLimit);
+    directory_.clear();
+    // Never zero-filled: only the bytes read are looked at.
+    const std::unique_ptr<unsigned char[]> buffer(new unsigned char[DirectoryLimit]);
     std::size_t got = 0;
     if (std::fseek(file_, 0, SEEK_SET) == 0)
-        got = std::fread(buffer.data(), 1, buffer.size(), file_);
-    directory_.clear();
+        got = std::fread(buffer.get(), 1, DirectoryLimit, file_);
     if (got < 4) return;
+    const LowerTable& lower = Lower();
 
     // A damaged directory ends at the last entry that lies wholly within the
     // bytes read: a count too large, or a name without its zero byte, stops here.
-    const std::int32_t count = ReadInt32(buffer.data());
+    const std::int32_t count = ReadInt32(buffer.get());
     statedCount_ = count;
+    // The smallest entry takes 17 bytes: a count beyond that is not believed.
+    std::vector<FILEENTRY> entries;
+    entries.reserve(std::min<std::size_t>(count > 0 ? std::size_t(count) : 0, got / 17));
     std::size_t pos = 4;
     for (std::int32_t taken = 0; taken < count; ++taken) {
         if (got - pos < 4) break;
-        const auto* name = reinterpret_cast<const char*>(buffer.data() + pos + 4);
+        const auto* name = reinterpret_cast<const char*>(buffer.get() + pos + 4);
         const void* zero = std::memchr(name, 0, got - pos - 4);
         if (!zero) break;
         const std::size_t length = static_cast<const char*>(zero) - name;
         const std::size_t fields = pos + 4 + length + 1;
         if (got - fields < 12) break;
 
-        FILEENTRY entry;
-        entry.stored = AnsiString(name, length);
-        entry.name = entry.stored.LowerCase();
-        entry.offset = ReadInt32(buffer.data() + fields);
-        entry.size = ReadInt32(buffer.data() + fields + 4);
+        FILEENTRY& entry = entries.emplace_back();
+        std::string lowered(name, length);
+        for (char& c : lowered)
+            c = static_cast<char>(lower[static_cast<unsigned char>(c)]);
+        // Most names are stored in small letters already: one string serves both.
+        if (std::string_view(name, length) != lowered)
+            entry.storedCapitals = AnsiString(name, length);
+        entry.name = AnsiString(std::move(lowered));
+        entry.offset = ReadInt32(buffer.get() + fields);
+        entry.size = ReadInt32(buffer.get() + fields + 4);
         entry.type = buffer[fields + 8];
         if (entry.type == ResType::Unstated) entry.type = TypeFromName(entry.name);
-        directory_.push_back(std::move(entry));
         pos = fields + 12;
     }
-    std::stable_sort(directory_.begin(), directory_.end(),
-                     [](const FILEENTRY& a, const FILEENTRY& b) { return a.name < b.name; });
+
+    // Sorted as small keys, ties in file order; the entries move once. The
+    // first eight bytes, as one number, decide most comparisons on their own.
+    struct Key {
+        std::uint64_t head;
+        std::string_view rest;
+        std::uint32_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view name = entries[i].name.Bytes();
+        const std::size_t headLength = std::min<std::size_t>(name.size(), 8);
+        keys.push_back({Head(name.substr(0, headLength)), name.substr(headLength),
+                        static_cast<std::uint32_t>(i)});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.head != b.head) return a.head < b.head;
+        const int order = a.rest.compare(b.rest);
+        return order != 0 ? order < 0 : a.index < b.index;
+    });
+    directory_.reserve(entries.size());
+    for (const Key& key : keys)
+        directory_.push_back(std::move(entries[key.index]));
 }
 
 std::uint8_t RESDATFILE::TypeFromName(const AnsiString& lowerName) {

@@ -26,7 +26,10 @@ struct FILEENTRY {
     std::int32_t size = 0;   ///< data size in bytes as stored (may be negative in a damaged file)
     std::int32_t offset = 0; ///< position of the first data byte from the start of the file
     std::uint8_t type = 0;   ///< ResType code
-    AnsiString stored;       ///< the name as the file holds it, before lower-casing
+    /// The name as the file holds it, before lower-casing.
+    const AnsiString& Stored() const { return storedCapitals.IsEmpty() ? name : storedCapitals; }
+    /// The stored name when it has capitals, else empty (the name serves for both).
+    AnsiString storedCapitals;
 };
 
 /// The directory: entries sorted ascending by name, bytes compared as unsigned values.

@@ -8,6 +8,8 @@
 #include "platform/ui/TImage.h"
 #include "platform/ui/TJPEGImage.h"
 
+#include <type_traits>
+
 namespace {
 
 // The empty graphic goes into the picture first and then loads itself, so a
@@ -15,6 +17,12 @@ namespace {
 template <class Graphic> void LoadInto(TImage* image, TMemoryStream& stream) {
     auto graphic = std::make_unique<Graphic>();
     Graphic* loading = graphic.get();
+    // A photograph is decoded only as finely as the image control can show it,
+    // when it is shown fitted to the control.
+    if constexpr (std::is_same_v<Graphic, TJPEGImage>) {
+        if ((image->Stretch() || image->Proportional()) && !image->AutoSize())
+            loading->SetDecodeTarget(QSize(image->Width(), image->Height()));
+    }
     image->Picture()->SetGraphic(std::move(graphic));
     loading->LoadFromStream(stream);
 }

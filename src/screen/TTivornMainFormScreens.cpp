@@ -86,7 +86,9 @@ void TTivornMainForm::StartScreen() {
         if (s.Skojarzenia) task.descriptionsPresented = 4;
     }
 
-    Repaint();
+    // One paint for the whole new screen: a synchronous repaint here would come
+    // on top of the one every control above has already asked for.
+    Invalidate();
     nameSlotCorrect.fill(false);
     associationSlotCorrect.fill(false);
     RefreshButtons();

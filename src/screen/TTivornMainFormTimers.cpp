@@ -175,7 +175,9 @@ void TTivornMainForm::RunningTick() {
     }
 
     const int active = TimeToSeconds(now - task.taskStart - task.excludedTime);
-    if (reaction > 0) SetClocks(1.0 - active / (settings.CzasReakcji * 60.0));
+    // Without the limit the bar has no clock and the window's own stays hidden.
+    const bool clockShown = controlPanel != nullptr && controlPanel->GetClock() != nullptr;
+    if (reaction > 0 && clockShown) SetClocks(1.0 - active / (settings.CzasReakcji * 60.0));
 
     int correct = 0;
     int wrong = 0;

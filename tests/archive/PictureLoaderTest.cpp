@@ -7,6 +7,10 @@
 #include "platform/ui/TImage.h"
 #include "platform/ui/TJPEGImage.h"
 
+#include <QBuffer>
+#include <QPainter>
+
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -150,3 +154,88 @@ TEST_F(PictureLoaderTest, FromFileLoadsThePictureFile) {
 }
 
 } // namespace
+
+namespace {
+
+// An 800 x 600 JPEG, red on the left half and blue on the right.
+std::string RedBlueJpeg() {
+    QImage picture(800, 600, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QPainter(&picture).fillRect(0, 0, 400, 600, Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG", 95);
+    return bytes.toStdString();
+}
+
+} // namespace
+
+TEST_F(PictureLoaderTest, JpegsAreDecodedOnlyAsFinelyAsTheirImageShowsThem) {
+    ArchiveWriter w;
+    w.Add("fot\\photo.jpg", RedBlueJpeg());
+    RESDATFILE archive(Write(w, "photo.dat"));
+    // The smallest of 1/8, 1/4, 1/2 that covers the control both ways, never enlarged;
+    // only a picture fitted to its control is decoded smaller.
+    const struct {
+        int width, height;
+        bool proportional, stretch, autoSize;
+        QSize kept;
+    } cases[] = {
+        {100, 75, true, false, false, {100, 75}},    {150, 100, true, false, false, {200, 150}},
+        {400, 300, true, false, false, {400, 300}},  {401, 300, true, false, false, {800, 600}},
+        {300, 250, false, true, false, {400, 300}},  {1000, 800, true, false, false, {800, 600}},
+        {150, 100, false, false, false, {800, 600}}, {150, 100, true, false, true, {800, 600}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " " << c.proportional
+                                        << c.stretch << c.autoSize);
+        TImage image(nullptr);
+        image.SetProportional(c.proportional);
+        image.SetStretch(c.stretch);
+        image.SetBounds(0, 0, c.width, c.height);
+        image.SetAutoSize(c.autoSize);
+        ASSERT_EQ(archive.LoadJpeg("fot\\photo.jpg", &image), 1);
+        const TGraphic* graphic = image.Picture()->Graphic();
+        EXPECT_EQ(graphic->Width(), 800);
+        EXPECT_EQ(graphic->Height(), 600);
+        EXPECT_EQ(graphic->ToImage().size(), c.kept);
+    }
+}
+
+TEST_F(PictureLoaderTest, APictureDecodedSmallerIsShownWholeInItsPlace) {
+    ArchiveWriter w;
+    w.Add("fot\\photo.jpg", RedBlueJpeg());
+    RESDATFILE archive(Write(w, "photo.dat"));
+    // Kept 200 x 150 both times: near the place's size (scaled as drawn), and
+    // near four times its area (one scaled copy kept).
+    for (const int side : {150, 101}) {
+        SCOPED_TRACE(side);
+        TImage image(nullptr);
+        image.SetProportional(true);
+        image.SetBounds(0, 0, side, side);
+        ASSERT_EQ(archive.LoadJpeg("fot\\photo.jpg", &image), 1);
+        ASSERT_EQ(image.Picture()->Graphic()->ToImage().size(), QSize(200, 150));
+        ASSERT_EQ(image.DestRect().Width(), side);
+        const int height = image.DestRect().Height();
+        ASSERT_EQ(height, side * 3 / 4);
+        // Painted twice, as a repaint does: the same pixels both times.
+        for (int paint = 0; paint < 2; ++paint) {
+            const QImage shown = image.grab().toImage();
+            const struct {
+                int x, y;
+                QColor colour;
+            } points[] = {{3, 3, Qt::red},
+                          {side / 2 - 5, height - 4, Qt::red},
+                          {side / 2 + 5, 3, Qt::blue},
+                          {side - 4, height - 4, Qt::blue}};
+            for (const auto& p : points) {
+                const QColor got = shown.pixelColor(p.x, p.y);
+                EXPECT_LT(std::abs(got.red() - p.colour.red()) +
+                              std::abs(got.blue() - p.colour.blue()),
+                          40)
+                    << paint << ": " << p.x << "," << p.y;
+            }
+        }
+    }
+}

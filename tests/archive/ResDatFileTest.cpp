@@ -63,15 +63,35 @@ TEST_F(ResDatFileTest, LookupIgnoresCaseIncludingPolishCapitalsInNamesAndKeys) {
 
 TEST_F(ResDatFileTest, DirectoryIsLowerCasedAndSortedBytewise) {
     // 'ł' is 0xB3 in code page 1250: above every ASCII byte when compared unsigned.
+    // Names alike in their first eight bytes and longer, or a prefix of eight.
     ArchiveWriter w;
     w.Add(Cp("Łza.wav"), "").Add("zebra.wav", "").Add("ab", "").Add("a", "").Add("B", "");
+    w.Add("fot\kota.jpg", "").Add("fot\kot", "").Add("FOT\KOT.JPG", "").Add("fot\kot.", "");
     RESDATFILE archive(Write(w));
     std::vector<std::string> names;
-    for (const FILEENTRY& e : archive.Directory())
+    std::vector<std::string> stored;
+    for (const FILEENTRY& e : archive.Directory()) {
         names.push_back(e.name.Bytes());
-    EXPECT_EQ(names, (std::vector<std::string>{"a", "ab", "b", "zebra.wav", Cp("łza.wav")}));
+        stored.push_back(e.Stored().Bytes());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "ab", "b", "fot\kot", "fot\kot.", "fot\kot.jpg",
+                                               "fot\kota.jpg", "zebra.wav", Cp("łza.wav")}));
+    // The names as the file holds them stay beside them.
+    EXPECT_EQ(stored,
+              (std::vector<std::string>{"a", "ab", "B", "fot\kot", "fot\kot.", "FOT\KOT.JPG",
+                                        "fot\kota.jpg", "zebra.wav", Cp("Łza.wav")}));
     for (int i = 0; i < archive.Count(); ++i)
         EXPECT_EQ(archive.FindEntry(names[i]), i);
+}
+
+TEST_F(ResDatFileTest, EqualNamesKeepTheirOrderInTheFile) {
+    ArchiveWriter w;
+    w.Add("x", "").Add("dom.jpg", "1").Add("DOM.JPG", "2").Add("a", "").Add("Dom.jpg", "3");
+    RESDATFILE archive(Write(w));
+    std::vector<std::string> stored;
+    for (const FILEENTRY& e : archive.Directory())
+        stored.push_back(e.Stored().Bytes());
+    EXPECT_EQ(stored, (std::vector<std::string>{"a", "dom.jpg", "DOM.JPG", "Dom.jpg", "x"}));
 }
 
 TEST_F(ResDatFileTest, FieldsAreReadPastTheSkippedBytes) {

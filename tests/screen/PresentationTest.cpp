@@ -10,9 +10,14 @@
 #include "platform/ui/TShape.h"
 #include "platform/ui/TTimer.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
+#include <QWindow>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -235,3 +240,38 @@ TEST_F(Presentation, ANewScreenForgetsTheLastOne) {
 }
 
 } // namespace
+
+namespace {
+
+/// Paint events per widget while it lives.
+class PaintCounts : public QObject {
+public:
+    PaintCounts() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintCounts() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++counts[object];
+        return false;
+    }
+    std::map<QObject*, int> counts;
+};
+
+} // namespace
+
+TEST_F(Presentation, ANewScreenIsPaintedOnce) {
+    TTivornMainForm& form = Open(1024, 768);
+    QElapsedTimer waited;
+    waited.start();
+    while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(form.windowHandle()->isExposed());
+    form.StartScreen();
+    QCoreApplication::processEvents();
+    SeedRandom(3);
+    PaintCounts paints;
+    form.StartScreen();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.counts[form.pictureImage[0]], 1);
+    for (const auto& [widget, count] : paints.counts)
+        EXPECT_EQ(count, 1) << widget->metaObject()->className() << " "
+                            << widget->objectName().toStdString();
+}

@@ -1,9 +1,11 @@
 #include "platform/sound/RecordingSoundSink.h"
 #include "platform/sound/SdlSoundSink.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -93,4 +95,35 @@ TEST(SdlSoundSink, SynchronousPlayReturnsAfterTheSound) {
     SdlSoundSink sink;
     const auto wav = Wave(441); // 20 ms
     EXPECT_EQ(sink.PlayMemory(wav.data(), wav.size(), SND_MEMORY), 1);
+}
+
+TEST(SdlSoundSink, TheDeviceClosesWhenNothingPlaysAndOpensForTheNextSound) {
+    // An open device wakes SDL's audio thread every buffer, sound or not.
+    using namespace std::chrono_literals;
+    SdlSoundSink sink(50ms);
+    const auto wav = Wave(441); // 20 ms
+    const auto closesWithin = [&](std::chrono::milliseconds bound) {
+        const auto limit = std::chrono::steady_clock::now() + bound;
+        while (sink.DeviceOpen() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(5ms);
+        return !sink.DeviceOpen();
+    };
+    ASSERT_EQ(sink.PlayMemory(wav.data(), wav.size(), SND_ASYNC | SND_MEMORY), 1);
+    EXPECT_TRUE(sink.DeviceOpen());
+    EXPECT_TRUE(closesWithin(3s));
+    // Stopped at once: closed after the delay as well, and a new sound opens it again.
+    ASSERT_EQ(sink.PlayMemory(wav.data(), wav.size(), SND_ASYNC | SND_MEMORY), 1);
+    sink.Stop();
+    EXPECT_TRUE(closesWithin(3s));
+    EXPECT_EQ(sink.PlayMemory(wav.data(), wav.size(), SND_MEMORY), 1);
+    EXPECT_TRUE(closesWithin(3s));
+}
+
+TEST(SdlSoundSink, ALongSoundKeepsItsDeviceUntilItEnds) {
+    using namespace std::chrono_literals;
+    SdlSoundSink sink(50ms);
+    const auto wav = Wave(22050); // 1 s
+    ASSERT_EQ(sink.PlayMemory(wav.data(), wav.size(), SND_ASYNC | SND_MEMORY), 1);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(sink.DeviceOpen());
 }

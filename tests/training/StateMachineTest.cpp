@@ -289,6 +289,20 @@ TEST_F(StateMachine, CorrectionsRunOutIntoTheArrangement) {
     EXPECT_EQ(form_->engine.taskResults[0].corrections, 2);
 }
 
+TEST_F(StateMachine, OnlyAReactionLimitFeedsTheClocksEachSecond) {
+    // Without the limit there is no clock to show it: the ticks leave both alone.
+    for (const int minutes : {1380, 3}) {
+        SCOPED_TRACE(minutes);
+        form_.reset();
+        // Read when the window is shown, as the panel's switch would be.
+        Form().engine.settings.CzasReakcji = minutes;
+        StartTraining();
+        Tick(30);
+        ASSERT_EQ(State(), 0);
+        EXPECT_EQ(form_->windowClock->Fraction() < 1.0f, minutes != 1380);
+    }
+}
+
 TEST_F(StateMachine, ReactionTimeOverAnimatesTheClockAndEndsWithTheArrangement) {
     StartTraining([](CProperties& s) {
         s.Szybkosc = 1;

@@ -20,8 +20,8 @@ std::string ArchiveShape::Problem(const RESDATFILE& archive) {
                " bytes";
     }
     for (const FILEENTRY& e : archive.Directory())
-        if (!EntryName::IsText(e.stored))
-            return "the entry name \"" + EntryName::Printable(e.stored) + "\" is not text";
+        if (!EntryName::IsText(e.Stored()))
+            return "the entry name \"" + EntryName::Printable(e.Stored()) + "\" is not text";
     return {};
 }
 

@@ -21,7 +21,7 @@ class ArchiveEntries : public ContentEntries {
 public:
     explicit ArchiveEntries(RESDATFILE& archive) : archive_(archive) {}
     int Count() const override { return archive_.Count(); }
-    AnsiString Name(int index) const override { return archive_.Entry(index).stored; }
+    AnsiString Name(int index) const override { return archive_.Entry(index).Stored(); }
     std::uint8_t Type(int index) const override { return archive_.Entry(index).type; }
     std::string Place(int index) const override { return EntryName::Printable(Name(index)); }
     int Find(const AnsiString& name) const override { return archive_.FindEntry(name); }
@@ -57,8 +57,8 @@ int CheckCommand::Run(std::ostream& out, std::ostream& err) const {
     for (int i = 1; i < archive.Count(); ++i)
         if (archive.Entry(i - 1).name == archive.Entry(i).name)
             verdict.problems.push_back(
-                {EntryName::Printable(archive.Entry(i).stored),
-                 "same name as " + EntryName::Printable(archive.Entry(i - 1).stored) +
+                {EntryName::Printable(archive.Entry(i).Stored()),
+                 "same name as " + EntryName::Printable(archive.Entry(i - 1).Stored()) +
                      " when case is ignored; the module finds only one of them"});
 
     if (json_)

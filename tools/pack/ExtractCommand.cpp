@@ -163,14 +163,14 @@ int ExtractCommand::Run(std::ostream& out, std::ostream& err) const {
     std::set<std::vector<std::string>> files;
     for (int i = 0; i < archive.Count(); ++i) {
         std::string why;
-        if (std::vector<std::string> parts = Parts(archive.Entry(i).stored, why); !parts.empty())
+        if (std::vector<std::string> parts = Parts(archive.Entry(i).Stored(), why); !parts.empty())
             files.insert(std::move(parts));
     }
     for (int i = 0; i < archive.Count(); ++i) {
         const FILEENTRY& e = archive.Entry(i);
-        const std::string name = EntryName::Printable(e.stored);
+        const std::string name = EntryName::Printable(e.Stored());
         std::string why;
-        Target t{i, Parts(e.stored, why), folder_};
+        Target t{i, Parts(e.Stored(), why), folder_};
         for (const std::string& part : t.parts)
             t.shown += "/" + part;
         if (t.parts.empty()) {
@@ -214,7 +214,7 @@ int ExtractCommand::Run(std::ostream& out, std::ostream& err) const {
         std::vector<unsigned char> bytes;
         if (!archive.ReadEntry(t.index, bytes)) {
             err << "tivorn-pack: cannot read " << archive_ << ": entry "
-                << EntryName::Printable(archive.Entry(t.index).stored) << " is cut short\n";
+                << EntryName::Printable(archive.Entry(t.index).Stored()) << " is cut short\n";
             ::close(root);
             return 2;
         }

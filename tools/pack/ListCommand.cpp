@@ -16,7 +16,7 @@ int ListCommand::Run(std::ostream& out, std::ostream& err) const {
     for (int i = 0; i < archive.Count(); ++i) {
         const FILEENTRY& e = archive.Entry(i);
         out << i << ' ' << int(e.type) << ' ' << e.size << ' ' << e.offset << ' '
-            << EntryName::Printable(e.stored) << '\n';
+            << EntryName::Printable(e.Stored()) << '\n';
     }
     return 0;
 }

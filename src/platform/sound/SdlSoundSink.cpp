@@ -45,8 +45,51 @@ std::vector<Uint8> BoundedWave(const void* data, std::size_t size) {
 } // namespace
 
 SdlSoundSink::~SdlSoundSink() {
-    if (device_) SDL_CloseAudioDevice(device_);
+    {
+        const std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    if (closer_.joinable()) closer_.join();
+    CloseDevice();
     if (audioReady_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSoundSink::DeviceOpen() const {
+    const std::lock_guard lock(mutex_);
+    return device_ != 0;
+}
+
+void SdlSoundSink::CloseDevice() {
+    if (device_) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+}
+
+void SdlSoundSink::CloseAt(Clock::time_point when) {
+    closeAt_ = when;
+    closePending_ = true;
+    if (!closer_.joinable()) closer_ = std::thread([this] { CloseWhenIdle(); });
+    wake_.notify_all();
+}
+
+void SdlSoundSink::CloseWhenIdle() {
+    std::unique_lock lock(mutex_);
+    while (!quit_) {
+        if (!closePending_) {
+            // Nothing to wait for: sleep until the next sound, no periodic wake-up.
+            wake_.wait(lock);
+            continue;
+        }
+        if (wake_.wait_until(lock, closeAt_) == std::cv_status::no_timeout) continue;
+        if (quit_ || Clock::now() < closeAt_) continue;
+        if (device_ && SDL_GetQueuedAudioSize(device_) > 0) {
+            // Later than the sound's length said (a slow device): look again soon.
+            closeAt_ = Clock::now() + closeDelay_;
+            continue;
+        }
+        closePending_ = false;
+        CloseDevice();
+    }
 }
 
 bool SdlSoundSink::EnsureAudio() {
@@ -69,10 +112,7 @@ bool SdlSoundSink::EnsureAudio() {
 bool SdlSoundSink::EnsureDevice(int frequency, std::uint16_t format, std::uint8_t channels) {
     if (device_ && frequency == frequency_ && format == format_ && channels == channels_)
         return true;
-    if (device_) {
-        SDL_CloseAudioDevice(device_);
-        device_ = 0;
-    }
+    CloseDevice();
     SDL_AudioSpec want{};
     want.freq = frequency;
     want.format = format;
@@ -97,6 +137,7 @@ int SdlSoundSink::PlayMemory(const void* data, std::size_t size, unsigned flags)
     SDL_RWops* rw = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
     if (!rw || !SDL_LoadWAV_RW(rw, 1, &wave, &samples, &length)) return 0;
     int result = 0;
+    std::unique_lock lock(mutex_);
     // A rate no sound is recorded at is damage; SDL's silent drivers would also
     // sleep a whole buffer at that rate (minutes at 1 Hz) when the device closes.
     const bool playableRate = wave.freq >= kMinRate && wave.freq <= kMaxRate;
@@ -106,20 +147,28 @@ int SdlSoundSink::PlayMemory(const void* data, std::size_t size, unsigned flags)
         SDL_PauseAudioDevice(device_, 0);
     }
     SDL_FreeWAV(samples);
-    if (result && !(flags & SND_ASYNC)) {
+    if (!result) return 0;
+    const int bytesPerSecond = wave.freq * wave.channels * (SDL_AUDIO_BITSIZE(wave.format) / 8);
+    const auto ends = Clock::now() + std::chrono::milliseconds(
+                                         bytesPerSecond ? 1000LL * length / bytesPerSecond : 0);
+    CloseAt(ends + closeDelay_);
+    if (!(flags & SND_ASYNC)) {
         // Synchronous play: wait for the queue to drain, bounded by the sound's length.
-        const int bytesPerSecond = wave.freq * wave.channels * (SDL_AUDIO_BITSIZE(wave.format) / 8);
-        const auto limit = std::chrono::steady_clock::now() +
-                           std::chrono::milliseconds(
-                               1000 + (bytesPerSecond ? 1000LL * length / bytesPerSecond : 0));
-        while (SDL_GetQueuedAudioSize(device_) > 0 && std::chrono::steady_clock::now() < limit)
+        const auto limit = ends + std::chrono::milliseconds(1000);
+        while (device_ && SDL_GetQueuedAudioSize(device_) > 0 && Clock::now() < limit) {
+            lock.unlock();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            lock.lock();
+        }
     }
     return result;
 }
 
 void SdlSoundSink::Stop() {
-    if (device_) SDL_ClearQueuedAudio(device_);
+    const std::lock_guard lock(mutex_);
+    if (!device_) return;
+    SDL_ClearQueuedAudio(device_);
+    CloseAt(Clock::now() + closeDelay_);
 }
 
 int SdlSoundSink::PlayFile(const std::string& path, unsigned flags) {

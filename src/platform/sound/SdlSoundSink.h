@@ -2,15 +2,25 @@
 
 #include "platform/sound/SoundService.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 
 /// Plays WAV images through SDL2 audio. The image is decoded and queued at
 /// once, so the caller's memory is not read after PlayMemory returns. Without
 /// an audio device it falls back to SDL's dummy driver and stays silent.
 /// Images with a sample rate outside 4000..384000 Hz are refused (0).
+/// The device is closed a little after the last sound ends: an open SDL device
+/// wakes its audio thread every buffer even when it plays nothing.
 class SdlSoundSink final : public SoundSink {
 public:
-    SdlSoundSink() = default;
+    /// How long the device stays open after the queued sound should have ended.
+    static constexpr std::chrono::milliseconds kCloseDelay{1000};
+
+    explicit SdlSoundSink(std::chrono::milliseconds closeDelay = kCloseDelay)
+        : closeDelay_(closeDelay) {}
     ~SdlSoundSink() override;
     SdlSoundSink(const SdlSoundSink&) = delete;
     SdlSoundSink& operator=(const SdlSoundSink&) = delete;
@@ -19,9 +29,25 @@ public:
     void Stop() override;
     int PlayFile(const std::string& path, unsigned flags) override;
 
+    /// Whether an SDL audio device is open now.
+    bool DeviceOpen() const;
+
 private:
+    using Clock = std::chrono::steady_clock;
     bool EnsureAudio();
     bool EnsureDevice(int frequency, std::uint16_t format, std::uint8_t channels);
+    void CloseDevice();
+    /// Asks the closer thread to close the device at `when` when nothing plays then.
+    void CloseAt(Clock::time_point when);
+    void CloseWhenIdle();
+
+    const std::chrono::milliseconds closeDelay_;
+    mutable std::mutex mutex_; // guards the device, from the caller's thread and the closer
+    std::condition_variable wake_;
+    std::thread closer_;
+    bool quit_ = false;
+    bool closePending_ = false;
+    Clock::time_point closeAt_{};
 
     bool triedInit_ = false;
     bool audioReady_ = false;

@@ -169,9 +169,17 @@ void DecodeRows(const Bytes& in, const Layout& l, QImage& image) {
     if (have < needed)
         Fail("the pixel data has " + std::to_string(have) + " bytes; the header requires " +
              std::to_string(needed));
+    // The common 24-bit layout (the clock faces) needs no mask arithmetic per pixel.
+    const bool plain24 = l.bits == 24 && l.red.mask == 0xFF0000 && l.green.mask == 0xFF00 &&
+                         l.blue.mask == 0xFF && !l.alpha.mask;
     for (int r = 0; r < l.height; ++r) {
         const unsigned char* row = in.data + l.pixels + std::uint64_t(r) * rowBytes;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(l.topDown ? r : l.height - 1 - r));
+        if (plain24) {
+            for (int x = 0; x < l.width; ++x)
+                out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            continue;
+        }
         for (int x = 0; x < l.width; ++x) {
             switch (l.bits) {
             case 1:

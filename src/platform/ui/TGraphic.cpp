@@ -23,11 +23,18 @@ void TGraphic::SetTransparent(bool transparent) {
 }
 
 void TGraphic::SetImage(QImage image) {
+    const QSize size = image.isNull() ? QSize(0, 0) : image.size();
+    SetImage(std::move(image), size);
+}
+
+void TGraphic::SetImage(QImage image, QSize pictureSize) {
     image_ = std::move(image);
+    size_ = image_.isNull() ? QSize(0, 0) : pictureSize;
     if (OnChange) OnChange();
 }
 
 void TGraphic::CopyFrom(const TGraphic& other) {
     image_ = other.image_;
+    size_ = other.size_;
     transparent_ = other.transparent_;
 }

@@ -25,11 +25,14 @@ public:
     void LoadFromFile(const std::string& path);
     virtual std::unique_ptr<TGraphic> Clone() const = 0;
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    /// The picture's own size, also when fewer pixels are kept (see ToImage).
+    int Width() const { return size_.width(); }
+    int Height() const { return size_.height(); }
     bool Empty() const { return image_.isNull(); }
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
+    /// The pixels kept: Width() x Height(), or fewer when a picture was decoded
+    /// for a smaller place (TJPEGImage::SetDecodeTarget); drawn scaled to its place.
     virtual QImage ToImage() const { return image_; }
 
     /// Called after the pixels changed (the picture holding it repaints).
@@ -37,9 +40,12 @@ public:
 
 protected:
     void SetImage(QImage image);
+    /// Pixels that stand for a picture of `pictureSize`.
+    void SetImage(QImage image, QSize pictureSize);
     void CopyFrom(const TGraphic& other);
 
 private:
     QImage image_;
+    QSize size_{0, 0};
     bool transparent_ = false;
 };

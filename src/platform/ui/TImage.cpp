@@ -43,6 +43,7 @@ void TImage::SetAutoSize(bool autoSize) {
 }
 
 void TImage::PictureChanged() {
+    scaled_ = QImage();
     if (autoSize_ && picture_.Width() > 0 && picture_.Height() > 0)
         SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
     update();
@@ -87,6 +88,21 @@ TRect TImage::DestRect() const {
     return Rect(x, y, x + w, y + h);
 }
 
+const QImage& TImage::Scaled(const QImage& image, QSize size) {
+    if (scaled_.size() != size || scaledFrom_ != image.cacheKey()) {
+        // Bilinear: photographs come decoded within twice their place's size,
+        // where it looks as good as area averaging at a fraction of its cost.
+        scaled_ = QImage(size, image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                       : QImage::Format_RGB32);
+        scaled_.fill(Qt::transparent);
+        QPainter p(&scaled_);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRect(QPoint(0, 0), size), image);
+        scaledFrom_ = image.cacheKey();
+    }
+    return scaled_;
+}
+
 void TImage::paintEvent(QPaintEvent*) {
     const TGraphic* graphic = picture_.Graphic();
     if (!graphic || graphic->Empty()) return;
@@ -95,8 +111,20 @@ void TImage::paintEvent(QPaintEvent*) {
     if (target.isEmpty()) return;
     const QImage image = graphic->ToImage();
     QPainter p(this);
-    // Scaled as it is drawn, only within the part to repaint: a scaled copy kept
-    // beside every picture costs memory for the whole life of the screen.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, image.size() != target.size());
+    if (image.size() == target.size()) {
+        p.drawImage(target.topLeft(), image);
+        return;
+    }
+    // Scaled as drawn, only within the part to repaint, when the picture is
+    // near its place's size (photographs are decoded so); a picture much larger
+    // than its place keeps one scaled copy for the size shown instead, as
+    // scaling it at every repaint costs more than the copy's memory.
+    const qint64 shown = qint64(target.width()) * target.height();
+    if (qint64(image.width()) * image.height() > 2 * shown) {
+        p.drawImage(target.topLeft(), Scaled(image, target.size()));
+        return;
+    }
+    scaled_ = QImage();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawImage(target, image);
 }

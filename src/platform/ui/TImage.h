@@ -40,8 +40,13 @@ protected:
 
 private:
     void PictureChanged();
+    /// The picture's pixels at `size`, scaled once per picture and size (kept
+    /// only for pictures much larger than their place).
+    const QImage& Scaled(const QImage& image, QSize size);
 
     TPicture picture_;
+    QImage scaled_;
+    qint64 scaledFrom_ = 0; ///< cache key of the pixels scaled_ was made from
     bool stretch_ = false;
     bool proportional_ = false;
     bool center_ = false;

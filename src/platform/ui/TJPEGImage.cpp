@@ -39,7 +39,25 @@ constexpr J_COLOR_SPACE kRgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX 
 
 // Everything between setjmp and a longjmp is libjpeg's C code or trivially destructible
 // state of this function, so jumping back skips no destructor.
-bool DecodeInto(const unsigned char* data, std::size_t size, QImage& image, char* message) {
+/// The smallest libjpeg scale (1/8, 1/4, 1/2) at which the picture still covers
+/// `target`, else 1: a picture smaller than its place is not enlarged. Other
+/// eighths take libjpeg's slow inverse transforms and decode slower than these.
+void ChooseScale(jpeg_decompress_struct& cinfo, QSize target) {
+    cinfo.scale_num = 8;
+    cinfo.scale_denom = 8;
+    if (target.width() <= 0 || target.height() <= 0) return;
+    for (const unsigned n : {1u, 2u, 4u}) {
+        cinfo.scale_num = n;
+        jpeg_calc_output_dimensions(&cinfo);
+        if (cinfo.output_width >= static_cast<unsigned>(target.width()) &&
+            cinfo.output_height >= static_cast<unsigned>(target.height()))
+            return;
+    }
+    cinfo.scale_num = 8;
+}
+
+bool DecodeInto(const unsigned char* data, std::size_t size, QSize target, QImage& image,
+                QSize& pictureSize, char* message) {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     cinfo.err = jpeg_std_error(&err.base);
@@ -66,6 +84,8 @@ bool DecodeInto(const unsigned char* data, std::size_t size, QImage& image, char
     const bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = gray ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : kRgb32;
+    pictureSize = QSize(static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height));
+    ChooseScale(cinfo, target);
     jpeg_start_decompress(&cinfo);
     const int width = static_cast<int>(cinfo.output_width);
     const int height = static_cast<int>(cinfo.output_height);
@@ -105,18 +125,26 @@ bool DecodeInto(const unsigned char* data, std::size_t size, QImage& image, char
 } // namespace
 
 QImage TJPEGImage::Decode(const unsigned char* data, std::size_t size) {
+    QSize pictureSize;
+    return Decode(data, size, QSize(), pictureSize);
+}
+
+QImage TJPEGImage::Decode(const unsigned char* data, std::size_t size, QSize target,
+                          QSize& pictureSize) {
     if (!data || size == 0) throw Exception("JPEG error: empty data");
     if (size > std::numeric_limits<unsigned long>::max())
         throw Exception("JPEG error: data too large");
     QImage image;
     char message[JMSG_LENGTH_MAX] = {};
-    if (!DecodeInto(data, size, image, message))
+    if (!DecodeInto(data, size, target, image, pictureSize, message))
         throw Exception(AnsiString("JPEG error: ") + AnsiString(static_cast<const char*>(message)));
     return image;
 }
 
 void TJPEGImage::LoadFromMemory(const unsigned char* data, std::size_t size) {
-    SetImage(Decode(data, size));
+    QSize pictureSize;
+    QImage image = Decode(data, size, target_, pictureSize);
+    SetImage(std::move(image), pictureSize);
 }
 
 void TJPEGImage::LoadFromStream(TMemoryStream& stream) {

@@ -19,6 +19,19 @@ public:
     void LoadFromMemory(const unsigned char* data, std::size_t size);
     std::unique_ptr<TGraphic> Clone() const override;
 
+    /// The largest place the next load will be shown in. A larger picture is
+    /// then decoded at the smallest DCT scale (1/8, 1/4, 1/2) whose pixels still
+    /// cover that place in both directions; Width() and Height() stay the
+    /// picture's own. An empty size (the default) decodes every pixel.
+    void SetDecodeTarget(QSize target) { target_ = target; }
+
     /// Decodes JPEG bytes into an image (RGB32 or Grayscale8); throws Exception.
     static QImage Decode(const unsigned char* data, std::size_t size);
+    /// As Decode, at the scale SetDecodeTarget describes; `pictureSize` gets the
+    /// picture's own size.
+    static QImage Decode(const unsigned char* data, std::size_t size, QSize target,
+                         QSize& pictureSize);
+
+private:
+    QSize target_;
 };
