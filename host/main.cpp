@@ -249,6 +249,7 @@ int main(int argc, char** argv) {
     // The host's own application and screen objects are handed to the module.
     Application->SetTitle("Tivorn");
     HostSession session(options, module, Application, Screen);
+    // Made before the module initialises: an unattended run answers its first dialogs too.
     UnattendedRun run(
         options, interactive, module.Exports(), std::move(script),
         {[&session] { session.ShowWindow(); },
