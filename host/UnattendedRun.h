@@ -24,10 +24,10 @@ struct UnattendedRunTimes {
     int firstScreenWaitMs = 30000;
 };
 
-/// A run of the host once its session is open, as the options ask: the dialogs
-/// written out instead of shown (unless a person is there), the play script, the
-/// first screen's control tree and picture, the closing of a training that no one
-/// ends, the end of the run with --quit-after, and the exit code.
+/// The host's run around its session, as the options ask: the dialogs written out
+/// instead of shown (unless a person is there), the play script, the first screen's
+/// control tree and picture, the closing of a training that no one ends, the end of
+/// the run with --quit-after, and the exit code.
 class UnattendedRun : public QObject {
     Q_OBJECT
 public:
@@ -35,14 +35,14 @@ public:
     struct Session {
         std::function<void()> showWindow;  ///< shows the host's window
         std::function<void()> runTraining; ///< one training; returns when it is over
-        std::function<void()> close;       ///< gives the module back
+        std::function<void()> close;       ///< finalises and unloads the module
         /// How many records could not be written to --results (asked after `close`).
         std::function<int()> resultsFileFailures;
     };
 
-    /// `exports` are the module's (they may be filled in later, before Exec);
-    /// `interactive` when a person answers the dialogs and reads the problems.
-    /// Until it goes, dialogs of a run that is not interactive are answered here.
+    /// `options` and `exports` (the module's) are kept by reference; `interactive`
+    /// when a person answers the dialogs and reads the problems. From here until it
+    /// goes, the dialogs of a run that is not interactive are answered here.
     UnattendedRun(const HostOptions& options, bool interactive, const ModuleExports& exports,
                   PlayScript script, Session session, UnattendedRunTimes times = {});
     ~UnattendedRun() override;
