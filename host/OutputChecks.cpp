@@ -1,5 +1,7 @@
 #include "host/OutputChecks.h"
 
+#include "host/HostOptions.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,5 +49,28 @@ QString DatabaseFileProblem(const QString& path) {
     if (!S_ISDIR(info.st_mode)) return QStringLiteral("%1 is not a folder").arg(folder);
     if (::access(nativeFolder.constData(), W_OK | X_OK) != 0)
         return QStringLiteral("the folder %1 cannot be written").arg(folder);
+    return QString();
+}
+
+QString OutputProblem(const HostOptions& options) {
+    // Said before anything starts: records a training could not store would be lost.
+    if (!options.resultsFile.isEmpty()) {
+        QFile results(options.resultsFile);
+        if (QFileInfo(results).isDir() || !results.open(QIODevice::WriteOnly | QIODevice::Append))
+            return QStringLiteral("cannot write results to %1: %2")
+                .arg(options.resultsFile, QFileInfo(results).isDir()
+                                              ? QStringLiteral("it is a folder")
+                                              : results.errorString());
+    }
+    if (!options.dumpFile.isEmpty()) {
+        if (const QString problem = FileWriteProblem(options.dumpFile); !problem.isEmpty())
+            return QStringLiteral("cannot write the control tree to %1: %2")
+                .arg(options.dumpFile, problem);
+    }
+    if (!options.screenshotDir.isEmpty()) {
+        if (const QString problem = FolderWriteProblem(options.screenshotDir); !problem.isEmpty())
+            return QStringLiteral("cannot save screenshots in %1: %2")
+                .arg(options.screenshotDir, problem);
+    }
     return QString();
 }

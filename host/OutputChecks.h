@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct HostOptions;
+
 /// Why the file `path` cannot be written (a folder, a folder that does not exist,
 /// no permission), found without changing it; empty when it can be.
 QString FileWriteProblem(const QString& path);
@@ -14,3 +16,8 @@ QString FolderWriteProblem(const QString& path);
 /// a device, a pipe, a link to nothing), or a new file in a folder that cannot be
 /// written. Empty when it can be, and when its folder is missing (the store makes it).
 QString DatabaseFileProblem(const QString& path);
+
+/// Why an output the options ask for cannot be made: the --results file (opened
+/// to append, so it is there afterwards), the --dump file, the --screenshot folder
+/// (made when missing). Empty when all can.
+QString OutputProblem(const HostOptions& options);

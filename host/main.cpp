@@ -1,77 +1,38 @@
 // tivorn-host: loads an exercise module and runs its trainings, as the suite's
 // hosts do. See --help for the unattended options.
 
-#include "host/ControlLookup.h"
-#include "host/FirstScreenCapture.h"
 #include "host/HistoryModel.h"
 #include "host/HistoryReport.h"
 #include "host/HistoryView.h"
+#include "host/HostExitCode.h"
 #include "host/HostOptions.h"
 #include "host/HostSession.h"
 #include "host/HostStore.h"
 #include "host/ModuleFiles.h"
 #include "host/ModuleLibrary.h"
 #include "host/OutputChecks.h"
-#include "host/PlayDriver.h"
 #include "host/PlayScript.h"
 #include "host/PolishTranslation.h"
+#include "host/ProblemReport.h"
 #include "host/ResultFormat.h"
 #include "host/StoreChoice.h"
 #include "host/StoreCopy.h"
 #include "host/StoreLocation.h"
+#include "host/UnattendedRun.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/InstallLayout.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/TControl.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QMessageBox>
 #include <QSaveFile>
-#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 
 namespace {
-
-enum ExitCode {
-    kOk = 0,
-    kNoModule = 1,
-    kNotInitialised = 2,
-    kUnattendedFailed = 3,
-    kExportFailed = 4,
-    kBadArguments = 64,
-    kCannotWriteOutput = 73,
-    kResultsNotWritten = 74
-};
-
-// How long a training may go on after its play script is over before an
-// unattended run closes it.
-constexpr int kPlayGraceMs = 10000;
-// An unattended run that waits for the first screen closes the window this long
-// after it, or after the longer wait when no screen comes.
-constexpr int kAfterFirstScreenMs = 1000;
-constexpr int kFirstScreenWaitMs = 30000;
-
-// The message is the command line's (English, with the system's own reasons); a
-// person at the screen reads what it means for them, the message under "Szczegóły".
-void Report(const QString& message, bool interactive,
-            const QString& meaning = QStringLiteral("Programu nie można uruchomić.")) {
-    std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
-    if (!interactive) return;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tivorn"), meaning, QMessageBox::Ok);
-    box.setInformativeText(QStringLiteral("Szczegóły techniczne są poniżej; przekaż je osobie, "
-                                          "która instalowała program."));
-    box.setDetailedText(message);
-    box.exec();
-}
 
 QString Field(const char* text, std::size_t size) {
     return RecordText(std::string(text, strnlen(text, size)).c_str());
@@ -162,19 +123,6 @@ int ExportCsv(const HostOptions& options) {
         return kExportFailed;
     }
     return kOk;
-}
-
-// The pace dialog, the only one its caller builds itself: a script's answer, else
-// OK on the pace it opened with.
-int AnswerPaceDialog(const DialogRequest& request, PlayDriver* driver) {
-    const int current = static_cast<int>(request.flags);
-    std::optional<int> pace;
-    if (driver) pace = driver->TakePaceAnswer();
-    // OK returns the choice marked: the current pace, or none.
-    if (!pace) pace = current >= 1 && current <= 3 ? current : 0;
-    std::fprintf(stderr, "tivorn-host: dialog: %s %s\n", request.text.ToUtf8().c_str(),
-                 *pace >= 1 ? kPaceChoices[*pace - 1] : "(nothing chosen)");
-    return *pace;
 }
 
 // The report draws its chart with widgets, on Qt's offscreen platform: no display is needed.
@@ -276,60 +224,24 @@ int main(int argc, char** argv) {
     }
     if (const QString message = options.info ? QString() : DataFileMessage(options);
         !message.isEmpty()) {
-        Report(message, interactive, QStringLiteral("Nie można użyć wskazanej bazy danych."));
+        ReportProblem(message, interactive,
+                      QStringLiteral("Nie można użyć wskazanej bazy danych."));
         return kCannotWriteOutput;
     }
-    // Said before anything starts: records a training could not store would be lost.
-    if (!options.resultsFile.isEmpty()) {
-        QFile results(options.resultsFile);
-        if (QFileInfo(results).isDir() || !results.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            Report(QStringLiteral("cannot write results to %1: %2")
-                       .arg(options.resultsFile, QFileInfo(results).isDir()
-                                                     ? QStringLiteral("it is a folder")
-                                                     : results.errorString()),
-                   interactive);
-            return kCannotWriteOutput;
-        }
-    }
-    if (!options.dumpFile.isEmpty()) {
-        if (const QString problem = FileWriteProblem(options.dumpFile); !problem.isEmpty()) {
-            Report(QStringLiteral("cannot write the control tree to %1: %2")
-                       .arg(options.dumpFile, problem),
-                   interactive);
-            return kCannotWriteOutput;
-        }
-    }
-    if (!options.screenshotDir.isEmpty()) {
-        if (const QString problem = FolderWriteProblem(options.screenshotDir); !problem.isEmpty()) {
-            Report(QStringLiteral("cannot save screenshots in %1: %2")
-                       .arg(options.screenshotDir, problem),
-                   interactive);
-            return kCannotWriteOutput;
-        }
-    }
-
-    // Unattended runs must never wait for a person: dialogs are written out instead.
-    std::unique_ptr<PlayDriver> driver;
-    std::unique_ptr<ScopedDialogAnswerer> answerer;
-    if (!interactive) {
-        answerer = std::make_unique<ScopedDialogAnswerer>(mrOk);
-        answerer->SetResponder([&driver](const DialogRequest& request) {
-            if (request.kind == DialogRequest::OwnForm)
-                return AnswerPaceDialog(request, driver.get());
-            std::fprintf(stderr, "tivorn-host: dialog: %s\n", request.text.ToUtf8().c_str());
-            return request.kind == DialogRequest::MessageBox ? IDOK : mrOk;
-        });
+    if (const QString problem = OutputProblem(options); !problem.isEmpty()) {
+        ReportProblem(problem, interactive);
+        return kCannotWriteOutput;
     }
 
     ModuleLibrary module(options.modulePath.toStdString());
     // Some broken libraries crash the loader itself: look at the file first.
     if (const QString problem = ModuleFileProblem(options.modulePath); !problem.isEmpty()) {
-        Report(QStringLiteral("Cannot load module %1: %2").arg(options.modulePath, problem),
-               interactive, QStringLiteral("Nie można wczytać ćwiczenia."));
+        ReportProblem(QStringLiteral("Cannot load module %1: %2").arg(options.modulePath, problem),
+                      interactive, QStringLiteral("Nie można wczytać ćwiczenia."));
         return kNoModule;
     }
     if (!module.Load(&error)) {
-        Report(error, interactive, QStringLiteral("Nie można wczytać ćwiczenia."));
+        ReportProblem(error, interactive, QStringLiteral("Nie można wczytać ćwiczenia."));
         return kNoModule;
     }
     if (options.info) return PrintInfo(module.Exports());
@@ -337,91 +249,15 @@ int main(int argc, char** argv) {
     // The host's own application and screen objects are handed to the module.
     Application->SetTitle("Tivorn");
     HostSession session(options, module, Application, Screen);
+    // Made before the module initialises: an unattended run answers its first dialogs too.
+    UnattendedRun run(
+        options, interactive, module.Exports(), std::move(script),
+        {[&session] { session.ShowWindow(); },
+         [&session, &options] { session.RunTraining(options.hostParam1, options.hostParam2); },
+         [&session] { session.Close(); }, [&session] { return session.ResultsFileFailures(); }});
     if (!session.Open(error)) {
-        Report(error, interactive, QStringLiteral("Ćwiczenia nie można uruchomić."));
+        ReportProblem(error, interactive, QStringLiteral("Ćwiczenia nie można uruchomić."));
         return kNotInitialised;
     }
-
-    FirstScreenCapture capture(module.Exports(), options.dumpFile, options.screenshotDir);
-    bool unattendedFailed = false;
-    int trainingsRunning = 0;
-    QTimer grace;
-    grace.setSingleShot(true);
-    auto closeExercise = [&] {
-        if (TControl* form = ExerciseForm(module.Exports()); form && form->Widget()->isVisible())
-            form->Widget()->close();
-    };
-    QObject::connect(&grace, &QTimer::timeout, &app, closeExercise);
-    auto quitWhenDone = [&] {
-        if (!options.quitAfter || (driver && driver->IsRunning())) return;
-        if (trainingsRunning > 0) {
-            // The script is over; a training it left running gets a moment to end.
-            if (!grace.isActive())
-                grace.start(options.closeAfterMs >= 0 ? options.closeAfterMs : kPlayGraceMs);
-            return;
-        }
-        QApplication::quit();
-    };
-    // Without a script or a fixed time, a run for --dump or --screenshot closes the
-    // window once its first screen has been taken.
-    const bool awaitFirstScreen = options.quitAfter && options.closeAfterMs < 0 &&
-                                  options.playScript.isEmpty() &&
-                                  (!options.dumpFile.isEmpty() || !options.screenshotDir.isEmpty());
-    QTimer firstScreenWait;
-    firstScreenWait.setSingleShot(true);
-    QObject::connect(&firstScreenWait, &QTimer::timeout, &app, closeExercise);
-    QObject::connect(&capture, &FirstScreenCapture::captured, &app, [&] {
-        if (awaitFirstScreen) firstScreenWait.start(kAfterFirstScreenMs);
-    });
-    auto runTraining = [&] {
-        if (awaitFirstScreen && !capture.Captured()) firstScreenWait.start(kFirstScreenWaitMs);
-        ++trainingsRunning;
-        session.RunTraining(options.hostParam1, options.hostParam2);
-        --trainingsRunning;
-        quitWhenDone();
-    };
-    if (!options.playScript.isEmpty()) {
-        driver = std::make_unique<PlayDriver>(std::move(script), module.Exports(),
-                                              options.screenshotDir, runTraining);
-        QObject::connect(driver.get(), &PlayDriver::finished, &app, [&](bool ok) {
-            if (!ok) {
-                Report(driver->Error(), interactive);
-                unattendedFailed = true;
-                closeExercise();
-            }
-            quitWhenDone();
-        });
-    }
-    QTimer::singleShot(0, &app, [&] {
-        // A training that starts at once is the first window shown: the host's comes
-        // after it. Its pictures are taken first, as a therapist would see it.
-        if (!options.start || !options.screenshotDir.isEmpty()) session.ShowWindow();
-        capture.Start();
-        if (driver) driver->Start();
-        if (options.start)
-            runTraining();
-        else
-            quitWhenDone();
-    });
-    int code = app.exec();
-    if (!options.dumpFile.isEmpty() && !capture.Captured()) {
-        Report(QStringLiteral("no task screen was shown; %1 was not written").arg(options.dumpFile),
-               false);
-        unattendedFailed = true;
-    }
-    if (!capture.Error().isEmpty()) {
-        Report(capture.Error(), false);
-        unattendedFailed = true;
-    }
-    session.Close();
-    if (code == kOk && unattendedFailed) code = kUnattendedFailed;
-    // Records missing from the file asked for weigh more than a failed step.
-    if ((code == kOk || code == kUnattendedFailed) && session.ResultsFileFailures() > 0) {
-        Report(QStringLiteral("%1 record(s) could not be written to %2")
-                   .arg(session.ResultsFileFailures())
-                   .arg(options.resultsFile),
-               false);
-        code = kResultsNotWritten;
-    }
-    return code;
+    return run.Exec();
 }
