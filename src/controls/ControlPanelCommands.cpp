@@ -1,14 +1,18 @@
 #include "controls/CClock.h"
 #include "controls/ControlButton.h"
 #include "controls/ControlPanel.h"
+#include "controls/SizeSearch.h"
 #include "platform/ui/TImage.h"
 #include "platform/ui/TLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr int kHiddenMark = 1;
+// Only a guard: the verdict outgrows any bar long before.
+constexpr int kMaxFeedbackSize = 10000;
 
 struct FeedbackText {
     const char* text; // UTF-8
@@ -58,10 +62,15 @@ void ControlPanel::ShowFeedback(int kind) {
     } else {
         const int maxHeight = static_cast<int>(std::trunc(H - 7 * m * H));
         const int maxWidth = static_cast<int>(std::trunc(W - 7 * m * W));
-        while (label->Width() < maxWidth && label->Height() < maxHeight)
-            label->Font()->SetSize(label->Font()->Size() + 1);
-        // A bar too small for even the smallest font keeps size 1 rather than 0.
-        if (label->Font()->Size() > 1) label->Font()->SetSize(label->Font()->Size() - 1);
+        // The largest size below the first one that no longer fits; a bar too small
+        // for even the smallest font keeps size 1 rather than 0.
+        const int failing = SizeSearch::FirstNotFitting(
+            [&](int size) {
+                label->Font()->SetSize(size);
+                return label->Width() < maxWidth && label->Height() < maxHeight;
+            },
+            kMaxFeedbackSize);
+        label->Font()->SetSize(std::max(1, failing - 1));
         feedbackFit_ = {W, H, boldMessage_, m, label->Font()->Size()};
     }
     label->SetVisible(true);
