@@ -243,13 +243,23 @@ void ControlPanel::FitCaptions(ControlButton* b1, ControlButton* b2, ControlButt
         const TSize extent = b->Canvas()->TextExtent(b->Caption() + ".");
         return extent.cx < maxWidth && extent.cy < maxHeight;
     };
+    // Looked for first where the captions, measured at one size, reach the box.
+    constexpr int kMeasuredAt = 20;
+    int guess = kMaxRounds;
+    for (ControlButton* b : buttons) {
+        if (!b) continue;
+        b->Canvas()->Font()->SetSize(kMeasuredAt);
+        const TSize extent = b->Canvas()->TextExtent(b->Caption() + ".");
+        guess = std::min({guess, SizeSearch::Proportional(kMeasuredAt, extent.cx, maxWidth),
+                          SizeSearch::Proportional(kMeasuredAt, extent.cy, maxHeight)});
+    }
     const int failing = SizeSearch::FirstNotFitting(
         [&](int size) {
             for (ControlButton* b : buttons)
                 if (b && !fitsAt(b, size)) return false;
             return true;
         },
-        kMaxRounds + 1);
+        kMaxRounds + 1, guess);
     for (ControlButton* b : buttons)
         if (b)
             b->Canvas()->Font()->SetSize(failing <= kMaxRounds && fitsAt(b, failing) ? failing + 1

@@ -64,12 +64,17 @@ void ControlPanel::ShowFeedback(int kind) {
         const int maxWidth = static_cast<int>(std::trunc(W - 7 * m * W));
         // The largest size below the first one that no longer fits; a bar too small
         // for even the smallest font keeps size 1 rather than 0.
+        constexpr int kMeasuredAt = 20;
+        label->Font()->SetSize(kMeasuredAt);
+        const int guess =
+            std::min(SizeSearch::Proportional(kMeasuredAt, label->Width(), maxWidth),
+                     SizeSearch::Proportional(kMeasuredAt, label->Height(), maxHeight));
         const int failing = SizeSearch::FirstNotFitting(
             [&](int size) {
                 label->Font()->SetSize(size);
                 return label->Width() < maxWidth && label->Height() < maxHeight;
             },
-            kMaxFeedbackSize);
+            kMaxFeedbackSize, guess);
         label->Font()->SetSize(std::max(1, failing - 1));
         feedbackFit_ = {W, H, boldMessage_, m, label->Font()->Size()};
     }

@@ -1,20 +1,43 @@
 #include "controls/SizeSearch.h"
 
-int SizeSearch::FirstNotFitting(const std::function<bool(int)>& fits, int limit) {
-    // fits(good) holds (0: nothing tried yet), fits(bad) does not (limit: none found).
+#include <algorithm>
+#include <cmath>
+
+int SizeSearch::FirstNotFitting(const std::function<bool(int)>& fits, int limit, int guess) {
+    if (limit <= 1) return limit;
+    guess = std::clamp(guess, 1, limit - 1);
+    // fits(good) holds (0: below every size), fits(bad) does not (limit: none found).
     int good = 0;
     int bad = limit;
-    for (int size = 1; size < limit;) {
-        if (!fits(size)) {
-            bad = size;
-            break;
+    if (fits(guess)) {
+        good = guess;
+        for (int step = 1; guess + step < limit; step *= 2) {
+            if (!fits(guess + step)) {
+                bad = guess + step;
+                break;
+            }
+            good = guess + step;
+            if (step > limit / 2) break;
         }
-        good = size;
-        size = size > limit / 2 ? limit : 2 * size;
+    } else {
+        bad = guess;
+        for (int step = 1; guess - step >= 1; step *= 2) {
+            if (fits(guess - step)) {
+                good = guess - step;
+                break;
+            }
+            bad = guess - step;
+        }
     }
     while (bad - good > 1) {
         const int middle = good + (bad - good) / 2;
         (fits(middle) ? good : bad) = middle;
     }
     return bad;
+}
+
+int SizeSearch::Proportional(int size, int extent, int box) {
+    if (extent <= 0) return size;
+    const double reach = std::ceil(static_cast<double>(size) * box / extent);
+    return static_cast<int>(std::clamp(reach, 1.0, 1e6));
 }
