@@ -45,11 +45,13 @@ void ControlPanel::ShowFeedback(int kind) {
     auto* label = new TLabel(this);
     label->SetParent(this);
     feedbackLabel_ = label;
+    // Measured once its font and text are set and its size chosen, not at every
+    // step on the way: each font measured is a font lookup.
+    label->SetAutoSize(false);
     label->Font()->SetName("Arial");
     label->SetVisible(false);
     label->Font()->SetSize(1);
     if (boldMessage_) label->Font()->SetStyle({fsBold});
-    label->SetAutoSize(true);
     // One reference text sizes every kind, so the words keep one size.
     label->SetCaption(AnsiString::FromUtf8("PROSZĘ POPRAWIĆ"));
 
@@ -59,6 +61,7 @@ void ControlPanel::ShowFeedback(int kind) {
     const FeedbackFit& fit = feedbackFit_;
     if (fit.width == W && fit.height == H && fit.bold == boldMessage_ && fit.margin == m) {
         label->Font()->SetSize(fit.size);
+        label->SetAutoSize(true);
     } else {
         const int maxHeight = static_cast<int>(std::trunc(H - 7 * m * H));
         const int maxWidth = static_cast<int>(std::trunc(W - 7 * m * W));
@@ -66,6 +69,7 @@ void ControlPanel::ShowFeedback(int kind) {
         // for even the smallest font keeps size 1 rather than 0.
         constexpr int kMeasuredAt = 20;
         label->Font()->SetSize(kMeasuredAt);
+        label->SetAutoSize(true);
         const int guess =
             std::min(SizeSearch::Proportional(kMeasuredAt, label->Width(), maxWidth),
                      SizeSearch::Proportional(kMeasuredAt, label->Height(), maxHeight));
