@@ -445,9 +445,12 @@ bool HostStore::MarkChosen(qint64 given) {
     lastChosen_ = id;
     if (id <= 0) return false;
     return Write([&](QSqlQuery& q) {
+        // Not written again for the person already chosen last (every start chooses
+        // them): a write that changes nothing would still wait for the disk.
         q.prepare(QStringLiteral(
             "UPDATE person SET chosen = (SELECT coalesce(max(chosen), 0) + 1 FROM person) "
-            "WHERE id = ?"));
+            "WHERE id = ? AND id <> coalesce((SELECT id FROM person WHERE chosen > 0 "
+            "ORDER BY chosen DESC LIMIT 1), 0)"));
         q.addBindValue(id);
         return q.exec();
     });

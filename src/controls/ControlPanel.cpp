@@ -2,6 +2,7 @@
 
 #include "controls/CClock.h"
 #include "controls/ControlButton.h"
+#include "controls/SizeSearch.h"
 #include "platform/ui/TImage.h"
 #include "platform/ui/TLabel.h"
 
@@ -233,21 +234,36 @@ void ControlPanel::FitCaptions(ControlButton* b1, ControlButton* b2, ControlButt
             if (buttons[i]) buttons[i]->Canvas()->Font()->SetSize(known.sizes[i]);
         return;
     }
-    // A box smaller than the smallest caption stops the first round; the cap only
-    // guards against a box no caption ever reaches (a text without extent).
+    // The captions grow together one size a round until one no longer fits the box;
+    // those that still fit at that size grow once more in the round it fails. The
+    // cap only guards against a box no caption ever reaches (a text without extent).
     constexpr int kMaxRounds = 10000;
-    bool stop = false;
-    for (int round = 0; !stop && round < kMaxRounds; ++round) {
-        for (ControlButton* b : buttons) {
-            if (!b) continue;
-            TFont* font = b->Canvas()->Font();
-            const TSize extent = b->Canvas()->TextExtent(b->Caption() + ".");
-            if (extent.cx < maxWidth && extent.cy < maxHeight)
-                font->SetSize(font->Size() + 1);
-            else
-                stop = true;
-        }
+    auto fitsAt = [&](ControlButton* b, int size) {
+        b->Canvas()->Font()->SetSize(size);
+        const TSize extent = b->Canvas()->TextExtent(b->Caption() + ".");
+        return extent.cx < maxWidth && extent.cy < maxHeight;
+    };
+    // Looked for first where the captions, measured at one size, reach the box.
+    constexpr int kMeasuredAt = 20;
+    int guess = kMaxRounds;
+    for (ControlButton* b : buttons) {
+        if (!b) continue;
+        b->Canvas()->Font()->SetSize(kMeasuredAt);
+        const TSize extent = b->Canvas()->TextExtent(b->Caption() + ".");
+        guess = std::min({guess, SizeSearch::Proportional(kMeasuredAt, extent.cx, maxWidth),
+                          SizeSearch::Proportional(kMeasuredAt, extent.cy, maxHeight)});
     }
+    const int failing = SizeSearch::FirstNotFitting(
+        [&](int size) {
+            for (ControlButton* b : buttons)
+                if (b && !fitsAt(b, size)) return false;
+            return true;
+        },
+        kMaxRounds + 1, guess);
+    for (ControlButton* b : buttons)
+        if (b)
+            b->Canvas()->Font()->SetSize(failing <= kMaxRounds && fitsAt(b, failing) ? failing + 1
+                                                                                     : failing);
     for (int i = 0; i < 4; ++i)
         if (buttons[i]) fit.sizes[i] = buttons[i]->Canvas()->Font()->Size();
     // A bar keeps a few sizes (its layouts, a resized window): more means sizes

@@ -1,14 +1,18 @@
 #include "controls/CClock.h"
 #include "controls/ControlButton.h"
 #include "controls/ControlPanel.h"
+#include "controls/SizeSearch.h"
 #include "platform/ui/TImage.h"
 #include "platform/ui/TLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr int kHiddenMark = 1;
+// Only a guard: the verdict outgrows any bar long before.
+constexpr int kMaxFeedbackSize = 10000;
 
 struct FeedbackText {
     const char* text; // UTF-8
@@ -41,11 +45,13 @@ void ControlPanel::ShowFeedback(int kind) {
     auto* label = new TLabel(this);
     label->SetParent(this);
     feedbackLabel_ = label;
+    // Measured once its font and text are set and its size chosen, not at every
+    // step on the way: each font measured is a font lookup.
+    label->SetAutoSize(false);
     label->Font()->SetName("Arial");
     label->SetVisible(false);
     label->Font()->SetSize(1);
     if (boldMessage_) label->Font()->SetStyle({fsBold});
-    label->SetAutoSize(true);
     // One reference text sizes every kind, so the words keep one size.
     label->SetCaption(AnsiString::FromUtf8("PROSZĘ POPRAWIĆ"));
 
@@ -55,13 +61,25 @@ void ControlPanel::ShowFeedback(int kind) {
     const FeedbackFit& fit = feedbackFit_;
     if (fit.width == W && fit.height == H && fit.bold == boldMessage_ && fit.margin == m) {
         label->Font()->SetSize(fit.size);
+        label->SetAutoSize(true);
     } else {
         const int maxHeight = static_cast<int>(std::trunc(H - 7 * m * H));
         const int maxWidth = static_cast<int>(std::trunc(W - 7 * m * W));
-        while (label->Width() < maxWidth && label->Height() < maxHeight)
-            label->Font()->SetSize(label->Font()->Size() + 1);
-        // A bar too small for even the smallest font keeps size 1 rather than 0.
-        if (label->Font()->Size() > 1) label->Font()->SetSize(label->Font()->Size() - 1);
+        // The largest size below the first one that no longer fits; a bar too small
+        // for even the smallest font keeps size 1 rather than 0.
+        constexpr int kMeasuredAt = 20;
+        label->Font()->SetSize(kMeasuredAt);
+        label->SetAutoSize(true);
+        const int guess =
+            std::min(SizeSearch::Proportional(kMeasuredAt, label->Width(), maxWidth),
+                     SizeSearch::Proportional(kMeasuredAt, label->Height(), maxHeight));
+        const int failing = SizeSearch::FirstNotFitting(
+            [&](int size) {
+                label->Font()->SetSize(size);
+                return label->Width() < maxWidth && label->Height() < maxHeight;
+            },
+            kMaxFeedbackSize, guess);
+        label->Font()->SetSize(std::max(1, failing - 1));
         feedbackFit_ = {W, H, boldMessage_, m, label->Font()->Size()};
     }
     label->SetVisible(true);

@@ -5,7 +5,10 @@
 #include "platform/ui/TLabel.h"
 
 #include <QTest>
+#include <array>
 #include <limits>
+#include <memory>
+#include <string>
 
 TEST_F(BarTest, ANewBarIsEmptyWithItsOwnOpenArchiveAndItsColours) {
     auto bar = MakeBar(1024, 96);
@@ -164,6 +167,72 @@ TEST_F(BarTest, FitCaptionsStopsInTheRoundTheFirstCaptionFails) {
     EXPECT_EQ(a.Canvas()->Font()->Size(), 1);
     EXPECT_EQ(a.Font()->Size(), 1);
     bar->FitCaptions(nullptr, nullptr, nullptr, nullptr, 100, 100);
+}
+
+// The sizes are those of growing every caption one size a round until one no longer
+// fits, the others that still fit growing in that last round too: captions of one
+// and of several words, boxes narrow, low and too small, plain and bold.
+TEST_F(BarTest, FitCaptionsGivesWhatGrowingRoundByRoundGives) {
+    using Sizes = std::array<int, 4>;
+    auto stepwise = [](std::array<ControlButton*, 4> buttons, int maxWidth, int maxHeight) {
+        Sizes sizes{};
+        for (int i = 0; i < 4; ++i)
+            if (buttons[i]) buttons[i]->Canvas()->Font()->SetSize(1);
+        for (bool stop = false; !stop;) {
+            for (ControlButton* b : buttons) {
+                if (!b) continue;
+                TFont* font = b->Canvas()->Font();
+                const TSize extent = b->Canvas()->TextExtent(b->Caption() + ".");
+                if (extent.cx < maxWidth && extent.cy < maxHeight)
+                    font->SetSize(font->Size() + 1);
+                else
+                    stop = true;
+            }
+        }
+        for (int i = 0; i < 4; ++i)
+            sizes[i] = buttons[i] ? buttons[i]->Canvas()->Font()->Size() : 0;
+        return sizes;
+    };
+    const struct {
+        std::array<const char*, 4> captions; // nullptr: no button
+        const char* font;
+        bool bold;
+        int maxWidth;
+        int maxHeight;
+    } cases[] = {
+        {{"TAK", "NIE", "GOTOWE", nullptr}, "Arial", false, 240, 60},
+        {{"TAK", "NIE", "GOTOWE", nullptr}, "Arial", true, 240, 60},
+        {{"A", "A LONG CAPTION", "B", nullptr}, "Arial", false, 100, 1000},
+        {{"DOBRZE", "ŹLE", "MINĄŁ CZAS", "DALEJ"}, "Courier New", true, 128, 40},
+        {{"DALEJ", nullptr, nullptr, nullptr}, "Arial", false, 1000, 17},
+        {{"DALEJ", "MINĄŁ CZAS", nullptr, nullptr}, "Arial", false, 3, 3},
+        {{"DALEJ", nullptr, nullptr, nullptr}, "Arial", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.captions[0]) + " " + c.font + " " + std::to_string(c.maxWidth) +
+                     "x" + std::to_string(c.maxHeight));
+        auto bar = MakeBar(1024, 96);
+        bar->BuildLayout(2, false, false, 40, false, c.bold);
+        std::array<std::unique_ptr<ControlButton>, 4> fitted, grown;
+        std::array<ControlButton*, 4> fit{}, grow{};
+        for (int i = 0; i < 4; ++i) {
+            if (!c.captions[i]) continue;
+            fitted[i] = std::make_unique<ControlButton>(nullptr);
+            grown[i] = std::make_unique<ControlButton>(nullptr);
+            for (ControlButton* b : {fitted[i].get(), grown[i].get()}) {
+                b->Canvas()->Font()->SetName(c.font);
+                b->SetCaption(AnsiString::FromUtf8(c.captions[i]));
+            }
+            if (c.bold) grown[i]->Canvas()->Font()->SetStyle({fsBold});
+            fit[i] = fitted[i].get();
+            grow[i] = grown[i].get();
+        }
+        bar->FitCaptions(fit[0], fit[1], fit[2], fit[3], c.maxWidth, c.maxHeight);
+        Sizes sizes{};
+        for (int i = 0; i < 4; ++i)
+            sizes[i] = fit[i] ? fit[i]->Canvas()->Font()->Size() : 0;
+        EXPECT_EQ(sizes, stepwise(grow, c.maxWidth, c.maxHeight));
+    }
 }
 
 // A fit is kept per box and captions: what comes back for a box seen before is

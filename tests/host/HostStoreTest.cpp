@@ -355,6 +355,29 @@ TEST(HostStore, AVersion1FileGetsAKeyForEveryTraining) {
               HostStore::kSchemaVersion);
 }
 
+// Every start chooses the person chosen last: that writes nothing, while choosing
+// someone else and then the first again still makes the first the last.
+TEST(HostStore, ChoosingThePersonChosenLastAgainWritesNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chosen.sqlite"));
+    HostStore store;
+    ASSERT_TRUE(store.Open(path));
+    const auto ola = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+    const auto ewa = store.AddPerson(QStringLiteral("Ewa"), QString(), nullptr);
+    ASSERT_TRUE(ola && ewa);
+    ASSERT_TRUE(store.MarkChosen(ola->id));
+    const QByteArray before = Contents(path);
+    ASSERT_TRUE(store.MarkChosen(ola->id));
+    EXPECT_EQ(Contents(path), before);
+    ASSERT_TRUE(store.MarkChosen(ewa->id));
+    EXPECT_EQ(store.LastPerson()->name, QStringLiteral("Ewa"));
+    ASSERT_TRUE(store.MarkChosen(ola->id));
+    EXPECT_EQ(store.LastPerson()->name, QStringLiteral("Ola"));
+    HostStore reopened;
+    ASSERT_TRUE(reopened.Open(path));
+    EXPECT_EQ(reopened.LastPerson()->name, QStringLiteral("Ola"));
+}
+
 TEST(HostStore, FilesThatCannotBeUsedAreSaidSoAndLeftAlone) {
     QTemporaryDir dir;
     // A valid store with one person, for the damaged and read-only cases.
