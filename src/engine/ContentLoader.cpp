@@ -175,11 +175,12 @@ AnsiString MissingPictures(const RESDATFILE& archive, const CVektorPoziomow& lev
     AnsiString missing;
     for (int level = 0; level < levels.Count(); ++level) {
         for (int item = 0; item < levels.PairCount(level); ++item) {
-            const AnsiString entry =
-                PictureEntry(archive, PictureName(levels.GetPair(item, level), level));
-            if (archive.FindEntry(entry) >= 0) continue;
+            const PictureEntries entries =
+                PictureEntriesFor(PictureName(levels.GetPair(item, level), level));
+            if (archive.FindEntry(entries.primary) >= 0 || archive.FindEntry(entries.fallback) >= 0)
+                continue;
             missing += "\nPoziom: " + AnsiString::FromInt(level + 1) + "\t" +
-                       AnsiString::FromInt(item + 1) + ":\t" + entry;
+                       AnsiString::FromInt(item + 1) + ":\t" + entries.fallback;
         }
     }
     return missing;

@@ -25,6 +25,11 @@ std::string LogRoot() {
     return LogRootFor(ProgramFolder());
 }
 
+// Today's file of a log folder: the date in the short date format.
+std::string TodaysFileName() {
+    return DateToStr(Date()).ToUtf8() + ".log";
+}
+
 /// One line on standard error the first time a folder's log fails; later
 /// failures there stay quiet, so a training does not flood the host's output.
 void SayOnce(const std::string& folder, const std::string& problem) {
@@ -85,13 +90,13 @@ std::string LogFolder(const AnsiString& name) {
 }
 
 std::string LogFilePath(const AnsiString& name) {
-    return LogFolder(name) + "/" + DateToStr(Date()).ToUtf8() + ".log";
+    return LogFolder(name) + "/" + TodaysFileName();
 }
 
 void CreateLogFolders(const AnsiString& name) {
     const std::string folder = LogFolder(name);
     // In the user's state folder the levels above the log may not be there yet.
-    const std::string root = LogRoot();
+    const std::string root = folder.substr(0, folder.rfind('/'));
     CreateFolderPath(root.substr(0, root.rfind('/')));
     for (const std::string& level : {root, folder}) {
         if (DirectoryExists(level)) continue;
@@ -126,11 +131,13 @@ void PurgeOldLogs(const AnsiString& name) {
 }
 
 void WriteLog(const AnsiString& name, const AnsiString& text) {
-    const std::string path = LogFilePath(name);
+    const std::string folder = LogFolder(name);
+    const std::string file = TodaysFileName();
+    const std::string path = folder + "/" + file;
     AnsiString cleaned = text.Replaced("; ", ";");
     // "qel_Tivorn" logs settings named "Tivorn..."; the prefix only adds noise.
     cleaned = cleaned.Replaced(name.SubString(kNamePrefixLength, name.Length()), "", true);
-    const int dir = OpenLogFolder(LogFolder(name));
+    const int dir = OpenLogFolder(folder);
     if (dir < 0) return;
 
     const AnsiString record = TimeToStr(Time()) + " > " + cleaned + "\n";
@@ -141,11 +148,10 @@ void WriteLog(const AnsiString& name, const AnsiString& text) {
         if (c == '\n') bytes += '\r';
         bytes += c;
     }
-    const std::string file = path.substr(path.rfind('/') + 1);
     const int error = AppendWhole(dir, file, bytes);
     ::close(dir);
     if (error == ELOOP)
-        SayOnce(LogFolder(name), "the log file " + path + " is a symbolic link and is not written");
+        SayOnce(folder, "the log file " + path + " is a symbolic link and is not written");
     else if (error)
-        SayOnce(LogFolder(name), "cannot write the log file " + path + Reason(error));
+        SayOnce(folder, "cannot write the log file " + path + Reason(error));
 }
