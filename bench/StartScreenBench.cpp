@@ -13,6 +13,7 @@
 // threads. Peak memory: run one content per process (--benchmark_filter=demo or photos).
 #include "common/BareJpegDecode.h"
 #include "common/ExerciseWindow.h"
+#include "engine/ContentLoader.h"
 #include "engine/Random.h"
 
 #include <QCoreApplication>
@@ -84,8 +85,7 @@ std::vector<std::vector<unsigned char>> ScreenPictures(TTivornMainForm& form) {
     std::vector<std::vector<unsigned char>> pictures;
     RESDATFILE& content = form.engine.archive;
     for (const AnsiString& name : form.engine.task.pictureNames) {
-        int index = content.FindEntry(AnsiString("v:\\") + name + ".jpg");
-        if (index < 0) index = content.FindEntry(AnsiString("fot\\") + name + ".jpg");
+        const int index = content.FindEntry(PictureEntry(content, name));
         std::vector<unsigned char> bytes;
         if (index >= 0) content.ReadEntry(index, bytes);
         pictures.push_back(std::move(bytes));

@@ -64,8 +64,7 @@ QString CellText(const TrainingRecord& t, int column, Form form) {
     case HistoryModel::EndedByUser:
         return t.usrBreak ? QStringLiteral("tak") : QStringLiteral("nie");
     case HistoryModel::CorrectShare:
-        if (t.total <= 0 || t.correct < 0 || t.correct > t.total)
-            return form == Form::Tools ? QString() : NoValue();
+        if (!t.ShareKnown()) return form == Form::Tools ? QString() : NoValue();
         return Decimal(t.CorrectShare(), form);
     case HistoryModel::Note:
         // One line in the table; the whole note is in the training's sheet.

@@ -93,7 +93,7 @@ QString HistoryReport::Totals() const {
     double seconds = 0;
     int shortOnes = 0;
     for (const TrainingRecord& t : trainings_) {
-        if (t.total > 0 && t.correct >= 0 && t.correct <= t.total) {
+        if (t.ShareKnown()) {
             tasks += t.total;
             correct += t.correct;
         }

@@ -584,9 +584,5 @@ bool HostStore::SetTrainingNote(qint64 trainingId, const QString& note) {
 
 QList<TrainingRecord> HostStore::TrainingsBetween(qint64 personId, const QDate& from,
                                                   const QDate& to) {
-    const DateRange range{from, to};
-    QList<TrainingRecord> list;
-    for (const TrainingRecord& r : Trainings(personId))
-        if (range.Contains(r)) list.append(r);
-    return list;
+    return TrainingsIn(Trainings(personId), DateRange{from, to});
 }

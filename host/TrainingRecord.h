@@ -44,6 +44,8 @@ struct TrainingRecord {
     double PauseSeconds() const { return pauseTime * 86400.0; }
     /// Correct answers among the finished tasks, in percent (0 without tasks).
     double CorrectShare() const { return total > 0 ? 100.0 * correct / total : 0.0; }
+    /// Whether the counts make a share at all: some tasks, and no more correct than done.
+    bool ShareKnown() const { return total > 0 && correct >= 0 && correct <= total; }
     /// Ended with Escape, or fewer tasks than the settings ask for a training to count.
     bool ShortOrAborted() const { return usrBreak || percent < 99.0; }
 };

@@ -92,7 +92,6 @@ class BuildCommand::Entries : public ContentEntries {
 public:
     explicit Entries(const BuildCommand& build) : build_(build) {}
     int Count() const override { return static_cast<int>(build_.sources_.size()); }
-    AnsiString Name(int index) const override { return At(index).name; }
     std::uint8_t Type(int index) const override { return At(index).type; }
     std::string Place(int index) const override { return At(index).relative; }
     int Find(const AnsiString& name) const override {

@@ -21,9 +21,10 @@ class ArchiveEntries : public ContentEntries {
 public:
     explicit ArchiveEntries(RESDATFILE& archive) : archive_(archive) {}
     int Count() const override { return archive_.Count(); }
-    AnsiString Name(int index) const override { return archive_.Entry(index).Stored(); }
     std::uint8_t Type(int index) const override { return archive_.Entry(index).type; }
-    std::string Place(int index) const override { return EntryName::Printable(Name(index)); }
+    std::string Place(int index) const override {
+        return EntryName::Printable(archive_.Entry(index).Stored());
+    }
     int Find(const AnsiString& name) const override { return archive_.FindEntry(name); }
     bool Read(int index, std::vector<unsigned char>& bytes, std::string& why) override {
         if (archive_.ReadEntry(index, bytes)) return true;

@@ -13,8 +13,6 @@ public:
     virtual ~ContentEntries() = default;
 
     virtual int Count() const = 0;
-    /// The entry's name as stored (code page 1250, '\' between folders).
-    virtual AnsiString Name(int index) const = 0;
     virtual std::uint8_t Type(int index) const = 0;
     /// How messages name the entry: its stored name, or the file it comes from.
     virtual std::string Place(int index) const = 0;

@@ -14,6 +14,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -161,16 +162,19 @@ int ExtractCommand::Run(std::ostream& out, std::ostream& err) const {
     std::set<std::vector<std::string>> seen;
     // Every entry's file, to tell one that another entry needs as its folder.
     std::set<std::vector<std::string>> files;
+    // Each entry's parts once, with why they are none.
+    std::vector<std::pair<std::vector<std::string>, std::string>> split(
+        static_cast<std::size_t>(archive.Count()));
     for (int i = 0; i < archive.Count(); ++i) {
-        std::string why;
-        if (std::vector<std::string> parts = Parts(archive.Entry(i).Stored(), why); !parts.empty())
-            files.insert(std::move(parts));
+        auto& [parts, why] = split[static_cast<std::size_t>(i)];
+        parts = Parts(archive.Entry(i).Stored(), why);
+        if (!parts.empty()) files.insert(parts);
     }
     for (int i = 0; i < archive.Count(); ++i) {
         const FILEENTRY& e = archive.Entry(i);
         const std::string name = EntryName::Printable(e.Stored());
-        std::string why;
-        Target t{i, Parts(e.Stored(), why), folder_};
+        const std::string& why = split[static_cast<std::size_t>(i)].second;
+        Target t{i, std::move(split[static_cast<std::size_t>(i)].first), folder_};
         for (const std::string& part : t.parts)
             t.shown += "/" + part;
         if (t.parts.empty()) {
