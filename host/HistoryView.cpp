@@ -319,12 +319,17 @@ HistoryReport HistoryView::Report() const {
 
 HistoryReport HistoryView::ReportFor(const QList<TrainingRecord>& trainings,
                                      const QString& personName, const DateRange& range) {
-    HistoryView view;
-    view.personName_ = personName;
-    view.range_ = range;
-    view.all_ = trainings;
-    view.Refresh();
-    return view.Report();
+    const QList<TrainingRecord> shown = TrainingsIn(trainings, range);
+    QImage chartImage;
+    QString problem;
+    if (!shown.isEmpty())
+        if (const CreateProgressChartFunction create = ChartFactory(problem)) {
+            // Only its picture goes into the report: no view is made around it.
+            const std::unique_ptr<ProgressChart> chart(create(nullptr));
+            chart->SetTrainings(shown, personName);
+            chartImage = chart->Image(kReportChartSize);
+        }
+    return HistoryReport(personName, range, shown, chartImage, QDateTime::currentDateTime());
 }
 
 QString HistoryView::DocumentPath(const QString& fileName) {

@@ -306,8 +306,8 @@ void HostSession::RefreshPeople() {
 void HostSession::RefreshHistory() {
     // Read when the history is first shown: a training needs none of it.
     if (!person_) return window_->SetHistory({}, QString());
-    window_->History()->SetSource(
-        [this, id = person_->id] { return store_.TrainingsBetween(id, {}, {}); }, person_->name);
+    window_->History()->SetSource([this, id = person_->id] { return store_.Trainings(id); },
+                                  person_->name);
 }
 
 void HostSession::AddPerson(const QString& name, const QString& note) {

@@ -120,11 +120,10 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     resultsRow->addWidget(runResults_);
     resultsRow->addStretch();
     trainingLayout->addLayout(resultsRow);
+    // Each item holds its place among the results received.
     connect(runResults_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        const qint64 person = CurrentPersonId();
-        for (const Received& r : received_)
-            if ((r.personId == person || r.personId == 0) && index-- == 0)
-                return summary_->SetTraining(r.training);
+        if (index < 0) return;
+        summary_->SetTraining(received_[runResults_->itemData(index).toInt()].training);
     });
     auto* summaryScroll = new QScrollArea(training);
     summaryScroll->setWidgetResizable(true);
@@ -320,13 +319,15 @@ void HostWindow::ShowRunResults() {
     const QSignalBlocker quiet(runResults_);
     runResults_->clear();
     const Received* last = nullptr;
-    for (const Received& r : received_) {
+    for (qsizetype i = 0; i < received_.size(); ++i) {
+        const Received& r = received_[i];
         if (r.personId != person && r.personId != 0) continue;
         const QDateTime start = r.training.StartDateTime();
         runResults_->addItem(start.isValid() ? QStringLiteral("Trening %1 (godz. %2)")
                                                    .arg(r.number)
                                                    .arg(start.toString(QStringLiteral("HH:mm")))
-                                             : QStringLiteral("Trening %1").arg(r.number));
+                                             : QStringLiteral("Trening %1").arg(r.number),
+                             static_cast<int>(i));
         last = &r;
     }
     runResults_->setEnabled(last != nullptr);

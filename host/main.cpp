@@ -116,8 +116,7 @@ int ExportCsv(const HostOptions& options) {
     QSaveFile file(options.exportFile);
     const CsvFormat format = options.csvForTools ? CsvFormat::Rfc4180 : CsvFormat::Spreadsheet;
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(HistoryCsv(store.TrainingsBetween(person->id, {}, {}), format)) < 0 ||
-        !file.commit()) {
+        file.write(HistoryCsv(store.Trainings(person->id), format)) < 0 || !file.commit()) {
         std::fprintf(stderr, "tivorn-host: cannot write %s: %s\n", qPrintable(options.exportFile),
                      qPrintable(file.errorString()));
         return kExportFailed;
@@ -139,8 +138,7 @@ int WriteReport(int argc, char** argv, const HostOptions& options) {
     if (!person) return kExportFailed;
     const DateRange range{options.reportFrom, options.reportTo};
     QString error;
-    if (!HistoryView::ReportFor(store.TrainingsBetween(person->id, range.from, range.to),
-                                person->name, range)
+    if (!HistoryView::ReportFor(store.Trainings(person->id), person->name, range)
              .WritePdf(options.reportFile, &error)) {
         std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(error));
         return kExportFailed;
