@@ -243,10 +243,7 @@ bool HostStore::Flush() {
         TrainingRecord record = kept->record;
         const qint64 personId = kept->personId;
         const QString name = kept->personName;
-        if (!Transaction([&](QSqlQuery& q) {
-                const qint64 stored = StoredPersonId(q, personId, name);
-                return stored > 0 && TrainingRow::Insert(q, stored, record);
-            }))
+        if (!Transaction([&](QSqlQuery& q) { return SendTraining(q, personId, name, record); }))
             return false;
         outbox_.DropFirst();
     }
@@ -291,10 +288,7 @@ qint64 HostStore::StoredPersonId(QSqlQuery& q, qint64 id, const QString& name) {
     // In a file the row id is the person; on a server another host may have
     // removed or added them meanwhile: the name is the person there.
     if (!IsServer() || name.isEmpty()) return id > 0 ? id : 0;
-    q.prepare(QStringLiteral("SELECT id FROM person WHERE name = ?"));
-    q.addBindValue(name);
-    if (!q.exec()) return 0;
-    if (q.next()) return q.value(0).toLongLong();
+    if (const qint64 there = IdByName(q, name); there > 0) return there;
     q.prepare(QStringLiteral("INSERT INTO person (name) VALUES (?) RETURNING id"));
     q.addBindValue(name);
     return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
@@ -305,9 +299,19 @@ qint64 HostStore::ServerId(qint64 id) {
     const QString name = NameOf(id);
     if (name.isEmpty()) return id;
     QSqlQuery q(db_);
+    const qint64 there = IdByName(q, name);
+    return there > 0 ? there : id;
+}
+
+qint64 HostStore::IdByName(QSqlQuery& q, const QString& name) {
     q.prepare(QStringLiteral("SELECT id FROM person WHERE name = ?"));
     q.addBindValue(name);
-    return q.exec() && q.next() ? q.value(0).toLongLong() : id;
+    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
+}
+
+bool HostStore::SendTraining(QSqlQuery& q, qint64 id, const QString& name, TrainingRecord& record) {
+    const qint64 stored = StoredPersonId(q, id, name);
+    return stored > 0 && TrainingRow::Insert(q, stored, record);
 }
 
 QList<Person> HostStore::People() {
@@ -522,10 +526,7 @@ StoreOutcome HostStore::AddTraining(qint64 personId, TrainingRecord& record) {
     if (!available_) return StoreOutcome::NotStored;
     if (record.key.isEmpty()) record.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString name = NameOf(personId);
-    if (Write([&](QSqlQuery& q) {
-            const qint64 stored = StoredPersonId(q, personId, name);
-            return stored > 0 && TrainingRow::Insert(q, stored, record);
-        }))
+    if (Write([&](QSqlQuery& q) { return SendTraining(q, personId, name, record); }))
         return StoreOutcome::Stored;
     outbox_.Keep({personId, name, record});
     return StoreOutcome::Kept;

@@ -140,7 +140,6 @@ public:
 private:
     bool Fail(const QString& problem);
     bool Connect();
-    bool OpenSchema();
     bool OpenForWriting(QString* writeProblem);
     bool OpenForReading(const QString& writeProblem);
     /// The server cannot be reached: its last reading and the outbox are shown.
@@ -150,9 +149,13 @@ private:
     /// The person's row id in the store: a person added while the server was
     /// away is looked up (or added) by name. 0 when it cannot be found.
     qint64 StoredPersonId(QSqlQuery& q, qint64 id, const QString& name);
+    /// The server's row id of the person named `name`, or 0.
+    static qint64 IdByName(QSqlQuery& q, const QString& name);
     QString NameOf(qint64 id) const;
     /// The row id of a person added while the server was away, once it is there.
     qint64 ServerId(qint64 id);
+    /// Inserts `record` as a training of the person (`id`, `name`), within a transaction.
+    bool SendTraining(QSqlQuery& q, qint64 id, const QString& name, TrainingRecord& record);
     bool SendSettings(QSqlQuery& q, const StoreOutbox::SettingsEntry& entry);
     /// Runs `work` in one transaction, after what is kept so far; on failure
     /// rolls back, says why and returns false.

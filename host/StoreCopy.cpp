@@ -3,6 +3,7 @@
 #include "host/HostStore.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 bool StoreCopy::Copy(const QString& from, const QString& to, Counts& counts, QString& error) {
@@ -23,11 +24,18 @@ bool StoreCopy::Copy(const QString& from, const QString& to, Counts& counts, QSt
         error = target.Problem();
         return false;
     }
+    // The target's people read once, not once for each person copied.
+    QHash<QString, Person> inTarget;
+    for (const Person& p : target.People())
+        inTarget.insert(p.name, p);
     for (const Person& person : source.People()) {
-        std::optional<Person> there = target.FindPerson(person.name);
+        std::optional<Person> there;
+        if (const auto found = inTarget.constFind(person.name.trimmed()); found != inTarget.cend())
+            there = *found;
         if (!there) {
             there = target.AddPerson(person.name, person.note, &error);
             if (!there) return false;
+            inTarget.insert(there->name, *there);
             ++counts.people;
         }
         const QString settings = source.Settings(person.id);
