@@ -1,5 +1,7 @@
 #include "host/HistoryChartPoints.h"
 
+#include "engine/LevelIndex.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -84,7 +86,7 @@ HistoryChartPoints HistoryChartPoints::Of(const QList<TrainingRecord>& trainings
         if (!std::isfinite(t.startTime) || std::fabs(t.startTime) > kMaxDays || t.total <= 0)
             continue;
         // Values out of range would stretch the axes over nothing: they are left out.
-        const int stop = t.levelStop >= 0 && t.levelStop <= 22 ? t.levelStop : 0;
+        const int stop = t.levelStop >= 0 && t.levelStop <= LevelIndex::kCount ? t.levelStop : 0;
         const double avg =
             std::isfinite(t.avgTime) && t.avgTime >= 0 && t.avgTime < 3600 ? t.avgTime : 0;
         plotted.append(

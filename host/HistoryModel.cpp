@@ -1,14 +1,15 @@
 #include "host/HistoryModel.h"
 
+#include "engine/LevelIndex.h"
 #include "host/ResultFormat.h"
 
 #include <cmath>
 
 namespace {
 
-// Levels 1 to 12 and thematic sets 13 to 22.
+// Levels 1 to 12 and thematic sets 13 to 22: the level index plus one.
 bool ValidLevel(int level) {
-    return level >= 1 && level <= 22;
+    return level >= 1 && level <= LevelIndex::kCount;
 }
 
 QString StartText(const TrainingRecord& t, const QString& format, bool raw) {

@@ -1,12 +1,14 @@
 #include "host/TrainingSummary.h"
 
+#include "engine/LevelIndex.h"
 #include "host/SettingsWords.h"
 
 namespace {
 
-// Level numbers: 1 to 12 the difficulty levels, 13 to 22 the thematic sets.
-constexpr int kLastLevel = 12;
-constexpr int kLastSet = 22;
+// Level numbers in a record are the level index plus one: 1 to 12 the
+// difficulty levels, 13 to 22 the thematic sets.
+constexpr int kLastLevel = LevelIndex::kDifficultyLevels;
+constexpr int kLastSet = LevelIndex::kCount;
 
 bool IsLevel(int level) {
     return level >= 1 && level <= kLastLevel;
