@@ -104,13 +104,16 @@ void BM_NewScreenWithItsPaint(benchmark::State& state, const char* archive, bool
     PaintCounter paints;
     double screens = 0;
     double floor = 0;
+    double handler = 0;
     for (auto _ : state) {
         const double t0 = ProcessCpuSeconds();
         paints.insideStartScreen = true;
         window.form->StartScreen();
         paints.insideStartScreen = false;
+        const double handled = ProcessCpuSeconds();
         QCoreApplication::processEvents();
         const double t1 = ProcessCpuSeconds();
+        handler += handled - t0;
         state.SetIterationTime(t1 - t0);
         screens += t1 - t0;
         if (!withFloor) continue;
@@ -131,6 +134,8 @@ void BM_NewScreenWithItsPaint(benchmark::State& state, const char* archive, bool
         state.counters["floor_ms"] = floor * 1e3 / count;
         state.counters["vs_floor"] = floor > 0 ? screens / floor : 0;
     }
+    // The handler's share (draw, decode, tiles, layout); the rest is the paint.
+    state.counters["handler_ms"] = handler * 1e3 / count;
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
 }
 BENCHMARK_CAPTURE(BM_NewScreenWithItsPaint, demo, TIVORN_DEMO_ARCHIVE, true)
