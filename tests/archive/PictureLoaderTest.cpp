@@ -182,10 +182,17 @@ TEST_F(PictureLoaderTest, JpegsAreDecodedOnlyAsFinelyAsTheirImageShowsThem) {
         bool proportional, stretch, autoSize;
         QSize kept;
     } cases[] = {
-        {100, 75, true, false, false, {100, 75}},    {150, 100, true, false, false, {200, 150}},
-        {400, 300, true, false, false, {400, 300}},  {401, 300, true, false, false, {800, 600}},
-        {300, 250, false, true, false, {400, 300}},  {1000, 800, true, false, false, {800, 600}},
-        {150, 100, false, false, false, {800, 600}}, {150, 100, true, false, true, {800, 600}},
+        {100, 75, true, false, false, {100, 75}},
+        {150, 100, true, false, false, {200, 150}},
+        {400, 300, true, false, false, {400, 300}},
+        {401, 300, true, false, false, {800, 600}},
+        {300, 250, false, true, false, {400, 300}},
+        {1000, 800, true, false, false, {800, 600}},
+        {150, 100, false, false, false, {800, 600}},
+        {150, 100, true, false, true, {800, 600}},
+        // An eighth still more than twice the place: kept at the size covering it.
+        {40, 20, true, false, false, {40, 30}},
+        {20, 40, false, true, false, {53, 40}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " " << c.proportional

@@ -33,6 +33,21 @@ std::string MakeWave(int samples, unsigned char fill) {
 }
 
 std::string MakeJpeg(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            row[x * 3] = static_cast<uchar>(x * 255 / std::max(width - 1, 1));
+            row[x * 3 + 1] = static_cast<uchar>(y * 255 / std::max(height - 1, 1));
+            row[x * 3 + 2] = static_cast<uchar>((x + y) & 0xFF);
+        }
+    }
+    return MakeJpeg(image);
+}
+
+std::string MakeJpeg(const QImage& picture, JpegForm form) {
+    const bool gray = picture.format() == QImage::Format_Grayscale8;
+    const QImage image = gray ? picture : picture.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
@@ -40,22 +55,20 @@ std::string MakeJpeg(int width, int height) {
     unsigned char* mem = nullptr;
     unsigned long memSize = 0;
     jpeg_mem_dest(&cinfo, &mem, &memSize);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    cinfo.image_width = static_cast<JDIMENSION>(image.width());
+    cinfo.image_height = static_cast<JDIMENSION>(image.height());
+    cinfo.input_components = gray ? 1 : 3;
+    cinfo.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 85, TRUE);
+    // libjpeg's standard progression, with successive approximation of DC and AC.
+    if (form.progressive) jpeg_simple_progression(&cinfo);
+    cinfo.restart_in_rows = form.restartRows;
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
     while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = static_cast<int>(cinfo.next_scanline);
-        for (int x = 0; x < width; ++x) {
-            row[x * 3] = static_cast<unsigned char>(x * 255 / std::max(width - 1, 1));
-            row[x * 3 + 1] = static_cast<unsigned char>(y * 255 / std::max(height - 1, 1));
-            row[x * 3 + 2] = static_cast<unsigned char>((x + y) & 0xFF);
-        }
-        JSAMPROW rows[1] = {row.data()};
+        // libjpeg only reads the rows it is given.
+        JSAMPROW rows[1] = {
+            const_cast<uchar*>(image.constScanLine(static_cast<int>(cinfo.next_scanline)))};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
     jpeg_finish_compress(&cinfo);

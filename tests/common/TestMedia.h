@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <string>
 
 /// Small, real media files for archive tests.
@@ -8,6 +9,14 @@
 std::string MakeWave(int samples, unsigned char fill = 0x80);
 /// A baseline JPEG of `width` x `height` pixels (a colour gradient).
 std::string MakeJpeg(int width, int height);
+
+/// How MakeJpeg codes a picture.
+struct JpegForm {
+    bool progressive = false;
+    int restartRows = 0; ///< a restart marker every so many MCU rows, 0 for none
+};
+/// `picture` as a JPEG: one grey component for a Format_Grayscale8 picture, else colour.
+std::string MakeJpeg(const QImage& picture, JpegForm form = {});
 /// A 24-bit BMP of `width` x `height` pixels.
 std::string MakeBitmap(int width, int height);
 /// `jpeg` with the frame size in its start-of-frame header set to the values given.

@@ -1,5 +1,7 @@
 #include "platform/ui/TJPEGImage.h"
 
+#include "platform/ui/JpegDcOnly.h"
+
 #include "platform/files/TMemoryStream.h"
 #include "platform/text/Exception.h"
 
@@ -56,8 +58,22 @@ void ChooseScale(jpeg_decompress_struct& cinfo, QSize target) {
     cinfo.scale_num = 8;
 }
 
-bool DecodeInto(const unsigned char* data, std::size_t size, QSize target, QImage& image,
-                QSize& pictureSize, char* message) {
+/// libjpeg scales by an eighth at most, which leaves a camera photograph several
+/// times its place: such a picture is kept at the size that covers the place.
+QImage Covering(QImage image, QSize target) {
+    const QSize cover = image.size().scaled(target, Qt::KeepAspectRatioByExpanding);
+    if (qint64(image.width()) * image.height() <= 2 * qint64(cover.width()) * cover.height())
+        return image;
+    return image.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+/// How a stream is read: as it is; its DC scans alone (see JpegDcOnly); or as it
+/// is unless it is one that its DC scans alone show (then Decoded::DcOnlyWanted).
+enum class Reading { Whole, DcScans, DcScansIfShown };
+enum class Decoded { Ok, Failed, DcOnlyWanted };
+
+Decoded DecodeInto(const unsigned char* data, std::size_t size, QSize target, Reading reading,
+                   QImage& image, QSize& pictureSize, char* message) {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     cinfo.err = jpeg_std_error(&err.base);
@@ -68,7 +84,7 @@ bool DecodeInto(const unsigned char* data, std::size_t size, QSize target, QImag
     if (setjmp(err.jump)) {
         std::strncpy(message, err.message, JMSG_LENGTH_MAX);
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return Decoded::Failed;
     }
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
@@ -79,13 +95,25 @@ bool DecodeInto(const unsigned char* data, std::size_t size, QSize target, QImag
         std::snprintf(message, JMSG_LENGTH_MAX, "JPEG image too large (%ux%u)", cinfo.image_width,
                       cinfo.image_height);
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return Decoded::Failed;
     }
     const bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = gray ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : kRgb32;
     pictureSize = QSize(static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height));
     ChooseScale(cinfo, target);
+    const bool eighth = cinfo.scale_num == 1 && cinfo.scale_denom == 8;
+    if (reading == Reading::DcScansIfShown && eighth && cinfo.progressive_mode) {
+        jpeg_destroy_decompress(&cinfo);
+        return Decoded::DcOnlyWanted;
+    }
+    if (reading == Reading::DcScans) {
+        if (!eighth) {
+            jpeg_destroy_decompress(&cinfo);
+            return Decoded::Failed;
+        }
+        JpegDcOnly::StoreDcOnly(&cinfo);
+    }
     jpeg_start_decompress(&cinfo);
     const int width = static_cast<int>(cinfo.output_width);
     const int height = static_cast<int>(cinfo.output_height);
@@ -94,7 +122,7 @@ bool DecodeInto(const unsigned char* data, std::size_t size, QSize target, QImag
         std::snprintf(message, JMSG_LENGTH_MAX, "Out of memory for a %dx%d JPEG image", width,
                       height);
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return Decoded::Failed;
     }
     unsigned char* cmykRow = nullptr;
     if (cmyk) {
@@ -119,7 +147,8 @@ bool DecodeInto(const unsigned char* data, std::size_t size, QSize target, QImag
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return true;
+    if (eighth) image = Covering(std::move(image), target);
+    return Decoded::Ok;
 }
 
 } // namespace
@@ -136,7 +165,18 @@ QImage TJPEGImage::Decode(const unsigned char* data, std::size_t size, QSize tar
         throw Exception("JPEG error: data too large");
     QImage image;
     char message[JMSG_LENGTH_MAX] = {};
-    if (!DecodeInto(data, size, target, image, pictureSize, message))
+    Decoded decoded =
+        DecodeInto(data, size, target, Reading::DcScansIfShown, image, pictureSize, message);
+    if (decoded == Decoded::DcOnlyWanted) {
+        const std::vector<unsigned char> dc = JpegDcOnly::DcScans(data, size);
+        decoded = dc.empty() ? Decoded::Failed
+                             : DecodeInto(dc.data(), dc.size(), target, Reading::DcScans, image,
+                                          pictureSize, message);
+        // Whatever the shortcut cannot read, libjpeg reads and judges as usual.
+        if (decoded != Decoded::Ok)
+            decoded = DecodeInto(data, size, target, Reading::Whole, image, pictureSize, message);
+    }
+    if (decoded != Decoded::Ok)
         throw Exception(AnsiString("JPEG error: ") + AnsiString(static_cast<const char*>(message)));
     return image;
 }

@@ -21,7 +21,9 @@ public:
 
     /// The largest place the next load will be shown in. A larger picture is
     /// then decoded at the smallest DCT scale (1/8, 1/4, 1/2) whose pixels still
-    /// cover that place in both directions; Width() and Height() stay the
+    /// cover that place in both directions (a progressive one at 1/8 from its DC
+    /// scans alone, see JpegDcOnly); one still over twice the place's area at 1/8
+    /// is kept at the size that covers it. Width() and Height() stay the
     /// picture's own. An empty size (the default) decodes every pixel.
     void SetDecodeTarget(QSize target) { target_ = target; }
 
