@@ -9,6 +9,7 @@
 #include "host/PanelSettings.h"
 #include "host/PersonName.h"
 #include "host/ResultFormat.h"
+#include "host/StoreCheckAhead.h"
 #include "host/StoreChoice.h"
 #include "host/TrainingSheet.h"
 #include "host/TrainingSummaryView.h"
@@ -57,6 +58,8 @@ HostSession::~HostSession() {
 
 bool HostSession::Open(QString& error) {
     const ModuleExports& e = module_.Exports();
+    // Meanwhile the store's file is checked on a thread of its own.
+    StoreCheckAhead storeCheck(StoreChoice::Effective(options_.dataFile));
     window_ = std::make_unique<HostWindow>();
     SCRIPT_INIT info{};
     e.getScriptInfo(&info);
@@ -111,7 +114,7 @@ bool HostSession::Open(QString& error) {
     missingNotice_ = MissingResources::Notice(MissingResources::FromLog(logFolder_));
     if (!missingNotice_.isEmpty()) Warn(missingNotice_);
     SetStatus(QStringLiteral("Moduł gotowy."));
-    OpenStore();
+    OpenStore(storeCheck.ChecksLeft(StoreChoice::Effective(options_.dataFile)));
     ChooseStartPerson();
     return true;
 }
@@ -133,9 +136,9 @@ void HostSession::ShowWindow() {
     SaveSettingsFormScreenshot();
 }
 
-void HostSession::OpenStore() {
+void HostSession::OpenStore(HostStore::Checks checks) {
     const QString path = StoreChoice::Effective(options_.dataFile);
-    store_.Open(path);
+    store_.Open(path, checks);
     // A password libpq found nowhere may be typed; it is never kept.
     if (store_.NeedsPassword() && Interactive()) {
         bool ok = false;

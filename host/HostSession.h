@@ -65,7 +65,7 @@ private:
     QWidget* ExerciseWindow() const;
     bool Interactive() const { return !options_.quitAfter && !options_.start; }
 
-    void OpenStore();
+    void OpenStore(HostStore::Checks checks = HostStore::Checks::All);
     /// Ustawienia → Baza danych…: another file or a server, now and at later starts.
     void ChooseStore();
     /// The person of --person, else the last one; unattended, a default person.

@@ -67,7 +67,20 @@ void HostStore::GoAway(const QSqlError& error) {
     problem_ = errors_.ServerProblem(error);
 }
 
-bool HostStore::Open(const QString& where) {
+bool HostStore::CheckFile(const QString& where) {
+    StoreLocation location;
+    QString error;
+    // A missing file would be made; a device or a pipe could keep the check waiting.
+    if (!StoreLocation::Parse(where, location, error) || location.IsServer() ||
+        !QFileInfo(location.path).isFile())
+        return false;
+    HostStore probe;
+    probe.checkOnly_ = true;
+    return probe.Open(where) && probe.Writable() && probe.Problem().isEmpty() &&
+           probe.notices_.isEmpty();
+}
+
+bool HostStore::Open(const QString& where, Checks checks) {
     available_ = false;
     writable_ = false;
     away_ = false;
@@ -121,7 +134,9 @@ bool HostStore::Open(const QString& where) {
     const bool readOnly =
         file.exists() &&
         !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
-    const QString lockWait = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs);
+    // A check ahead gives way to a lock at once: the open after it waits.
+    const QString lockWait =
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(checkOnly_ ? 0 : kLockWaitMs);
     db_.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + lockWait
                                    : lockWait);
     if (!db_.open())
@@ -132,6 +147,11 @@ bool HostStore::Open(const QString& where) {
         if (!q.exec(statement)) return Fail(errors_.FileProblem(q.lastError()));
     if (readOnly)
         return OpenForReading(QStringLiteral("Baza danych %1 jest tylko do odczytu.").arg(Path()));
+    if (checks == Checks::DoneAhead && file.exists()) {
+        available_ = true;
+        writable_ = true;
+        return true;
+    }
     QString writeProblem;
     if (OpenForWriting(&writeProblem)) return true;
     return !writeProblem.isEmpty() && OpenForReading(writeProblem);
@@ -176,6 +196,11 @@ bool HostStore::OpenForWriting(QString* writeProblem) {
         return Fail(check.refusal);
     }
     if (check.version < 0) return stop(check.error);
+    // A check ahead leaves bringing the schema up to date to the open itself.
+    if (checkOnly_ && check.version != kSchemaVersion) {
+        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+        return Fail(QString());
+    }
     QSqlError migration;
     if (!StoreSchema::Migrate(q, *dialect_, check.version, &migration)) return stop(migration);
     if (!q.exec(QStringLiteral("UPDATE schema_version SET version = version + 1")) ||

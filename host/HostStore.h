@@ -69,10 +69,19 @@ public:
     /// Whether the server wants a password that libpq did not find.
     bool NeedsPassword() const { return away_ && needsPassword_; }
 
+    /// What Open checks of a SQLite file: everything, or nothing more when
+    /// CheckFile has just found it sound, up to date and writable.
+    enum class Checks { All, DoneAhead };
     /// Opens a SQLite file (creating it and its folder when missing) or a
     /// postgresql:// address (see StoreLocation) and brings the schema up to
     /// date. Returns Available().
-    bool Open(const QString& where);
+    bool Open(const QString& where, Checks checks = Checks::All);
+    /// Opens the SQLite file `where` on a connection of its own as Open does, and
+    /// closes it: true when Open would find it sound (the integrity check), its
+    /// schema this host's and a write going through. A file that is missing,
+    /// locked or not up to date gives false and is left as it was. Made for a
+    /// thread other than the one that opens the store afterwards.
+    static bool CheckFile(const QString& where);
     /// Whether the store can be read (for a server: or its last reading shown).
     bool Available() const { return available_; }
     /// Whether the last write (or the test at opening) went through.
@@ -174,6 +183,7 @@ private:
     bool available_ = false;
     bool writable_ = false;
     bool away_ = false;
+    bool checkOnly_ = false; ///< CheckFile's store: waits for no lock, changes no schema
     StoreOutbox outbox_;
     // The last reading, shown while a server is away.
     QList<Person> people_;

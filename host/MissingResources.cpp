@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 const QString kRecord = QStringLiteral(" > Lista brakujących zasobów:");
@@ -14,28 +16,47 @@ const QString kMark = QStringLiteral(" > ");
 const QString kTrainingStart = QStringLiteral(" > Właściwości: ");
 const QString kEmptyLevel = QStringLiteral(" nie ma wyrazów w archiwum.");
 
-// The lines of the newest log file in `logFolder`; none when there is none.
-QStringList NewestLogLines(const QString& logFolder) {
+// The lines of the newest log file in `logFolder` from the last one that `from`
+// accepts to the end (all of them when none does); none when there is no log.
+// Read from the end: a day's log grows with every start and training.
+QStringList NewestLogTail(const QString& logFolder, bool (*from)(const QString&)) {
     const QFileInfoList logs =
         QDir(logFolder).entryInfoList({QStringLiteral("*.log")}, QDir::Files, QDir::Time);
     if (logs.isEmpty()) return {};
     QFile file(logs.first().filePath());
     if (!file.open(QIODevice::ReadOnly)) return {};
-    // The module writes code page 1250.
-    QStringList lines =
-        AnsiString(file.readAll().toStdString()).ToQString().split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    return lines;
+    const qint64 size = file.size();
+    for (qint64 tail = 16 * 1024;; tail *= 4) {
+        const qint64 start = std::max<qint64>(0, size - tail);
+        if (!file.seek(start)) return {};
+        // The module writes code page 1250.
+        QStringList lines =
+            AnsiString(file.read(size - start).toStdString()).ToQString().split(QLatin1Char('\n'));
+        // The first line read may have begun before the part read.
+        if (start > 0) lines.removeFirst();
+        for (QString& line : lines)
+            if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const auto last = std::find_if(lines.crbegin(), lines.crend(), from);
+        if (last != lines.crend()) return lines.mid(lines.crend() - last - 1);
+        if (start == 0) return lines;
+    }
+}
+
+bool IsRecord(const QString& line) {
+    return line.endsWith(kRecord);
+}
+
+bool IsTrainingStart(const QString& line) {
+    return line.contains(kTrainingStart);
 }
 
 } // namespace
 
 QString MissingResources::EmptyLevelFromLog(const QString& logFolder) {
-    const QStringList lines = NewestLogLines(logFolder);
+    const QStringList lines = NewestLogTail(logFolder, IsTrainingStart);
     QString found;
     for (const QString& line : lines) {
-        if (line.contains(kTrainingStart)) found.clear();
+        if (IsTrainingStart(line)) found.clear();
         const qsizetype mark = line.indexOf(kMark);
         if (mark >= 0 && line.endsWith(kEmptyLevel)) found = line.mid(mark + kMark.size());
     }
@@ -43,10 +64,10 @@ QString MissingResources::EmptyLevelFromLog(const QString& logFolder) {
 }
 
 QStringList MissingResources::FromLog(const QString& logFolder) {
-    const QStringList lines = NewestLogLines(logFolder);
+    const QStringList lines = NewestLogTail(logFolder, IsRecord);
     qsizetype record = -1;
     for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].endsWith(kRecord)) record = i;
+        if (IsRecord(lines[i])) record = i;
     QStringList missing;
     for (qsizetype i = record + 1; record >= 0 && i < lines.size(); ++i) {
         if (!lines[i].startsWith(kLine)) break;

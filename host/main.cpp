@@ -15,6 +15,7 @@
 #include "host/PolishTranslation.h"
 #include "host/ProblemReport.h"
 #include "host/ResultFormat.h"
+#include "host/StartupWarmup.h"
 #include "host/StoreChoice.h"
 #include "host/StoreCopy.h"
 #include "host/StoreLocation.h"
@@ -190,7 +191,12 @@ int main(int argc, char** argv) {
         return RunWithoutWindow(argc, argv, options, error);
     }
     UseOffscreenWhenNoWindowIsNeeded(options);
+    // Begun while the application connects to the display, and over (or waited
+    // for) before anything else is built.
+    std::optional<StartupWarmup> warmup;
+    if (!options.info) warmup.emplace();
     QApplication app(argc, argv);
+    warmup.reset();
     QCoreApplication::setApplicationName(QStringLiteral("tivorn-host"));
     // The module, through the host's slot, finds its archive and log from here too.
     const ScopedProgramFolder programFolder(

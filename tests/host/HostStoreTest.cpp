@@ -5,7 +5,9 @@
 
 #include "common/TestStores.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QSet>
@@ -16,8 +18,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +83,10 @@ void ExpectSame(const TrainingRecord& a, const TrainingRecord& b) {
 QByteArray Contents(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void SetMode(const QString& path, mode_t mode) {
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
 }
 
 // A store that is not used: said why, nothing written, nothing crashes.
@@ -420,6 +428,8 @@ TEST(HostStore, FilesThatCannotBeUsedAreSaidSoAndLeftAlone) {
         const QString path = dir.filePath(QStringLiteral("case%1.sqlite").arg(n++));
         c.make(path);
         const QByteArray before = Contents(path);
+        // Checked ahead it is not taken for sound, and the open says why as ever.
+        EXPECT_FALSE(HostStore::CheckFile(path));
         {
             HostStore store;
             ExpectRefused(store, path, c.says);
@@ -427,6 +437,84 @@ TEST(HostStore, FilesThatCannotBeUsedAreSaidSoAndLeftAlone) {
         EXPECT_EQ(Contents(path), before);
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
     }
+}
+
+// Only a file that the full open would take as it is passes the check ahead; it is
+// then opened without checking again. Every other one is left as it was.
+TEST(HostStore, TheCheckAheadPassesOnlyASoundUpToDateWritableFile) {
+    QTemporaryDir dir;
+    auto sound = [&](const QString& p) {
+        HostStore store;
+        ASSERT_TRUE(store.Open(p));
+        ASSERT_TRUE(store.AddPerson(QStringLiteral("Ola"), QString(), nullptr));
+    };
+    std::optional<QSqlDatabase> locker;
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+        bool passes;
+    } cases[] = {
+        {"sound", sound, true},
+        {"missing", [](const QString&) {}, false},
+        {"of the first schema",
+         [](const QString& p) {
+             ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_V1_PATH), p));
+             QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
+         },
+         false},
+        {"read-only",
+         [&](const QString& p) {
+             sound(p);
+             SetMode(p, 0444);
+         },
+         false},
+        {"a pipe",
+         [](const QString& p) { ASSERT_EQ(mkfifo(QFile::encodeName(p).constData(), 0644), 0); },
+         false},
+        {"locked by another program",
+         [&](const QString& p) {
+             sound(p);
+             locker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lock"));
+             locker->setDatabaseName(p);
+             ASSERT_TRUE(locker->open());
+             ASSERT_TRUE(QSqlQuery(*locker).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+         },
+         false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("ahead%1.sqlite").arg(n++));
+        c.make(path);
+        const bool pipe = QFileInfo(path).exists() && !QFileInfo(path).isFile();
+        // Reading a pipe would wait for a writer.
+        const QByteArray before = pipe ? QByteArray() : Contents(path);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(HostStore::CheckFile(path), c.passes);
+        // A lock is left to the open after it to wait for.
+        EXPECT_LT(clock.elapsed(), 2500);
+        EXPECT_EQ(QFile::exists(path), std::string(c.name) != "missing");
+        if (!c.passes) {
+            if (!pipe) EXPECT_EQ(Contents(path), before);
+            continue;
+        }
+        HostStore store;
+        ASSERT_TRUE(store.Open(path, HostStore::Checks::DoneAhead));
+        EXPECT_TRUE(store.Writable());
+        EXPECT_TRUE(store.Problem().isEmpty());
+        const auto ola = store.FindPerson(QStringLiteral("Ola"));
+        ASSERT_TRUE(ola);
+        TrainingRecord r = Sample(0);
+        ASSERT_EQ(store.AddTraining(ola->id, r), StoreOutcome::Stored);
+        ExpectSame(store.Trainings(ola->id).value(0), r);
+    }
+    if (locker) {
+        locker->close();
+        locker.reset();
+        QSqlDatabase::removeDatabase(QStringLiteral("lock"));
+    }
+    EXPECT_FALSE(HostStore::CheckFile(QStringLiteral("postgresql://tivorn@localhost/tivorn")));
 }
 
 TEST(HostStore, ALockedDatabaseIsSaidSo) {
@@ -471,10 +559,6 @@ QMap<QString, QString> ProbeInChild(const QString& path, const QStringList& opti
         if (space > 0) said[line.left(space)] = line.mid(space + 1);
     }
     return said;
-}
-
-void SetMode(const QString& path, mode_t mode) {
-    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
 }
 
 TEST(HostStore, AStoreThatCanBeReadButNotWrittenIsOpenedForReading) {

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 /// Writes a log file as the module does (code page 1250), dated `age` seconds back.
@@ -90,6 +92,40 @@ TEST(MissingResourcesTest, TheLatestTrainingsEmptyLevelRecordIsRead) {
     }
     QTemporaryDir empty;
     EXPECT_TRUE(MissingResources::EmptyLevelFromLog(empty.filePath("nowhere")).isEmpty());
+}
+
+// A day's log grows with every start: what is read of it is the same however long it is.
+TEST(MissingResourcesTest, ALongLogGivesWhatAShortOneGives) {
+    std::string filler;
+    while (filler.size() < 200 * 1024)
+        filler += "09:10:00 > Ekran: żółw, kot, dom, łódź; odpowiedź poprawna.\r\n";
+    const struct {
+        const char* name;
+        std::string log;
+        QStringList missing;
+        const char* emptyLevel;
+    } cases[] = {
+        {"the record first, then a long day",
+         "08:00:00 > Właściwości: Poziom=5;\r\n08:00:01 > Poziom 5 nie ma wyrazów w archiwum.\r\n" +
+             filler + "09:00:00 > Lista brakujących zasobów:\r\nPoziom: 1\t1:\tfot\\kot.jpg\r\n" +
+             filler,
+         {QStringLiteral("Poziom: 1\t1:\tfot\\kot.jpg")},
+         "Poziom 5 nie ma wyrazów w archiwum."},
+        {"an old record far back, the newest at the end",
+         "08:00:00 > Lista brakujących zasobów:\r\nPoziom: 9\t9:\tfot\\stary.jpg\r\n" + filler +
+             "09:00:00 > Właściwości: Poziom=1;\r\n" + filler +
+             "10:00:00 > Lista brakujących zasobów:\r\nPoziom: 2\t1:\tfot\\żółw.jpg\r\n",
+         {QString::fromUtf8("Poziom: 2\t1:\tfot\\żółw.jpg")},
+         ""},
+        {"nothing of the kind", filler, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        WriteLog(dir.filePath("2.12.2026.log"), c.log.c_str(), 0);
+        EXPECT_EQ(MissingResources::FromLog(dir.path()), c.missing);
+        EXPECT_EQ(MissingResources::EmptyLevelFromLog(dir.path()), QString::fromUtf8(c.emptyLevel));
+    }
 }
 
 } // namespace
