@@ -108,8 +108,6 @@ void TTivornMainForm::ShowTrainingEnd() {
 }
 
 void TTivornMainForm::LoadScreenPictures() {
-    for (TImage* image : pictureImage)
-        image->Hide();
     for (int i = 0; i < 4; ++i) {
         const AnsiString& name = engine.task.pictureNames[static_cast<std::size_t>(i)];
         const AnsiString entry = PictureEntry(engine.archive, name);
