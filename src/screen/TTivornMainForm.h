@@ -134,8 +134,9 @@ public:
     /// "fot\<name>.jpg"; a picture that is missing or does not load leaves its
     /// image empty.
     void LoadScreenPictures();
-    /// Empties every tile, hides frames, big frame, indicators and the bar's buttons.
-    void ResetTiles();
+    /// Empties every tile, hides frames, big frame, indicators and the bar's buttons;
+    /// the tiles themselves too, unless the caller sets each one's visibility.
+    void ResetTiles(bool hideTiles = true);
     /// Single names: brings the next word into the top tile of the name pool.
     void PresentNextName();
     /// Brings the next description into the top tile of the association pool.
