@@ -31,8 +31,9 @@ void TTivornMainForm::StartScreen() {
     RightPanel->Show();
     TimerSec->SetEnabled(true);
 
-    // A tile hidden here and shown again below would cost a round trip to the
-    // X server each (Qt asks where the pointer is): each one is set once below.
+    // A tile, the big frame or a button hidden here and shown again below would
+    // cost a round trip to the X server each (Qt asks where the pointer is):
+    // each one's visibility is set once below.
     ResetTiles(false);
     insertToggle = false;
     TimerOpoznienie->SetEnabled(false);
@@ -142,12 +143,12 @@ void TTivornMainForm::ResetTiles(bool hideTiles) {
                 frame->Pen()->SetWidth(8);
             }
         }
-    SDuzaRamka->Hide();
+    if (hideTiles) SDuzaRamka->Hide();
     SDuzaRamka->Pen()->SetColor(kSelected);
     gotoweIndicator->Hide();
     nieIndicator->Hide();
     takIndicator->Hide();
-    if (controlPanel != nullptr) {
+    if (controlPanel != nullptr && hideTiles) {
         controlPanel->SetButtonVisible(false, "PTak");
         controlPanel->SetButtonVisible(false, "PNie");
         controlPanel->SetButtonVisible(false, "PGotowe");
