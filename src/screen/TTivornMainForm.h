@@ -134,8 +134,10 @@ public:
     /// "fot\<name>.jpg"; a picture that is missing or does not load leaves its
     /// image empty.
     void LoadScreenPictures();
-    /// Empties every tile, hides frames, big frame, indicators and the bar's buttons.
-    void ResetTiles();
+    /// Empties every tile, hides frames, indicators and, unless `hideTiles` is
+    /// false (the caller then sets their visibility), the tiles, the big frame
+    /// and the bar's buttons.
+    void ResetTiles(bool hideTiles = true);
     /// Single names: brings the next word into the top tile of the name pool.
     void PresentNextName();
     /// Brings the next description into the top tile of the association pool.

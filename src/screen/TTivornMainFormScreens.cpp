@@ -31,13 +31,17 @@ void TTivornMainForm::StartScreen() {
     RightPanel->Show();
     TimerSec->SetEnabled(true);
 
-    ResetTiles();
+    // A tile, the big frame or a button hidden here and shown again below would
+    // cost a round trip to the X server each (Qt asks where the pointer is):
+    // each one's visibility is set once below.
+    ResetTiles(false);
     insertToggle = false;
     TimerOpoznienie->SetEnabled(false);
 
     const int level = engine.LevelIndex();
     engine.RememberScreen();
     if (!engine.PrepareScreen(level)) {
+        ResetTiles();
         ShowTrainingEnd();
         return;
     }
@@ -52,14 +56,11 @@ void TTivornMainForm::StartScreen() {
         const auto i = static_cast<std::size_t>(r);
         tileLabel[3][r]->SetCaption(task.shuffledWords[i]);
         tilePanel[3][r]->SetVisible(!s.PojedynczeNazwy);
-        if (poolOfDescriptions) {
-            tileLabel[0][r]->SetCaption(task.shuffledDescriptions[i]);
-            tilePanel[0][r]->SetVisible(!s.PojedynczeNazwy);
-        }
-        if (arrangedDescriptions) {
-            tileLabel[1][r]->SetCaption(task.screenPairs[i].second);
-            tilePanel[1][r]->Show();
-        }
+        if (poolOfDescriptions) tileLabel[0][r]->SetCaption(task.shuffledDescriptions[i]);
+        tilePanel[0][r]->SetVisible(poolOfDescriptions && !s.PojedynczeNazwy);
+        if (arrangedDescriptions) tileLabel[1][r]->SetCaption(task.screenPairs[i].second);
+        tilePanel[1][r]->SetVisible(arrangedDescriptions);
+        tilePanel[2][r]->Hide();
     }
 
     LayoutBigFrame();
@@ -108,8 +109,6 @@ void TTivornMainForm::ShowTrainingEnd() {
 }
 
 void TTivornMainForm::LoadScreenPictures() {
-    for (TImage* image : pictureImage)
-        image->Hide();
     for (int i = 0; i < 4; ++i) {
         const AnsiString& name = engine.task.pictureNames[static_cast<std::size_t>(i)];
         const AnsiString entry = PictureEntry(engine.archive, name);
@@ -128,14 +127,14 @@ void TTivornMainForm::LoadScreenPictures() {
     }
 }
 
-void TTivornMainForm::ResetTiles() {
+void TTivornMainForm::ResetTiles(bool hideTiles) {
     windowClock->SetParent(RightPanel);
     currentPanel = nullptr;
     currentLabel = nullptr;
     currentFrame = nullptr;
     for (int g = 0; g < 4; ++g)
         for (int r = 0; r < 4; ++r) {
-            tilePanel[g][r]->Hide();
+            if (hideTiles) tilePanel[g][r]->Hide();
             tileLabel[g][r]->SetCaption(AnsiString());
             tileLabel[g][r]->Show();
             if (TShape* frame = tileFrame[g][r]) {
@@ -144,12 +143,12 @@ void TTivornMainForm::ResetTiles() {
                 frame->Pen()->SetWidth(8);
             }
         }
-    SDuzaRamka->Hide();
+    if (hideTiles) SDuzaRamka->Hide();
     SDuzaRamka->Pen()->SetColor(kSelected);
     gotoweIndicator->Hide();
     nieIndicator->Hide();
     takIndicator->Hide();
-    if (controlPanel != nullptr) {
+    if (controlPanel != nullptr && hideTiles) {
         controlPanel->SetButtonVisible(false, "PTak");
         controlPanel->SetButtonVisible(false, "PNie");
         controlPanel->SetButtonVisible(false, "PGotowe");

@@ -211,6 +211,54 @@ TEST(UiControl, ShapePaintsBrushInsideAndPenOnTheEdge) {
     EXPECT_NE(empty.pixelColor(0, 15), QColor(0, 0x80, 0));
 }
 
+// Qt paints nothing under a control it is told is opaque: such a shape must
+// cover every pixel itself, at every pen width and size, else what showed
+// there before stays on the screen.
+TEST(UiControl, AShapeThatSaysItIsOpaqueCoversItsWholeRectangle) {
+    struct Case {
+        TShapeType shape;
+        TBrushStyle brush;
+        TPenStyle pen;
+        bool opaque; // at the tile's size, 119 x 72
+    };
+    const Case cases[] = {
+        {stRectangle, bsSolid, psSolid, true},  {stRectangle, bsSolid, psClear, true},
+        {stRectangle, bsClear, psSolid, false}, {stRectangle, bsCross, psSolid, false},
+        {stRectangle, bsSolid, psDash, false},  {stEllipse, bsSolid, psSolid, false},
+        {stSquare, bsSolid, psSolid, false},    {stRoundRect, bsSolid, psSolid, false},
+    };
+    const QColor unpainted(Qt::magenta);
+    for (const Case& c : cases)
+        for (int penWidth = 0; penWidth <= 12; ++penWidth)
+            for (const QSize size : {QSize(119, 72), QSize(24, 7), QSize(9, 30), QSize(3, 3)}) {
+                TShape shape(nullptr);
+                shape.SetShape(c.shape);
+                shape.Brush()->SetStyle(c.brush);
+                shape.Brush()->SetColor(0xF1FDFE);
+                shape.Pen()->SetStyle(c.pen);
+                shape.Pen()->SetColor(0x008000);
+                shape.Pen()->SetWidth(penWidth);
+                shape.SetBounds(0, 0, size.width(), size.height());
+                QImage image(size, QImage::Format_RGB32);
+                image.fill(unpainted);
+                shape.Widget()->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+                const bool opaque = shape.Widget()->testAttribute(Qt::WA_OpaquePaintEvent);
+                const auto where = testing::Message()
+                                   << "shape " << c.shape << " brush " << c.brush << " pen "
+                                   << c.pen << " width " << penWidth << " at " << size.width()
+                                   << "x" << size.height();
+                if (size == QSize(119, 72)) {
+                    EXPECT_EQ(opaque, c.opaque) << where;
+                }
+                if (!opaque) continue;
+                int holes = 0;
+                for (int y = 0; y < size.height(); ++y)
+                    for (int x = 0; x < size.width(); ++x)
+                        holes += image.pixelColor(x, y) == unpainted;
+                EXPECT_EQ(holes, 0) << where;
+            }
+}
+
 TEST(UiControl, ReparentingByPlainQtIsFollowed) {
     // A host embeds a panel with Qt calls; the control's Parent follows.
     QWidget hostWindow;

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -204,6 +205,45 @@ TEST(UiGraphic, StretchedImageRepaintsAnewWhenItsPictureOrSizeChanges) {
     const QImage wide = image.grab().toImage();
     EXPECT_EQ(wide.pixelColor(30, 10), QColor(220, 30, 30));
     EXPECT_EQ(wide.pixelColor(50, 10), QColor(30, 30, 220));
+}
+
+// A picture much larger than its place is scaled once into a copy that the
+// next picture of that size reuses. Every picture must show as one smooth draw
+// of it would, on a window's surface of either layout.
+TEST(UiGraphic, ALargePictureShowsAsOneSmoothDrawAndTheNextOneReplacesIt) {
+    TImage image(nullptr);
+    image.SetBounds(0, 0, 163, 163);
+    image.SetStretch(true);
+    QImage picture(300, 300, QImage::Format_RGB32);
+    const auto load = [&](int seed) {
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y,
+                                 qRgb((x * 7 + seed) % 256, (y * 5 + x) % 256, (x ^ y) % 256));
+        auto bitmap = std::make_unique<TBitmap>();
+        TMemoryStream stream;
+        Fill(stream, Encode(picture, "BMP"));
+        bitmap->LoadFromStream(stream);
+        image.Picture()->SetGraphic(std::move(bitmap));
+    };
+    const auto oneDraw = [&] {
+        QImage expected(163, 163, QImage::Format_RGB32);
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRect(0, 0, 163, 163), picture);
+        return expected;
+    };
+    for (const QImage::Format surface :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (const int seed : {0, 91}) {
+            load(seed);
+            QImage shown(163, 163, surface);
+            shown.fill(Qt::magenta);
+            image.Widget()->render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
+            EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), oneDraw())
+                << "surface " << surface << " picture " << seed;
+        }
+    }
 }
 
 } // namespace

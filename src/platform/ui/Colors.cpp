@@ -79,6 +79,11 @@ QColor ColorToQColor(TColor color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
+bool IsOpaqueColor(TColor color) {
+    const QColor qt = ColorToQColor(color);
+    return qt.isValid() && qt.alpha() == 255;
+}
+
 TColor QColorToColor(const QColor& color) {
     return static_cast<TColor>(color.red()) | (static_cast<TColor>(color.green()) << 8) |
            (static_cast<TColor>(color.blue()) << 16);

@@ -57,6 +57,8 @@ constexpr TColor clInfoBk = kSystemColorFlag | 24;
 /// The Qt colour of `color`: system colours come from the application palette; clNone
 /// and clDefault give an invalid QColor.
 QColor ColorToQColor(TColor color);
+/// Whether the colour paints over what lies under it (not clNone, not translucent).
+bool IsOpaqueColor(TColor color);
 /// `color` as a plain 0x00BBGGRR value (system colours resolved through the palette).
 TColor ColorToRGB(TColor color);
 /// The 0x00BBGGRR value of a Qt colour.

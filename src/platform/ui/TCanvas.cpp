@@ -3,7 +3,10 @@
 #include "platform/ui/TGraphic.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTransform>
+#include <cmath>
 
 TCanvas::TCanvas() = default;
 
@@ -128,8 +131,46 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     }
     painter_->setBrush(Qt::NoBrush);
     // The pen is centred on the outline, whose last row and column are right-1, bottom-1.
-    if (ApplyPen()) painter_->drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    const QRect outline(left, top, right - left - 1, bottom - top - 1);
+    if (!FillSolidOutline(outline) && ApplyPen()) painter_->drawRect(outline);
     painter_->restore();
+}
+
+bool TCanvas::FillSolidOutline(const QRect& outline) const {
+    if (pen_.Style() != psSolid && pen_.Style() != psInsideFrame) return false;
+    const QColor color = ColorToQColor(pen_.Color());
+    if (!color.isValid() || pen_.Width() < 0 || outline.width() < 1 || outline.height() < 1)
+        return false;
+    const QTransform& m = painter_->deviceTransform();
+    if (m.type() > QTransform::TxTranslate || m.dx() != std::floor(m.dx()) ||
+        m.dy() != std::floor(m.dy()))
+        return false;
+    // A wide pen's outline stroked without antialiasing covers the box grown by
+    // half the pen (the odd pixel down and right) less the box shrunk by the
+    // rest: filled as up to four bands it is the same pixels at a fraction of
+    // the stroker's cost.
+    const int w = std::max(1, pen_.Width());
+    const int grow = w / 2;
+    const int growDownRight = (w - 1) / 2;
+    const QRect outer(
+        QPoint(outline.left() - grow, outline.top() - grow),
+        QPoint(outline.right() + 1 + growDownRight, outline.bottom() + 1 + growDownRight));
+    // One-pixel pens take Qt's line drawer, which leaves out the far corner of
+    // an outline that runs off the surface: such a one is drawn by it.
+    const QPaintDevice* surface = painter_->paintEngine()->paintDevice();
+    if (w == 1 && !QRect(0, 0, surface->width(), surface->height())
+                       .contains(outer.translated(int(m.dx()), int(m.dy()))))
+        return false;
+    const QRect inner = outer.adjusted(w, w, -w, -w);
+    if (inner.isEmpty()) {
+        painter_->fillRect(outer, color);
+        return true;
+    }
+    painter_->fillRect(QRect(outer.left(), outer.top(), outer.width(), w), color);
+    painter_->fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), w), color);
+    painter_->fillRect(QRect(outer.left(), inner.top(), w, inner.height()), color);
+    painter_->fillRect(QRect(inner.right() + 1, inner.top(), w, inner.height()), color);
+    return true;
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {

@@ -7,6 +7,7 @@
 #include "platform/ui/UiTypes.h"
 
 class QPainter;
+class QRect;
 class TGraphic;
 
 /// A drawing surface with a font, brush and pen. Drawing works while a paint is in
@@ -51,6 +52,9 @@ public:
 private:
     bool ApplyPen() const;
     bool ApplyBrush() const;
+    /// Draws a solid pen's outline of `outline` as filled bands where that gives
+    /// the stroker's pixels; false when it must be stroked.
+    bool FillSolidOutline(const QRect& outline) const;
 
     TFont font_;
     TBrush brush_;

@@ -35,14 +35,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void ApplyColor() override {}
     bool CaptionFollowsName() const override { return false; }
 
 private:
     void PictureChanged();
+    /// A picture without transparency that fills the whole control paints every
+    /// pixel: Qt is told so and paints nothing under it.
+    void UpdateOpaque();
     /// The picture's pixels at `size`, scaled once per picture and size (kept
-    /// only for pictures much larger than their place).
-    const QImage& Scaled(const QImage& image, QSize size);
+    /// only for pictures much larger than their place), in a layout that draws
+    /// fast on a surface of the given format.
+    const QImage& Scaled(const QImage& image, QSize size, QImage::Format surface);
 
     TPicture picture_;
     QImage scaled_;

@@ -46,6 +46,13 @@ TPanel::TPanel(TComponent* owner) : QFrame(nullptr), TWinControl(owner, this) {
 
 TPanel::~TPanel() = default;
 
+void TPanel::ApplyColor() {
+    TWinControl::ApplyColor();
+    // With a colour the bevels and the face cover every pixel: Qt need not
+    // fill the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent, IsOpaqueColor(Color()));
+}
+
 void TPanel::SetBevelOuter(TBevelCut cut) {
     if (cut == bevelOuter_) return;
     bevelOuter_ = cut;

@@ -31,6 +31,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     TRect AlignRect() const override;
     void CaptionChanged() override { update(); }
+    void ApplyColor() override;
 
 private:
     TBevelCut bevelOuter_ = bvRaised;

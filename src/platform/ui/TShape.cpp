@@ -8,11 +8,33 @@
 TShape::TShape(TComponent* owner) : QWidget(nullptr), TGraphicControl(owner, this) {
     resize(65, 65);
     SizeChanged();
-    brush_.OnChange = [this] { update(); };
+    brush_.OnChange = [this] {
+        UpdateOpaque();
+        update();
+    };
     pen_.OnChange = [this] { PenChanged(); };
+    UpdateOpaque();
+}
+
+void TShape::UpdateOpaque() {
+    // A rectangle with a solid brush fills its inside, and a solid outline
+    // (or none) the rest, as long as the pen fits in it.
+    const bool clearPen = pen_.Style() == psClear;
+    const int penWidth = clearPen ? 0 : pen_.Width();
+    const bool opaque = shape_ == stRectangle && brush_.Style() == bsSolid &&
+                        IsOpaqueColor(brush_.Color()) &&
+                        (clearPen || (pen_.Style() == psSolid && IsOpaqueColor(pen_.Color()))) &&
+                        width() > 2 * penWidth && height() > 2 * penWidth;
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+void TShape::resizeEvent(QResizeEvent* event) {
+    UpdateOpaque();
+    QWidget::resizeEvent(event);
 }
 
 void TShape::PenChanged() {
+    UpdateOpaque();
     const int penWidth = pen_.Style() == psClear ? 0 : pen_.Width();
     const int strip = std::max(penWidth, paintedPenWidth_) + 1;
     const QRect all = rect();
@@ -29,6 +51,7 @@ TShape::~TShape() = default;
 void TShape::SetShape(TShapeType shape) {
     if (shape == shape_) return;
     shape_ = shape;
+    UpdateOpaque();
     update();
 }
 

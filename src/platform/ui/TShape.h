@@ -25,6 +25,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void Paint() override;
     void ApplyColor() override {}
     bool CaptionFollowsName() const override { return false; }
@@ -33,6 +34,9 @@ private:
     /// Repaints what a change of the pen touches: for a rectangle only its outline,
     /// so that a frame around a whole column does not repaint what lies inside it.
     void PenChanged();
+    /// Tells Qt whether the shape paints every pixel of its rectangle, so that
+    /// what lies under it is not painted first.
+    void UpdateOpaque();
 
     TBrush brush_;
     TPen pen_;
