@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 const QString kRecord = QStringLiteral(" > Lista brakujących zasobów:");
@@ -16,10 +18,14 @@ const QString kEmptyLevel = QStringLiteral(" nie ma wyrazów w archiwum.");
 
 // The lines of the newest log file in `logFolder`; none when there is none.
 QStringList NewestLogLines(const QString& logFolder) {
-    const QFileInfoList logs =
-        QDir(logFolder).entryInfoList({QStringLiteral("*.log")}, QDir::Files, QDir::Time);
-    if (logs.isEmpty()) return {};
-    QFile file(logs.first().filePath());
+    // Picked by suffix here rather than with a name filter, which would bring in the
+    // regular-expression engine (half a megabyte resident) for this one look.
+    const QFileInfoList files = QDir(logFolder).entryInfoList(QDir::Files, QDir::Time);
+    const auto newest = std::find_if(files.begin(), files.end(), [](const QFileInfo& file) {
+        return file.fileName().endsWith(QLatin1String(".log"));
+    });
+    if (newest == files.end()) return {};
+    QFile file(newest->filePath());
     if (!file.open(QIODevice::ReadOnly)) return {};
     // The module writes code page 1250.
     QStringList lines =
