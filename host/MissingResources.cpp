@@ -20,10 +20,14 @@ const QString kEmptyLevel = QStringLiteral(" nie ma wyrazów w archiwum.");
 // accepts to the end (all of them when none does); none when there is no log.
 // Read from the end: a day's log grows with every start and training.
 QStringList NewestLogTail(const QString& logFolder, bool (*from)(const QString&)) {
-    const QFileInfoList logs =
-        QDir(logFolder).entryInfoList({QStringLiteral("*.log")}, QDir::Files, QDir::Time);
-    if (logs.isEmpty()) return {};
-    QFile file(logs.first().filePath());
+    // Picked by suffix here rather than with a name filter, which would bring in the
+    // regular-expression engine (half a megabyte resident) for this one look.
+    const QFileInfoList files = QDir(logFolder).entryInfoList(QDir::Files, QDir::Time);
+    const auto newest = std::find_if(files.begin(), files.end(), [](const QFileInfo& file) {
+        return file.fileName().endsWith(QLatin1String(".log"));
+    });
+    if (newest == files.end()) return {};
+    QFile file(newest->filePath());
     if (!file.open(QIODevice::ReadOnly)) return {};
     const qint64 size = file.size();
     for (qint64 tail = 16 * 1024;; tail *= 4) {

@@ -48,7 +48,9 @@ bool InRange(int value, int low, int high) {
 
 } // namespace
 
-CClock::CClock(TComponent* owner, RESDATFILE* archive) : TPanel(owner), archive_(archive) {
+CClock::CClock(TComponent* owner, RESDATFILE* archive, bool shown)
+    : TPanel(owner), archive_(archive) {
+    if (!shown) TPanel::SetVisible(false);
     if (auto* parent = dynamic_cast<TWinControl*>(owner)) SetParent(parent);
     for (auto& piece : pieces_) {
         // Owned by the clock's owner, placed on the clock.
@@ -130,6 +132,16 @@ void CClock::SetFraction(double x) {
     if (x > 1.0) x = 1.0;
     fraction_ = static_cast<float>(x);
     frame_ = static_cast<int>(std::trunc(60.0 * static_cast<double>(fraction_) + 0.49));
+    // Its eight bitmaps are not decoded for a clock nobody sees.
+    if (Visible()) LoadFrame();
+}
+
+void CClock::SetVisible(bool visible) {
+    TPanel::SetVisible(visible);
+    if (visible) LoadFrame();
+}
+
+void CClock::LoadFrame() {
     for (int q = 0; q < kPieces; ++q) {
         const AnsiString name = PieceName(frame_, q);
         AnsiString& loaded = loadedNames_[static_cast<std::size_t>(q)];

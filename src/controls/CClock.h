@@ -13,6 +13,7 @@ class TImage;
 /// around the edge, four quarters of the centre), each showing one bitmap of the
 /// archive. A fraction 0..1 maps to frame 0..60; for every frame a fixed table names
 /// each piece's bitmap, and only pieces whose bitmap name changes are reloaded.
+/// A hidden clock keeps its frame and loads its bitmaps when it is shown.
 ///
 /// The archive is borrowed: it must outlive the clock. The pieces are owned by the
 /// clock's owner and placed on the clock; the clock frees those still alive.
@@ -22,12 +23,14 @@ public:
     static constexpr int kLastFrame = 60;
 
     /// Parents itself on `owner` when that is a windowed control; shows frame 60.
-    CClock(TComponent* owner, RESDATFILE* archive);
+    /// Made hidden (`shown` false), it loads nothing until shown.
+    CClock(TComponent* owner, RESDATFILE* archive, bool shown = true);
     ~CClock() override;
     CClock(const CClock&) = delete;
     CClock& operator=(const CClock&) = delete;
 
     AnsiString ClassName() const override { return "CClock"; }
+    void SetVisible(bool visible) override;
 
     /// Makes the clock size x size and places the pieces so that they meet without gaps.
     void SetSize(int size);
@@ -53,6 +56,9 @@ public:
     static int KeyFrame(int frame, int piece);
 
 private:
+    /// Loads the pieces of the frame whose bitmaps differ from those loaded.
+    void LoadFrame();
+
     std::array<QPointer<TImage>, kPieces> pieces_;
     std::array<AnsiString, kPieces> loadedNames_;
     float fraction_ = 0.0f;

@@ -207,7 +207,8 @@ void TTivornMainForm::BuildMarkers() {
 }
 
 void TTivornMainForm::BuildIndicators() {
-    windowClock = new CClock(this, &engine.archive);
+    // Never shown in a training: made hidden, it decodes none of its bitmaps.
+    windowClock = new CClock(this, &engine.archive, false);
     windowClock->SetName("WindowClock");
     windowClock->SetParent(RightPanel);
     windowClock->Hide();

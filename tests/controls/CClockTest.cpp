@@ -191,6 +191,26 @@ TEST_F(ClockTest, OnlyPiecesWhoseBitmapChangesAreReloaded) {
     EXPECT_EQ(loaded(), (std::set<int>{0, 4, 5, 6, 7})) << "five pieces change into frame 60";
 }
 
+TEST_F(ClockTest, AHiddenClockKeepsItsFrameAndLoadsItWhenShown) {
+    CClock clock(nullptr, &archive_, false);
+    EXPECT_FALSE(clock.Visible());
+    clock.SetFraction(0.5);
+    EXPECT_EQ(clock.Frame(), 30);
+    for (int p = 0; p < CClock::kPieces; ++p) {
+        EXPECT_TRUE(clock.LoadedName(p).IsEmpty()) << p;
+        EXPECT_FALSE(Shown(clock, p).isValid()) << p;
+    }
+    clock.Show();
+    EXPECT_EQ(clock.LoadedName(4), "std\\clock_4_10.bmp");
+    EXPECT_EQ(Shown(clock, 6), ColourOf(6, 30));
+    clock.Hide();
+    clock.SetFraction(1.0);
+    EXPECT_EQ(clock.LoadedName(4), "std\\clock_4_10.bmp") << "hidden, it keeps what it showed";
+    clock.Show();
+    EXPECT_EQ(clock.LoadedName(4), "std\\clock_4_3C.bmp");
+    EXPECT_EQ(Shown(clock, 4), ColourOf(4, 60));
+}
+
 TEST_F(ClockTest, AMissingBitmapLeavesThePieceAndItsNameAsTheyWere) {
     RESDATFILE archive(WriteArchive(ClockArchive({"std\\clock_4_10.bmp"}), "gap.dat"));
     CClock clock(nullptr, &archive);

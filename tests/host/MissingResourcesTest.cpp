@@ -32,6 +32,9 @@ TEST(MissingResourcesTest, TheLatestRecordOfTheNewestLogIsRead) {
              "Poziom: 3\t1:\tfot\\dom.jpg\r\n"
              "09:06:00 > Ustawienia: ...\n",
              60);
+    // Newer, but not a log.
+    WriteLog(dir.filePath("2.12.2026.log.txt"),
+             "10:00:00 > Lista brakujących zasobów:\nPoziom: 5\t5:\tfot\\inny.jpg\n", 0);
     EXPECT_EQ(MissingResources::FromLog(dir.path()),
               (QStringList{QString::fromUtf8("Poziom: 1\t2:\tfot\\żółw.jpg"),
                            QStringLiteral("Poziom: 3\t1:\tfot\\dom.jpg")}));

@@ -1,7 +1,9 @@
 #include "platform/sound/SdlSoundSink.h"
 
-#include <SDL.h>
+#include "platform/sound/SdlAudio.h"
+
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -52,7 +54,7 @@ SdlSoundSink::~SdlSoundSink() {
     wake_.notify_all();
     if (closer_.joinable()) closer_.join();
     CloseDevice();
-    if (audioReady_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (audioReady_) sdl_->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSoundSink::DeviceOpen() const {
@@ -61,7 +63,7 @@ bool SdlSoundSink::DeviceOpen() const {
 }
 
 void SdlSoundSink::CloseDevice() {
-    if (device_) SDL_CloseAudioDevice(device_);
+    if (device_) sdl_->CloseAudioDevice(device_);
     device_ = 0;
 }
 
@@ -82,7 +84,7 @@ void SdlSoundSink::CloseWhenIdle() {
         }
         if (wake_.wait_until(lock, closeAt_) == std::cv_status::no_timeout) continue;
         if (quit_ || Clock::now() < closeAt_) continue;
-        if (device_ && SDL_GetQueuedAudioSize(device_) > 0) {
+        if (device_ && sdl_->GetQueuedAudioSize(device_) > 0) {
             // Later than the sound's length said (a slow device): look again soon.
             closeAt_ = Clock::now() + closeDelay_;
             continue;
@@ -95,16 +97,19 @@ void SdlSoundSink::CloseWhenIdle() {
 bool SdlSoundSink::EnsureAudio() {
     if (triedInit_) return audioReady_;
     triedInit_ = true;
-    audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (audioReady_ && SDL_GetNumAudioDevices(0) <= 0 && !SDL_getenv("SDL_AUDIODRIVER")) {
+    sdl_ = SdlAudio::Get();
+    // Without SDL itself the exercise runs on, silent.
+    if (!sdl_) return false;
+    audioReady_ = sdl_->InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (audioReady_ && sdl_->GetNumAudioDevices(0) <= 0 && !std::getenv("SDL_AUDIODRIVER")) {
         // No device: a silent driver keeps the exercise running unchanged.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+        sdl_->SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        audioReady_ = sdl_->InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     if (!audioReady_) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        sdl_->SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        audioReady_ = sdl_->InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     return audioReady_;
 }
@@ -119,7 +124,7 @@ bool SdlSoundSink::EnsureDevice(int frequency, std::uint16_t format, std::uint8_
     want.channels = channels;
     want.samples = 2048;
     // No allowed changes: SDL converts to the hardware format behind the queue.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    device_ = sdl_->OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (!device_) return false;
     frequency_ = frequency;
     format_ = format;
@@ -134,19 +139,19 @@ int SdlSoundSink::PlayMemory(const void* data, std::size_t size, unsigned flags)
     Uint8* samples = nullptr;
     Uint32 length = 0;
     const std::vector<Uint8> image = BoundedWave(data, size);
-    SDL_RWops* rw = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wave, &samples, &length)) return 0;
+    SDL_RWops* rw = sdl_->RWFromConstMem(image.data(), static_cast<int>(image.size()));
+    if (!rw || !sdl_->LoadWAV_RW(rw, 1, &wave, &samples, &length)) return 0;
     int result = 0;
     std::unique_lock lock(mutex_);
     // A rate no sound is recorded at is damage; SDL's silent drivers would also
     // sleep a whole buffer at that rate (minutes at 1 Hz) when the device closes.
     const bool playableRate = wave.freq >= kMinRate && wave.freq <= kMaxRate;
     if (playableRate && EnsureDevice(wave.freq, wave.format, wave.channels)) {
-        SDL_ClearQueuedAudio(device_);
-        result = SDL_QueueAudio(device_, samples, length) == 0 ? 1 : 0;
-        SDL_PauseAudioDevice(device_, 0);
+        sdl_->ClearQueuedAudio(device_);
+        result = sdl_->QueueAudio(device_, samples, length) == 0 ? 1 : 0;
+        sdl_->PauseAudioDevice(device_, 0);
     }
-    SDL_FreeWAV(samples);
+    sdl_->FreeWAV(samples);
     if (!result) return 0;
     const int bytesPerSecond = wave.freq * wave.channels * (SDL_AUDIO_BITSIZE(wave.format) / 8);
     const auto ends = Clock::now() + std::chrono::milliseconds(
@@ -155,7 +160,7 @@ int SdlSoundSink::PlayMemory(const void* data, std::size_t size, unsigned flags)
     if (!(flags & SND_ASYNC)) {
         // Synchronous play: wait for the queue to drain, bounded by the sound's length.
         const auto limit = ends + std::chrono::milliseconds(1000);
-        while (device_ && SDL_GetQueuedAudioSize(device_) > 0 && Clock::now() < limit) {
+        while (device_ && sdl_->GetQueuedAudioSize(device_) > 0 && Clock::now() < limit) {
             lock.unlock();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             lock.lock();
@@ -167,7 +172,7 @@ int SdlSoundSink::PlayMemory(const void* data, std::size_t size, unsigned flags)
 void SdlSoundSink::Stop() {
     const std::lock_guard lock(mutex_);
     if (!device_) return;
-    SDL_ClearQueuedAudio(device_);
+    sdl_->ClearQueuedAudio(device_);
     CloseAt(Clock::now() + closeDelay_);
 }
 

@@ -8,10 +8,13 @@
 #include <mutex>
 #include <thread>
 
+struct SdlAudio;
+
 /// Plays WAV images through SDL2 audio. The image is decoded and queued at
 /// once, so the caller's memory is not read after PlayMemory returns. Without
 /// an audio device it falls back to SDL's dummy driver and stays silent.
-/// Images with a sample rate outside 4000..384000 Hz are refused (0).
+/// Images with a sample rate outside 4000..384000 Hz are refused (0). SDL is
+/// loaded with the first sound; without it nothing plays (0).
 /// The device is closed a little after the last sound ends: an open SDL device
 /// wakes its audio thread every buffer even when it plays nothing.
 class SdlSoundSink final : public SoundSink {
@@ -49,6 +52,7 @@ private:
     bool closePending_ = false;
     Clock::time_point closeAt_{};
 
+    const SdlAudio* sdl_ = nullptr; // set by the first sound, kept
     bool triedInit_ = false;
     bool audioReady_ = false;
     std::uint32_t device_ = 0;
