@@ -50,7 +50,6 @@ struct DcArray {
     JDIMENSION blocksPerRow;
     JDIMENSION rows;
     JDIMENSION maxAccess;
-    bool preZero;
     JCOEF* dc;
     JBLOCKARRAY window;
     JDIMENSION first;
@@ -69,12 +68,12 @@ DcStore& StoreOf(j_common_ptr cinfo) {
     return *static_cast<DcStore*>(cinfo->client_data);
 }
 
-jvirt_barray_ptr RequestArray(j_common_ptr cinfo, int pool, boolean preZero,
+// Every array is zeroed when realized, whether or not libjpeg asks for it.
+jvirt_barray_ptr RequestArray(j_common_ptr cinfo, int pool, boolean /*preZero*/,
                               JDIMENSION blocksPerRow, JDIMENSION rows, JDIMENSION maxAccess) {
     auto* array = static_cast<DcArray*>((*cinfo->mem->alloc_small)(cinfo, pool, sizeof(DcArray)));
-    *array = DcArray{
-        blocksPerRow,         rows, maxAccess, preZero != FALSE, nullptr, nullptr, 0, 0, false,
-        StoreOf(cinfo).arrays};
+    *array = DcArray{blocksPerRow,         rows, maxAccess, nullptr, nullptr, 0, 0, false,
+                     StoreOf(cinfo).arrays};
     StoreOf(cinfo).arrays = array;
     return reinterpret_cast<jvirt_barray_ptr>(array);
 }
