@@ -6,8 +6,8 @@
 //   HistoryBench --make-store FILE N
 // On the platform QT_QPA_PLATFORM names (offscreen when it is not set).
 #include "common/BenchTraining.h"
-#include "host/HistoryView.h"
-#include "host/HostStore.h"
+#include "host/history/HistoryView.h"
+#include "host/store/HostStore.h"
 #include "platform/files/FileSystem.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // without it only the file is measured.
 #include "common/BenchTraining.h"
 #include "common/TestStores.h"
-#include "host/HostStore.h"
+#include "host/store/HostStore.h"
 
 #include <benchmark/benchmark.h>
 

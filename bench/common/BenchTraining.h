@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/TrainingRecord.h"
+#include "host/records/TrainingRecord.h"
 
 #include <QDateTime>
 #include <QString>

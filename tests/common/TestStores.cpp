@@ -1,6 +1,6 @@
 #include "common/TestStores.h"
 
-#include "host/StoreLocation.h"
+#include "host/store/StoreLocation.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

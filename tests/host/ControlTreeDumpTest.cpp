@@ -1,4 +1,4 @@
-#include "host/ControlTreeDump.h"
+#include "host/play/ControlTreeDump.h"
 
 #include "platform/ui/TForm.h"
 #include "platform/ui/TLabel.h"

@@ -1,7 +1,7 @@
 // What the progress chart draws of a history: each training while they are few,
 // day or week averages when they are many.
 
-#include "host/HistoryChartPoints.h"
+#include "host/history/HistoryChartPoints.h"
 
 #include <gtest/gtest.h>
 

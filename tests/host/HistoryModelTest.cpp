@@ -1,6 +1,6 @@
 // The history table's figures and its CSV text for a small fixed set of trainings.
 
-#include "host/HistoryModel.h"
+#include "host/history/HistoryModel.h"
 
 #include <QSortFilterProxyModel>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // tivorn-host run as a user runs it, unattended, against the real module and
 // against stand-in modules that report every call they get.
 
-#include "host/HostStore.h"
+#include "host/store/HostStore.h"
 
 #include "common/TestStores.h"
 

@@ -1,7 +1,7 @@
 // The host's database: what goes in comes out, people are kept apart, and files
 // that cannot be used are said to be so and left untouched.
 
-#include "host/HostStore.h"
+#include "host/store/HostStore.h"
 
 #include "common/TestStores.h"
 

@@ -1,13 +1,13 @@
 // The host window's person commands ask before they change anything, and the
 // history exports write what the table and the chart show.
 
-#include "host/HostWindow.h"
-#include "host/HistoryModel.h"
-#include "host/HistoryReport.h"
-#include "host/HistoryView.h"
+#include "host/window/HostWindow.h"
+#include "host/history/HistoryModel.h"
+#include "host/history/HistoryReport.h"
+#include "host/history/HistoryView.h"
 
-#include "host/PersonDialog.h"
-#include "host/PersonName.h"
+#include "host/records/PersonName.h"
+#include "host/window/PersonDialog.h"
 
 #include "DialogAnswers.h"
 

@@ -1,6 +1,6 @@
 // The key table of Pomoc → Klawisze is the one the README gives.
 
-#include "host/KeyHelp.h"
+#include "host/window/KeyHelp.h"
 
 #include <QFile>
 #include <QTableWidget>

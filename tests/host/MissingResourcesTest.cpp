@@ -1,4 +1,4 @@
-#include "host/MissingResources.h"
+#include "host/module/MissingResources.h"
 
 #include "platform/text/AnsiString.h"
 

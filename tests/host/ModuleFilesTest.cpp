@@ -1,4 +1,4 @@
-#include "host/ModuleFiles.h"
+#include "host/module/ModuleFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // of real controls built like the module's: nested group panels, an edit with its
 // arrows, boxes whose handlers keep a rule between them, a list and radio buttons.
 
-#include "host/PanelSettings.h"
+#include "host/window/PanelSettings.h"
 
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"

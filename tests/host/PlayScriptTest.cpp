@@ -1,4 +1,4 @@
-#include "host/PlayScript.h"
+#include "host/play/PlayScript.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Qt's own texts in the host's dialogs and fields come in Polish.
 
-#include "host/PolishTranslation.h"
+#include "host/window/PolishTranslation.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>

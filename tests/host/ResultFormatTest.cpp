@@ -1,4 +1,4 @@
-#include "host/ResultFormat.h"
+#include "host/records/ResultFormat.h"
 
 #include "platform/text/LongString.h"
 

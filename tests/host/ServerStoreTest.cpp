@@ -1,7 +1,7 @@
 // The store on a PostgreSQL server shared by several hosts: records stored once
 // whatever runs at the same time, and nothing lost while the server is away.
 
-#include "host/HostStore.h"
+#include "host/store/HostStore.h"
 
 #include "common/TestStores.h"
 

@@ -1,8 +1,8 @@
 // Where the store is: a file, or a server address that never carries a password
 // and hands libpq nothing but the settings it names.
 
-#include "host/StoreLocation.h"
-#include "host/StoreChoice.h"
+#include "host/store/StoreLocation.h"
+#include "host/store/StoreChoice.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

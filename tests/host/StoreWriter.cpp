@@ -8,7 +8,7 @@
 //                              opens the store as the host does and says what it
 //                              can read and whether a training is stored.
 
-#include "host/HostStore.h"
+#include "host/store/HostStore.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // A training in the words a therapist reads: the results of a fixed record and
 // the settings decoded from its settings text, compared in full.
 
-#include "host/TrainingSummary.h"
+#include "host/records/TrainingSummary.h"
 #include "common/InitialPanelText.h"
-#include "host/SettingsWords.h"
+#include "host/records/SettingsWords.h"
 
 #include <gtest/gtest.h>
 

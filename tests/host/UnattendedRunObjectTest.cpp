@@ -2,9 +2,9 @@
 // own that the module's export hands out, with the session's calls recorded and the
 // run's times shortened. UnattendedRunTest.cpp runs the host program itself.
 
-#include "host/UnattendedRun.h"
+#include "host/play/UnattendedRun.h"
 
-#include "host/HostExitCode.h"
+#include "host/play/HostExitCode.h"
 #include "platform/ui/TBitmap.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/TImage.h"

@@ -5,7 +5,7 @@
 
 #include "common/ArchiveWriter.h"
 #include "common/HostObjects.h"
-#include "host/ModuleLibrary.h"
+#include "host/module/ModuleLibrary.h"
 #include "platform/files/FileSystem.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Dialogs.h"

@@ -11,7 +11,7 @@
 #include "common/TrainingSandbox.h"
 #include "engine/Log.h"
 #include "engine/TivornNames.h"
-#include "host/ModuleLibrary.h"
+#include "host/module/ModuleLibrary.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TPanel.h"
 #include "screen/TTivornMainForm.h"

@@ -6,7 +6,7 @@
 #include "common/HostObjects.h"
 #include "common/TestMedia.h"
 #include "common/TrainingSandbox.h"
-#include "host/ModuleLibrary.h"
+#include "host/module/ModuleLibrary.h"
 #include "platform/text/AnsiString.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TEdit.h"

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "host/records/TrainingRecord.h"
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QList>
+
+/// One person's trainings as a table: date, duration, start and stop levels,
+/// correct, incorrect and total tasks, corrections, time-outs, score, average
+/// task time, whether the user ended the training, the share of correct
+/// answers and the therapist's note. Display texts follow Polish conventions;
+/// values out of any sensible range show as "—"; Qt::UserRole gives the value
+/// to sort by.
+class HistoryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // New columns go at the end: the CSV's columns come in this order.
+    enum Column {
+        Date,
+        Duration,
+        LevelStart,
+        LevelStop,
+        Correct,
+        Incorrect,
+        Total,
+        Corrections,
+        TimeOuts,
+        Score,
+        AverageTime,
+        EndedByUser,
+        CorrectShare,
+        Note,
+        ColumnCount
+    };
+
+    explicit HistoryModel(QObject* parent = nullptr);
+
+    void SetTrainings(const QList<TrainingRecord>& trainings);
+    /// One training more, as the last row: the rows shown stay where they are.
+    void AddTraining(const TrainingRecord& training);
+    const QList<TrainingRecord>& Trainings() const { return trainings_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    /// The column's title.
+    static QString Title(int column);
+    /// The text of one cell as the table shows it.
+    static QString Cell(const TrainingRecord& training, int column);
+
+private:
+    QList<TrainingRecord> trainings_;
+};
+
+/// The two forms of the CSV export.
+enum class CsvFormat {
+    /// For a Polish spreadsheet: ';' between fields, decimal commas, UTF-8 with a BOM.
+    Spreadsheet,
+    /// RFC 4180 for tools: ',' between fields, decimal points, UTF-8 without a BOM, and
+    /// the record's numbers as they are (no "—").
+    Rfc4180,
+};
+
+/// The trainings as CSV in `format`: a header row of the column titles, one row
+/// per training in the given order, CRLF line ends; dates as yyyy-MM-dd HH:mm:ss,
+/// durations as h:mm:ss.
+QByteArray HistoryCsv(const QList<TrainingRecord>& trainings,
+                      CsvFormat format = CsvFormat::Spreadsheet);

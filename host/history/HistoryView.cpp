@@ -1,0 +1,367 @@
+#include "host/history/HistoryView.h"
+
+#include "host/history/HistoryReport.h"
+#include "host/history/ProgressChart.h"
+#include "host/history/TrainingSheet.h"
+#include "platform/files/FileSystem.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLibrary>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPagedPaintDevice>
+#include <QSaveFile>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// The periods to choose from, in days (0: all).
+constexpr int kPeriods[] = {7, 30, 90, 0};
+// Columns a therapist seldom needs start hidden; the column menu brings them back.
+constexpr int kHiddenAtFirst[] = {HistoryModel::LevelStart, HistoryModel::Incorrect,
+                                  HistoryModel::Corrections, HistoryModel::Score,
+                                  HistoryModel::EndedByUser};
+// Pixels above and below a row's line of text.
+constexpr int kRowPadding = 8;
+// Rows measured for a column's width.
+constexpr int kWidthSampleRows = 200;
+// The size the chart is drawn at for the report.
+const QSize kReportChartSize(780, 420);
+
+// Loaded once and never unloaded: the charts made from it live as long as their views.
+QFunctionPointer ChartLibraryFunction(const char* name, QString& problem) {
+    QLibrary library(QDir(QString::fromStdString(ProgramFolder()))
+                         .filePath(QString::fromLatin1(kProgressChartLibrary)));
+    const QFunctionPointer function = library.resolve(name);
+    if (!function) problem = library.errorString();
+    return function;
+}
+
+CreateProgressChartFunction ChartFactory(QString& problem) {
+    static QString why;
+    static const auto create = reinterpret_cast<CreateProgressChartFunction>(
+        ChartLibraryFunction(kCreateProgressChart, why));
+    problem = why;
+    return create;
+}
+
+// The sort proxy greys the rows of short or aborted trainings, as the chart marks them.
+class HistorySort : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    // By the records themselves: a long history sorts without a value made per comparison.
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+        const auto& trainings = static_cast<const HistoryModel*>(sourceModel())->Trainings();
+        const TrainingRecord& a = trainings[left.row()];
+        const TrainingRecord& b = trainings[right.row()];
+        switch (left.column()) {
+        case HistoryModel::Date:
+            return a.startTime < b.startTime;
+        case HistoryModel::Note:
+            return a.note < b.note;
+        default:
+            return QSortFilterProxyModel::lessThan(left, right);
+        }
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::ForegroundRole) {
+            const auto* model = static_cast<const HistoryModel*>(sourceModel());
+            const int row = mapToSource(index).row();
+            if (row >= 0 && row < model->Trainings().size() &&
+                model->Trainings()[row].ShortOrAborted())
+                return QColor(0x70, 0x70, 0x70);
+        }
+        return QSortFilterProxyModel::data(index, role);
+    }
+};
+
+} // namespace
+
+HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
+    layout_ = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    caption_ = new QLabel(this);
+    top->addWidget(caption_, 1);
+    auto* periodLabel = new QLabel(QStringLiteral("&Okres:"), this);
+    period_ = new QComboBox(this);
+    period_->addItems({QStringLiteral("ostatnie 7 dni"), QStringLiteral("ostatnie 30 dni"),
+                       QStringLiteral("ostatnie 90 dni"), QStringLiteral("wszystkie treningi")});
+    period_->setCurrentIndex(3);
+    periodLabel->setBuddy(period_);
+    top->addWidget(periodLabel);
+    top->addWidget(period_);
+    auto* columns = new QToolButton(this);
+    columns->setText(QStringLiteral("&Kolumny…"));
+    connect(columns, &QToolButton::clicked, this, &HistoryView::ChooseColumns);
+    top->addWidget(columns);
+    layout_->addLayout(top);
+    connect(period_, &QComboBox::activated, this,
+            [this](int index) { SetPeriod(kPeriods[index]); });
+    model_ = new HistoryModel(this);
+    SetTrainings({}, QString());
+}
+
+void HistoryView::SetPeriod(int days, const QDate& today) {
+    range_ = days > 0 ? DateRange::LastDays(days, today) : DateRange{};
+    for (int i = 0; i < static_cast<int>(std::size(kPeriods)); ++i)
+        if (kPeriods[i] == days) period_->setCurrentIndex(i);
+    Refresh();
+}
+
+void HistoryView::SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) {
+    source_ = {};
+    all_ = trainings;
+    personName_ = personName;
+    Refresh();
+}
+
+void HistoryView::SetSource(TrainingsSource source, const QString& personName) {
+    source_ = std::move(source);
+    all_.clear();
+    personName_ = personName;
+    if (isVisible())
+        Load();
+    else
+        Refresh();
+}
+
+void HistoryView::Load() const {
+    if (!source_) return;
+    const TrainingsSource source = std::move(source_);
+    source_ = {};
+    all_ = source();
+    const_cast<HistoryView*>(this)->Refresh();
+}
+
+void HistoryView::AddTraining(const TrainingRecord& training) {
+    if (source_) return;
+    all_.append(training);
+    if (!range_.Contains(training)) return;
+    model_->AddTraining(training);
+    ShowCounts();
+}
+
+void HistoryView::Refresh() {
+    model_->SetTrainings(source_ ? QList<TrainingRecord>() : TrainingsIn(all_, range_));
+    ShowCounts();
+}
+
+void HistoryView::ShowCounts() {
+    const QList<TrainingRecord>& shown = model_->Trainings();
+    if (chart_) chart_->SetTrainings(shown, personName_);
+    if (personName_.isEmpty())
+        caption_->setText(QStringLiteral("Nie wybrano osoby."));
+    else if (source_)
+        caption_->setText(QStringLiteral("Treningi: %1").arg(personName_));
+    else
+        caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(personName_).arg(shown.size()));
+    if (pages_) {
+        if (all_.isEmpty())
+            empty_->setText(personName_.isEmpty()
+                                ? QStringLiteral("Wybierz osobę, aby zobaczyć jej treningi.")
+                                : QStringLiteral("%1 nie ma jeszcze żadnego treningu. Po "
+                                                 "pierwszym treningu tutaj pojawi się jego "
+                                                 "wynik i wykres postępów.")
+                                      .arg(personName_));
+        else
+            empty_->setText(QStringLiteral("W wybranym okresie (%1) nie ma treningów. Wybierz "
+                                           "dłuższy okres.")
+                                .arg(range_.Text()));
+        pages_->setCurrentIndex(shown.isEmpty() ? 1 : 0);
+    }
+}
+
+const QList<TrainingRecord>& HistoryView::Trainings() const {
+    Load();
+    return model_->Trainings();
+}
+
+void HistoryView::showEvent(QShowEvent* event) {
+    // The table is set up while empty: its columns are measured once, for the rows read.
+    Chart();
+    Load();
+    QWidget::showEvent(event);
+}
+
+ProgressChart* HistoryView::Chart() const {
+    if (pages_) return chart_;
+    auto* self = const_cast<HistoryView*>(this);
+    pages_ = new QStackedWidget(self);
+    auto* splitter = new QSplitter(Qt::Vertical, pages_);
+    sorted_ = new HistorySort(splitter);
+    sorted_->setSourceModel(model_);
+    sorted_->setSortRole(Qt::UserRole);
+    table_ = new QTableView(splitter);
+    table_->setModel(sorted_);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(HistoryModel::Date, Qt::AscendingOrder);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setAlternatingRowColors(true);
+    table_->setWordWrap(false);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(HistoryModel::Note, QHeaderView::Stretch);
+    header->setSectionsMovable(true);
+    // The share of correct answers beside the counts it comes from.
+    header->moveSection(header->visualIndex(HistoryModel::CorrectShare),
+                        header->visualIndex(HistoryModel::Total) + 1);
+    for (int column : kHiddenAtFirst)
+        table_->setColumnHidden(column, true);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QHeaderView::customContextMenuRequested, self, &HistoryView::ChooseColumns);
+    // One line per row: measuring every row would read the whole history at first showing.
+    QHeaderView* rows = table_->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(table_->fontMetrics().height() + kRowPadding);
+    // Column widths from a sample of rows: they hold numbers and dates of one width.
+    header->setResizeContentsPrecision(kWidthSampleRows);
+    table_->setToolTip(QStringLiteral("Dwukrotne kliknięcie otwiera trening i jego notatkę."));
+    connect(table_, &QTableView::doubleClicked, self,
+            [self](const QModelIndex& index) { self->OpenTraining(index.row()); });
+    connect(table_, &QTableView::activated, self,
+            [self](const QModelIndex& index) { self->OpenTraining(index.row()); });
+    splitter->addWidget(table_);
+    if (const CreateProgressChartFunction create = ChartFactory(chartProblem_)) {
+        chart_ = create(splitter);
+        splitter->addWidget(chart_->Widget());
+    } else {
+        auto* missing = new QLabel(
+            QStringLiteral("Wykres postępów jest niedostępny: %1").arg(chartProblem_), splitter);
+        missing->setWordWrap(true);
+        missing->setAlignment(Qt::AlignCenter);
+        splitter->addWidget(missing);
+    }
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    pages_->addWidget(splitter);
+    empty_ = new QLabel(pages_);
+    empty_->setWordWrap(true);
+    empty_->setAlignment(Qt::AlignCenter);
+    pages_->addWidget(empty_);
+    self->layout_->addWidget(pages_, 1);
+    self->ShowCounts();
+    return chart_;
+}
+
+void HistoryView::ChooseColumns() {
+    Chart();
+    QMenu menu(this);
+    for (int c = 0; c < HistoryModel::ColumnCount; ++c) {
+        if (c == HistoryModel::Date) continue;
+        QAction* a = menu.addAction(HistoryModel::Title(c));
+        a->setCheckable(true);
+        a->setChecked(!table_->isColumnHidden(c));
+        connect(a, &QAction::toggled, table_,
+                [this, c](bool on) { table_->setColumnHidden(c, !on); });
+    }
+    menu.exec(QCursor::pos());
+}
+
+void HistoryView::OpenTraining(int row) {
+    Load();
+    Chart();
+    const int source = sorted_->mapToSource(sorted_->index(row, 0)).row();
+    if (source < 0 || source >= model_->Trainings().size()) return;
+    const TrainingRecord training = model_->Trainings()[source];
+    TrainingSheet sheet(training, personName_, this);
+    sheet_ = &sheet;
+    const int answer = sheet.exec();
+    sheet_ = nullptr;
+    if (answer != QDialog::Accepted || sheet.Note() == training.note) return;
+    for (TrainingRecord& t : all_)
+        if (t.id == training.id) t.note = sheet.Note();
+    Refresh();
+    emit noteEdited(training.id, sheet.Note());
+}
+
+bool HistoryView::ExportChart(const QString& path) const {
+    Load();
+    const ProgressChart* chart = Chart();
+    return chart && chart->ExportPng(path);
+}
+
+const QString& HistoryView::ChartProblem() const {
+    Chart();
+    return chartProblem_;
+}
+
+bool HistoryView::ExportTable(const QString& path, CsvFormat format) const {
+    Load();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(HistoryCsv(model_->Trainings(), format));
+    return file.commit();
+}
+
+HistoryReport HistoryView::Report() const {
+    Load();
+    const ProgressChart* chart = Chart();
+    return HistoryReport(personName_, range_, model_->Trainings(),
+                         chart && !model_->Trainings().isEmpty() ? chart->Image(kReportChartSize)
+                                                                 : QImage(),
+                         QDateTime::currentDateTime());
+}
+
+HistoryReport HistoryView::ReportFor(const QList<TrainingRecord>& trainings,
+                                     const QString& personName, const DateRange& range) {
+    const QList<TrainingRecord> shown = TrainingsIn(trainings, range);
+    QImage chartImage;
+    QString problem;
+    if (!shown.isEmpty())
+        if (const CreateProgressChartFunction create = ChartFactory(problem)) {
+            // Only its picture goes into the report: no view is made around it.
+            const std::unique_ptr<ProgressChart> chart(create(nullptr));
+            chart->SetTrainings(shown, personName);
+            chartImage = chart->Image(kReportChartSize);
+        }
+    return HistoryReport(personName, range, shown, chartImage, QDateTime::currentDateTime());
+}
+
+QString HistoryView::DocumentPath(const QString& fileName) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    // A name with a slash would lead out of the folder.
+    QString safe = fileName;
+    safe.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return QDir(folder).filePath(safe);
+}
+
+void HistoryView::AskReport() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Raport (PDF)"),
+        DocumentPath(QStringLiteral("%1 - raport.pdf").arg(personName_)),
+        QStringLiteral("Dokument PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    QString error;
+    if (!Report().WritePdf(path, &error))
+        QMessageBox::warning(this, QStringLiteral("Raport (PDF)"), error);
+}
+
+void HistoryView::AskPrint() {
+    QString problem;
+    const auto ask =
+        reinterpret_cast<AskPrinterFunction>(ChartLibraryFunction(kAskPrinter, problem));
+    if (!ask) {
+        QMessageBox::warning(this, QStringLiteral("Drukowanie raportu"),
+                             QStringLiteral("Drukowanie jest niedostępne: %1").arg(problem));
+        return;
+    }
+    const std::unique_ptr<QPagedPaintDevice> printer(
+        ask(this, QStringLiteral("Raport postępów: %1").arg(personName_)));
+    if (printer) Report().Paint(*printer);
+}

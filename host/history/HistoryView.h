@@ -1,0 +1,108 @@
+#pragma once
+
+#include "host/history/HistoryModel.h"
+#include "host/records/DateRange.h"
+#include "host/records/TrainingRecord.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class HistoryReport;
+class ProgressChart;
+class QComboBox;
+class QLabel;
+class QSortFilterProxyModel;
+class QSplitter;
+class QStackedWidget;
+class QTableView;
+class QVBoxLayout;
+
+/// One person's history over a chosen period (the last 7, 30 or 90 days, or
+/// all): a sortable table of the trainings above the progress chart; the same
+/// period goes into the exports and the printed report. Double-clicking a
+/// training opens its sheet, where its note is written.
+class HistoryView : public QWidget {
+    Q_OBJECT
+public:
+    explicit HistoryView(QWidget* parent = nullptr);
+
+    /// Reads every training of a person, when the view first needs them.
+    using TrainingsSource = std::function<QList<TrainingRecord>()>;
+
+    /// Every training of the person; the view shows those in its period.
+    void SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName);
+    /// The person's trainings come from `source`, read when the view is shown or
+    /// asked for them (at once when it is shown now): a training needs none of them.
+    void SetSource(TrainingsSource source, const QString& personName);
+    /// Whether the trainings have been read (or given).
+    bool Loaded() const { return !source_; }
+    /// A training just received: one row more, nothing read again. Nothing happens
+    /// before the trainings are read, since the source then has it.
+    void AddTraining(const TrainingRecord& training);
+    /// The trainings shown: those of the period.
+    const QList<TrainingRecord>& Trainings() const;
+    const QString& PersonName() const { return personName_; }
+    /// The period shown; `days` 7, 30 or 90, 0 for all, as of `today`.
+    void SetPeriod(int days, const QDate& today = QDate::currentDate());
+    DateRange Range() const { return range_; }
+
+    /// Writes the chart as PNG; false when the file cannot be written or there is no chart.
+    bool ExportChart(const QString& path) const;
+    /// Why there is no chart (its library did not load), empty when there is one.
+    const QString& ChartProblem() const;
+    /// Writes the table as CSV in the order the trainings were received.
+    bool ExportTable(const QString& path, CsvFormat format = CsvFormat::Spreadsheet) const;
+    /// The printable report of what is shown.
+    HistoryReport Report() const;
+    /// The report of `trainings` over `range`, its chart from the chart library if it loads.
+    static HistoryReport ReportFor(const QList<TrainingRecord>& trainings,
+                                   const QString& personName, const DateRange& range);
+    /// `fileName` in the user's documents folder, where save dialogs start.
+    static QString DocumentPath(const QString& fileName);
+
+    /// Asks where to write the report and writes it.
+    void AskReport();
+    /// Asks for a printer and prints the report.
+    void AskPrint();
+    /// Opens the sheet of the training in table row `row` (as sorted).
+    void OpenTraining(int row);
+    /// The sheet being shown, while one is (for screenshots).
+    QWidget* OpenSheet() const { return sheet_; }
+
+signals:
+    /// A note was written in a training's sheet.
+    void noteEdited(qint64 trainingId, const QString& note);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    /// The table and the chart are made when first seen or exported: they cost
+    /// memory (the chart library, fonts, views) that a training does not need.
+    /// Null when the chart library does not load.
+    ProgressChart* Chart() const;
+    /// Reads the trainings from the source when not done yet.
+    void Load() const;
+    void Refresh();
+    /// The chart, the caption and the page for what the model holds.
+    void ShowCounts();
+    void ChooseColumns();
+
+    QVBoxLayout* layout_;
+    QLabel* caption_;
+    QComboBox* period_;
+    HistoryModel* model_;
+    mutable QStackedWidget* pages_ = nullptr;
+    mutable QLabel* empty_ = nullptr;
+    mutable QTableView* table_ = nullptr;
+    mutable QSortFilterProxyModel* sorted_ = nullptr;
+    mutable ProgressChart* chart_ = nullptr;
+    mutable QString chartProblem_;
+    mutable QList<TrainingRecord> all_;
+    mutable TrainingsSource source_;
+    QString personName_;
+    DateRange range_;
+    QWidget* sheet_ = nullptr;
+};

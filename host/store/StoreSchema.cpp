@@ -1,0 +1,120 @@
+#include "host/store/StoreSchema.h"
+
+#include <QVariant>
+
+namespace {
+
+// Every schema change, oldest first: step i brings version i to version i + 1.
+// {key}, {ref}, {real} and {new_key} are each engine's own words (StoreDialect).
+const char* const kMigrations[][6] = {
+    {
+        "CREATE TABLE person ("
+        " id {key},"
+        " name TEXT NOT NULL UNIQUE,"
+        " note TEXT NOT NULL DEFAULT '',"
+        " settings TEXT NOT NULL DEFAULT '',"
+        " chosen INTEGER NOT NULL DEFAULT 0)",
+        "CREATE TABLE training ("
+        " id {key},"
+        " person_id {ref} NOT NULL REFERENCES person(id) ON DELETE CASCADE,"
+        " received TEXT NOT NULL,"
+        " start_time {real} NOT NULL, work_time {real} NOT NULL, pause_time {real} NOT NULL,"
+        " host_param1 INTEGER NOT NULL, host_param2 INTEGER NOT NULL,"
+        " level_start INTEGER NOT NULL, level_stop INTEGER NOT NULL,"
+        " correct INTEGER NOT NULL, incorrect INTEGER NOT NULL, total INTEGER NOT NULL,"
+        " time_exp INTEGER NOT NULL, pauses INTEGER NOT NULL, sound_repeats INTEGER NOT NULL,"
+        " corrections INTEGER NOT NULL, score {real} NOT NULL,"
+        " min_time {real} NOT NULL, max_time {real} NOT NULL, avg_time {real} NOT NULL,"
+        " script TEXT NOT NULL, props TEXT NOT NULL, percent {real} NOT NULL,"
+        " usr_break INTEGER NOT NULL)",
+        "CREATE INDEX training_by_person ON training(person_id, id)",
+        nullptr,
+    },
+    {
+        // Trainings keyed where they were recorded; settings stamped when changed.
+        "ALTER TABLE training ADD COLUMN uuid TEXT",
+        "UPDATE training SET uuid = {new_key} WHERE uuid IS NULL",
+        "CREATE UNIQUE INDEX training_by_uuid ON training(uuid)",
+        "ALTER TABLE person ADD COLUMN settings_changed TEXT NOT NULL DEFAULT ''",
+        nullptr,
+    },
+    {
+        // Version 2 to 3: the therapist's note on each training.
+        "ALTER TABLE training ADD COLUMN note TEXT NOT NULL DEFAULT ''",
+        nullptr,
+    },
+};
+constexpr int kMigrationCount = sizeof kMigrations / sizeof kMigrations[0];
+static_assert(kMigrationCount == StoreSchema::kVersion);
+
+} // namespace
+
+StoreSchema::Check StoreSchema::Read(QSqlQuery& q, const StoreDialect& dialect,
+                                     const QString& path) {
+    Check check;
+    auto failed = [&] {
+        check.error = q.lastError();
+        return check;
+    };
+    if (!dialect.IntegrityCheck().isEmpty()) {
+        if (!q.exec(dialect.IntegrityCheck()) || !q.next()) return failed();
+        if (q.value(0).toString() != QLatin1String("ok")) {
+            check.refusal = QStringLiteral("Baza danych %1 jest uszkodzona (%2).")
+                                .arg(path, q.value(0).toString());
+            return check;
+        }
+    }
+    auto tables = [&](const QString& name) {
+        q.prepare(dialect.TableCount());
+        q.addBindValue(name);
+        q.addBindValue(name);
+        return q.exec() && q.next() ? q.value(0).toInt() : -1;
+    };
+    const int versionTables = tables(QStringLiteral("schema_version"));
+    if (versionTables < 0) return failed();
+    if (versionTables == 0) {
+        const int all = tables(QStringLiteral(""));
+        if (all < 0) return failed();
+        if (all != 0)
+            check.refusal = QStringLiteral("Plik %1 nie jest bazą danych tego programu.").arg(path);
+        else
+            check.version = 0;
+        return check;
+    }
+    if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next()) return failed();
+    const int version = q.value(0).toInt();
+    if (version > kVersion)
+        check.refusal = QStringLiteral("Baza danych %1 pochodzi z nowszej wersji programu "
+                                       "(wersja %2, ten program zna wersje do %3).")
+                            .arg(path)
+                            .arg(version)
+                            .arg(kVersion);
+    else
+        check.version = version;
+    return check;
+}
+
+bool StoreSchema::Migrate(QSqlQuery& q, const StoreDialect& dialect, int from, QSqlError* error) {
+    if (from == 0 &&
+        (!q.exec(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)")) ||
+         !q.exec(QStringLiteral("INSERT INTO schema_version VALUES (0)")))) {
+        *error = q.lastError();
+        return false;
+    }
+    for (int step = from; step < kMigrationCount; ++step) {
+        for (const char* statement : kMigrations[step]) {
+            if (statement == nullptr) break;
+            if (!q.exec(dialect.Sql(statement))) {
+                *error = q.lastError();
+                return false;
+            }
+        }
+        q.prepare(QStringLiteral("UPDATE schema_version SET version = ?"));
+        q.addBindValue(step + 1);
+        if (!q.exec()) {
+            *error = q.lastError();
+            return false;
+        }
+    }
+    return true;
+}

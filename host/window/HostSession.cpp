@@ -1,0 +1,566 @@
+#include "host/window/HostSession.h"
+
+#include "host/history/HistoryReport.h"
+#include "host/history/HistoryView.h"
+#include "host/history/TrainingSheet.h"
+#include "host/history/TrainingSummaryView.h"
+#include "host/module/MissingResources.h"
+#include "host/module/ModuleFiles.h"
+#include "host/records/PersonName.h"
+#include "host/records/ResultFormat.h"
+#include "host/store/StoreCheckAhead.h"
+#include "host/store/StoreChoice.h"
+#include "host/window/ControlLookup.h"
+#include "host/window/HostWindow.h"
+#include "host/window/PanelSettings.h"
+#include "host/window/WhenShown.h"
+#include "platform/files/FileSystem.h"
+#include "platform/ui/TPanel.h"
+#include "settings/TTivornPanelForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <functional>
+#include <utility>
+
+HostSession* HostSession::current_ = nullptr;
+
+namespace {
+
+// Long enough for the exercise window to be laid out before it is captured.
+constexpr int kScreenshotDelayMs = 800;
+// How often records that wait are offered to the store again.
+constexpr int kStoreRetryMs = 20000;
+// Who trains when nobody was chosen and nobody can be asked.
+const char* const kDefaultPerson = "Gość";
+
+} // namespace
+
+HostSession::HostSession(const HostOptions& options, ModuleLibrary& module,
+                         TApplication* application, TScreen* screen)
+    : options_(options), module_(module), application_(application), screen_(screen),
+      resultsFile_(options.resultsFile) {
+    current_ = this;
+}
+
+HostSession::~HostSession() {
+    Close();
+    if (current_ == this) current_ = nullptr;
+}
+
+bool HostSession::Open(QString& error) {
+    const ModuleExports& e = module_.Exports();
+    // Meanwhile the store's file is checked on a thread of its own.
+    StoreCheckAhead storeCheck(StoreChoice::Effective(options_.dataFile));
+    window_ = std::make_unique<HostWindow>();
+    SCRIPT_INIT info{};
+    e.getScriptInfo(&info);
+    window_->SetScriptInfo(info);
+    window_->SetHostValues(options_.hostParam1, options_.hostParam2);
+    window_->SetCsvFormat(options_.csvForTools ? CsvFormat::Rfc4180 : CsvFormat::Spreadsheet);
+
+    initialised_ = true;
+    if (e.initializeScriptForms(application_, screen_) != 0) {
+        error = InitFailureMessage(QString::fromStdString(module_.Path()), info,
+                                   QString::fromStdString(ProgramFolder()));
+        Close();
+        return false;
+    }
+    // The host reads and embeds the panel through its own copy of the layer, which
+    // knows only the class layouts of its own build.
+    TPanel* panel = e.getPanelAddress();
+    if (panel != nullptr && TControl::IsFromOtherBuild(panel)) {
+        error = QStringLiteral("Module %1 comes from another build than this host; use the "
+                               "host built with it")
+                    .arg(QString::fromStdString(module_.Path()));
+        Close();
+        return false;
+    }
+    panel_ = panel;
+    if (panel_) {
+        defaults_ = PanelSettings::Capture(panel_);
+        window_->EmbedPanel(panel_);
+    }
+    e.setCallbackFunction(&HostSession::ReceiveResults);
+    connect(window_.get(), &HostWindow::startRequested, this,
+            [this](int first, int second) { RunTraining(first, second); });
+    connect(window_.get(), &HostWindow::settingsFormRequested, this,
+            [this] { ShowSettingsForm(); });
+    connect(window_.get(), &HostWindow::storeChoiceRequested, this, &HostSession::ChooseStore);
+    connect(window_.get(), &HostWindow::personChosen, this, [this](qint64 id) {
+        for (const Person& p : store_.People())
+            if (p.id == id) Choose(p);
+    });
+    connect(window_.get(), &HostWindow::personAddRequested, this, &HostSession::AddPerson);
+    connect(window_.get(), &HostWindow::personUpdateRequested, this, &HostSession::UpdatePerson);
+    connect(window_.get(), &HostWindow::personRemoveRequested, this, &HostSession::RemovePerson);
+    connect(window_->History(), &HistoryView::noteEdited, this,
+            [this](qint64 id, const QString& note) {
+                // The view shows the note already; what the store kept is read back
+                // only when it did not take it.
+                if (store_.SetTrainingNote(id, note)) return;
+                ShowStoreState();
+                RefreshHistory();
+            });
+    logFolder_ = ModuleFilesFor(QString::fromStdString(ProgramFolder()), info).logFolder;
+    missingNotice_ = MissingResources::Notice(MissingResources::FromLog(logFolder_));
+    if (!missingNotice_.isEmpty()) Warn(missingNotice_);
+    SetStatus(QStringLiteral("Moduł gotowy."));
+    OpenStore(storeCheck.ChecksLeft(StoreChoice::Effective(options_.dataFile)));
+    ChooseStartPerson();
+    return true;
+}
+
+void HostSession::ShowWindow() {
+    windowShown_ = true;
+    window_->FitToScreen();
+    window_->show();
+    QApplication::processEvents();
+    if (!person_ && Interactive()) AskForPerson();
+    SaveScreenshot(window_.get(), QStringLiteral("host.png"));
+    if (options_.screenshotDir.isEmpty()) return;
+    SaveScreenshot(window_->Panel(), QStringLiteral("settings.png"));
+    window_->ShowHistoryPage(true);
+    QApplication::processEvents();
+    SaveScreenshot(window_->History(), QStringLiteral("history.png"));
+    window_->ShowHistoryPage(false);
+    QApplication::processEvents();
+    SaveSettingsFormScreenshot();
+}
+
+void HostSession::OpenStore(HostStore::Checks checks) {
+    const QString path = StoreChoice::Effective(options_.dataFile);
+    store_.Open(path, checks);
+    // A password libpq found nowhere may be typed; it is never kept.
+    if (store_.NeedsPassword() && Interactive()) {
+        bool ok = false;
+        const QString password = QInputDialog::getText(
+            window_.get(), QStringLiteral("Baza danych"),
+            QStringLiteral("Hasło do bazy danych %1 (nie zostanie zapisane):").arg(store_.Path()),
+            QLineEdit::Password, QString(), &ok);
+        if (ok && !password.isEmpty()) {
+            store_.SetPassword(password);
+            store_.Open(path);
+        }
+    }
+    // A store that opened for reading only is said at once, not after a training.
+    if (!store_.Problem().isEmpty()) {
+        Warn(QStringLiteral("results are not stored: %1").arg(store_.Problem()));
+        ShowStoreState();
+    }
+}
+
+void HostSession::ChooseStore() {
+    QString location = StoreChoice::Effective(options_.dataFile);
+    bool ok = false;
+    location = QInputDialog::getText(
+        window_.get(), QStringLiteral("Baza danych"),
+        QStringLiteral("Plik bazy danych albo serwer przychodni:\n"
+                       "postgresql://UŻYTKOWNIK@SERWER[:PORT]/BAZA[?sslmode=require]\n"
+                       "(hasło w pliku ~/.pgpass, nigdy w adresie)"),
+        QLineEdit::Normal, location, &ok);
+    if (!ok) return;
+    QString error;
+    if (!StoreChoice::Save(location == HostStore::DefaultPath() ? QString() : location, error)) {
+        QMessageBox::warning(window_.get(), QStringLiteral("Baza danych"), error);
+        return;
+    }
+    // From now on, this run too: the present person's settings stay in the store left.
+    SaveSettings();
+    person_.reset();
+    options_.dataFile = location.trimmed();
+    window_->SetStoreProblem(QString());
+    OpenStore();
+    ChooseStartPerson();
+    RefreshPeople();
+    RefreshHistory();
+}
+
+QString HostSession::StoreMessage(const QString& problem) const {
+    if (problem.isEmpty()) return {};
+    // A server's records wait in the outbox; a file's are not stored.
+    if (store_.IsServer() && store_.Available())
+        return problem + QLatin1Char(' ') + store_.PendingNote();
+    return (QStringLiteral("Wyniki i ustawienia nie są zapisywane. ") + problem + QLatin1Char(' ') +
+            store_.PendingNote())
+        .trimmed();
+}
+
+void HostSession::ShowStoreState() {
+    if (!window_) return;
+    for (const QString& notice : store_.TakeNotices()) {
+        Warn(notice);
+        SetStatus(notice);
+        // Settings changed elsewhere later than here win: the panel shows them.
+        if (person_ && panel_ && notice.contains(person_->name))
+            PanelSettings::Restore(panel_, store_.Settings(person_->id));
+    }
+    window_->SetStoreProblem(StoreMessage(store_.Problem()));
+    // What waits for a server is offered again now and then, not only at the next
+    // write; a file's lock is waited for at the next write only.
+    if (store_.IsServer() && (store_.Pending() > 0 || store_.Away())) {
+        if (!retry_) {
+            retry_ = new QTimer(this);
+            connect(retry_, &QTimer::timeout, this, [this] {
+                // A server that does not answer may keep a try waiting: never mid-training.
+                if (training_) return;
+                const int before = store_.Pending();
+                store_.Flush();
+                ShowStoreState();
+                if (store_.Pending() != before) RefreshHistory();
+            });
+        }
+        if (!retry_->isActive()) retry_->start(kStoreRetryMs);
+    } else if (retry_) {
+        retry_->stop();
+    }
+}
+
+void HostSession::ChooseStartPerson() {
+    if (!store_.Available()) return;
+    if (!options_.person.isEmpty()) {
+        ChoosePerson(options_.person);
+    } else if (const std::optional<Person> last = store_.LastPerson()) {
+        Choose(*last);
+    } else if (!Interactive()) {
+        EnsurePerson();
+    } else {
+        RefreshPeople();
+    }
+}
+
+bool HostSession::ChoosePerson(const QString& name) {
+    if (const QString problem = PersonNameProblem(name); !problem.isEmpty()) {
+        Warn(QStringLiteral("person \"%1\" refused: %2").arg(name, problem));
+        SetStatus(problem);
+        return false;
+    }
+    std::optional<Person> person = store_.FindPerson(name);
+    if (!person) person = store_.AddPerson(name, QString(), nullptr);
+    if (!person) return false;
+    Choose(*person);
+    return true;
+}
+
+void HostSession::AskForPerson() {
+    if (!store_.Available()) return;
+    QString name;
+    QString note;
+    SetStatus(QStringLiteral("Kto ćwiczy? Dodaj osobę, aby zapisywać jej wyniki."));
+    if (window_->AskNewPerson(name, note)) AddPerson(name, note);
+}
+
+void HostSession::Choose(const Person& person, bool restore) {
+    if (person_ && person_->id == person.id) return;
+    SaveSettings();
+    person_ = person;
+    store_.MarkChosen(person.id);
+    ShowStoreState();
+    QString settings = store_.Settings(person.id);
+    // Someone new starts from the module's own settings, not from the previous person's.
+    const bool fresh = settings.isEmpty();
+    if (fresh) settings = defaults_;
+    if (restore && !settings.isEmpty() && panel_) {
+        const QStringList skipped = PanelSettings::Restore(panel_, settings);
+        for (const QString& s : skipped)
+            Warn(QStringLiteral("setting skipped: %1").arg(s));
+        SetStatus(fresh ? QStringLiteral("Ćwiczy: %1 (ustawienia początkowe).").arg(person.name)
+                  : skipped.isEmpty()
+                      ? QStringLiteral("Ustawienia osoby %1 przywrócone.").arg(person.name)
+                      : QStringLiteral("Ustawienia osoby %1 przywrócone; pominięto: %2")
+                            .arg(person.name, skipped.join(QStringLiteral("; "))));
+    } else {
+        SetStatus(QStringLiteral("Ćwiczy: %1.").arg(person.name));
+    }
+    RefreshPeople();
+    RefreshHistory();
+}
+
+bool HostSession::EnsurePerson(bool restore) {
+    if (person_) return true;
+    if (!store_.Available()) return false;
+    const QString name = QString::fromUtf8(kDefaultPerson);
+    std::optional<Person> person = store_.FindPerson(name);
+    if (!person) person = store_.AddPerson(name, QString(), nullptr);
+    if (!person) return false;
+    Choose(*person, restore);
+    return true;
+}
+
+void HostSession::SaveSettings() {
+    if (!person_ || !panel_ || !store_.Available()) return;
+    if (!store_.SetSettings(person_->id, PanelSettings::Capture(panel_)))
+        Warn(QStringLiteral("settings not stored: %1").arg(store_.Problem()));
+    ShowStoreState();
+}
+
+void HostSession::RefreshPeople() {
+    window_->SetPeople(store_.People(), person_ ? person_->id : 0);
+}
+
+void HostSession::RefreshHistory() {
+    // Read when the history is first shown: a training needs none of it.
+    if (!person_) return window_->SetHistory({}, QString());
+    window_->History()->SetSource([this, id = person_->id] { return store_.Trainings(id); },
+                                  person_->name);
+}
+
+void HostSession::AddPerson(const QString& name, const QString& note) {
+    if (const QString problem = PersonNameProblem(name); !problem.isEmpty()) {
+        SetStatus(problem);
+        return;
+    }
+    QString error;
+    const std::optional<Person> person = store_.AddPerson(name, note, &error);
+    if (!person) {
+        SetStatus(error);
+        ShowStoreState();
+        return;
+    }
+    Choose(*person);
+}
+
+void HostSession::UpdatePerson(qint64 id, const QString& name, const QString& note) {
+    if (const QString problem = PersonNameProblem(name); !problem.isEmpty()) {
+        SetStatus(problem);
+        return;
+    }
+    QString error;
+    if (!store_.UpdatePerson(id, name, note, &error)) {
+        SetStatus(error);
+        ShowStoreState();
+        return;
+    }
+    if (person_ && person_->id == id) {
+        person_->name = name.trimmed();
+        person_->note = note.trimmed();
+    }
+    RefreshPeople();
+    RefreshHistory();
+}
+
+void HostSession::RemovePerson(qint64 id) {
+    if (!store_.RemovePerson(id)) {
+        ShowStoreState();
+        return;
+    }
+    // Nothing of the person is kept: not even the settings now in the panel.
+    if (person_ && person_->id == id) person_.reset();
+    if (const std::optional<Person> next = store_.LastPerson(); next && !person_) Choose(*next);
+    SetStatus(QStringLiteral("Osoba usunięta."));
+    RefreshPeople();
+    RefreshHistory();
+}
+
+int HostSession::ShowSettingsForm() {
+    if (!initialised_ || panel_ == nullptr) return mrNone;
+    TTivornPanelForm* form = module_.Exports().getPropFormAddress();
+    if (form == nullptr) return mrNone;
+    const QString before = PanelSettings::Capture(panel_);
+    // The panel is the form's content: it goes back for as long as the form is shown.
+    window_->ReleasePanel(true);
+    panel_->move(0, 0);
+    panel_->show();
+    const int result = form->ShowModal();
+    window_->EmbedPanel(panel_);
+    window_->FitToScreen();
+    if (result == mrOk)
+        SaveSettings();
+    else
+        PanelSettings::Restore(panel_, before);
+    return result;
+}
+
+void HostSession::SaveSettingsFormScreenshot() {
+    TTivornPanelForm* form = module_.Exports().getPropFormAddress();
+    if (form == nullptr || panel_ == nullptr) return;
+    QTimer::singleShot(300, this, [this, form] {
+        SaveScreenshot(form, QStringLiteral("settings-form.png"));
+        form->Close();
+    });
+    ShowSettingsForm();
+}
+
+void HostSession::SetStatus(const QString& text) {
+    window_->SetStatus(missingNotice_.isEmpty() ? text : text + "\n" + missingNotice_);
+}
+
+void HostSession::Warn(const QString& message) const {
+    std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
+}
+
+int HostSession::RunTraining(int hostParam1, int hostParam2) {
+    if (!initialised_) return -1;
+    const int number = ++trainings_;
+    const int receivedBefore = received_;
+    QTimer watcher;
+    watcher.setSingleShot(true);
+    const bool shoot = !options_.screenshotDir.isEmpty();
+    if (shoot || options_.closeAfterMs >= 0) {
+        connect(&watcher, &QTimer::timeout, this, [this, shoot, number] {
+            QWidget* exercise = ExerciseWindow();
+            if (exercise == nullptr) return;
+            if (shoot) SaveScreenshot(exercise, QStringLiteral("exercise-%1.png").arg(number));
+            if (options_.closeAfterMs >= 0) exercise->close();
+        });
+        watcher.start(options_.closeAfterMs >= 0 ? options_.closeAfterMs : kScreenshotDelayMs);
+    }
+    window_->SetStartEnabled(false);
+    SetStatus(QStringLiteral("Trening %1 trwa…").arg(number));
+    // Aside only once the exercise shows: the module first checks the entry still
+    // being typed in the panel, and one it refuses keeps the training and this
+    // window where they are.
+    TControl* exercise = ExerciseForm(module_.Exports());
+    const WhenShown aside(exercise ? exercise->Widget() : nullptr,
+                          [this] { window_->StepAside(); });
+    training_ = true;
+    const int result = module_.Exports().showExerForm(hostParam1, hostParam2);
+    training_ = false;
+    watcher.stop();
+    window_->ComeBack();
+    // A run that started with the training shows the host's window for the first time now.
+    if (!windowShown_) ShowWindow();
+    window_->SetStartEnabled(true);
+    QString status = QStringLiteral("Trening %1 zakończony bez wyników.").arg(number);
+    if (received_ > receivedBefore)
+        status = QStringLiteral("Trening %1 zakończony.").arg(number);
+    else if (result < 0)
+        status = QStringLiteral("Trening %1 nie rozpoczął się.").arg(number);
+    // A level without items ends the training at once; the module's log says which.
+    const QString emptyLevel =
+        result < 0 ? QString() : MissingResources::EmptyLevelFromLog(logFolder_);
+    if (!emptyLevel.isEmpty())
+        status += QLatin1Char('\n') + emptyLevel +
+                  QStringLiteral(" Proszę wybrać inny poziom lub zestaw.");
+    SetStatus(status);
+    QApplication::processEvents();
+    SaveScreenshot(window_.get(), QStringLiteral("host-after-%1.png").arg(number));
+    if (received_ > receivedBefore) SaveTrainingScreenshots();
+    return result;
+}
+
+void HostSession::Close() {
+    if (initialised_) {
+        SaveSettings();
+        // A last try for the records kept; what is still not stored is said.
+        if (store_.Pending() > 0 && !store_.Flush()) {
+            Warn(QStringLiteral("%1 training record(s) could not be stored: %2")
+                     .arg(store_.Pending())
+                     .arg(store_.Problem()));
+            if (store_.IsServer())
+                Warn(QStringLiteral("they are kept in %1 and sent at the next start")
+                         .arg(HostStore::DefaultOutboxPath()));
+            if (Interactive() && window_)
+                QMessageBox::warning(window_.get(), QStringLiteral("Baza danych"),
+                                     QStringLiteral("Treningi niezapisane w bazie danych: %1. %2")
+                                         .arg(store_.Pending())
+                                         .arg(store_.Problem()));
+        }
+    }
+    if (window_) window_->ReleasePanel();
+    panel_ = nullptr;
+    if (initialised_ && module_.IsLoaded()) {
+        module_.Exports().finalizeScriptForms();
+        // Deferred deletions of the module's widgets must run while its code is loaded.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    initialised_ = false;
+    // The module's code may have left values of its own types on the window's widgets
+    // (focus handling, properties): they must go while that code is still loaded.
+    window_.reset();
+    module_.Unload();
+}
+
+void HostSession::ReceiveResults(TRN_RESULTS& results) {
+    if (current_ != nullptr) current_->OnResults(results);
+}
+
+void HostSession::OnResults(const TRN_RESULTS& results) {
+    ++received_;
+    // Stored before anything shows it: a record that was seen has been kept.
+    TrainingRecord record = TrainingRecord::FromResults(results, QDateTime::currentDateTime());
+    // A record that comes while nobody is chosen goes to the default person; the
+    // panel is not touched while the training that sent it is still closing.
+    const StoreOutcome outcome =
+        EnsurePerson(false) ? store_.AddTraining(person_->id, record) : StoreOutcome::NotStored;
+    if (outcome == StoreOutcome::Stored) {
+        // The settings the person last trained with are theirs from now on.
+        store_.SetSettings(person_->id, record.props);
+        ShowStoreState();
+    } else if (outcome == StoreOutcome::Kept) {
+        Warn(QStringLiteral("result kept to be stored later: %1").arg(store_.Problem()));
+        SetStatus(store_.PendingNote());
+        ShowStoreState();
+    } else {
+        Warn(QStringLiteral("result not stored: %1")
+                 .arg(store_.Problem().isEmpty() ? QStringLiteral("no person chosen")
+                                                 : store_.Problem()));
+        window_->SetStoreProblem(StoreMessage(
+            store_.Problem().isEmpty() ? QStringLiteral("Nie wybrano osoby.") : store_.Problem()));
+    }
+    const QByteArray line = ResultsJsonLine(results);
+    std::printf("results: %s\n", line.constData());
+    std::fflush(stdout);
+    if (resultsFile_.IsSet() && !resultsFile_.Append(line)) {
+        Warn(resultsFile_.Problem());
+        if (window_)
+            window_->SetResultsFileProblem(
+                QStringLiteral("Wynik treningu nie został dopisany do pliku %1: %2.")
+                    .arg(resultsFile_.Path(), resultsFile_.Reason()));
+    }
+    if (window_) {
+        window_->AddResults(record, record.id != 0 && person_ ? person_->id : 0);
+        // One row more, not the whole history read again.
+        if (outcome != StoreOutcome::NotStored) window_->History()->AddTraining(record);
+    }
+}
+
+void HostSession::SaveTrainingScreenshots() {
+    if (options_.screenshotDir.isEmpty()) return;
+    SaveScreenshot(window_->Summary(), QStringLiteral("results.png"));
+    HistoryView* history = window_->History();
+    window_->ShowHistoryPage(true);
+    QApplication::processEvents();
+    if (!history->Trainings().isEmpty()) {
+        // The newest training's sheet, with a note as a therapist would write it; not stored.
+        QTimer::singleShot(300, this, [this, history] {
+            if (auto* sheet = qobject_cast<TrainingSheet*>(history->OpenSheet())) {
+                sheet->SetNote(QStringLiteral("Pracował chętnie, myli wyrazy podobne w brzmieniu. "
+                                              "Następnym razem: wolniejsze tempo."));
+                QApplication::processEvents();
+                SaveScreenshot(sheet, QStringLiteral("training.png"));
+                sheet->reject();
+            }
+        });
+        history->OpenTraining(static_cast<int>(history->Trainings().size()) - 1);
+    }
+    const QString report = QDir(options_.screenshotDir).filePath(QStringLiteral("report-1.png"));
+    if (!history->Report().PageImage(0).save(report))
+        std::fprintf(stderr, "tivorn-host: cannot save %s\n", qPrintable(report));
+    window_->ShowHistoryPage(false);
+}
+
+void HostSession::SaveScreenshot(QWidget* widget, const QString& name) const {
+    if (options_.screenshotDir.isEmpty() || widget == nullptr) return;
+    QDir().mkpath(options_.screenshotDir);
+    const QString path = QDir(options_.screenshotDir).filePath(name);
+    if (!widget->grab().save(path))
+        std::fprintf(stderr, "tivorn-host: cannot save %s\n", qPrintable(path));
+}
+
+QWidget* HostSession::ExerciseWindow() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    // Without a modality flag: the newest visible top-level window that is not ours.
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != window_.get()) found = w;
+    return found;
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "host/module/ModuleLibrary.h"
+#include "host/records/ResultsFile.h"
+#include "host/store/HostStore.h"
+#include "host/window/HostOptions.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class HostWindow;
+class QTimer;
+class QWidget;
+class TPanel;
+
+/// One run of a module, in the order the suite's hosts call it: description,
+/// initialisation with the host's application and screen objects, the settings
+/// panel in the host window, the result function, trainings, finalisation and
+/// unloading.
+///
+/// Around that it keeps who is training: the people in the host's database, each
+/// person's settings (put into the panel by control name when the person is
+/// chosen, taken from it when another is chosen, a training ends or the host
+/// closes) and every record received, stored before it is shown.
+class HostSession : public QObject {
+    Q_OBJECT
+public:
+    HostSession(const HostOptions& options, ModuleLibrary& module, TApplication* application,
+                TScreen* screen);
+    ~HostSession() override;
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    /// Initialises the module and builds the host window. On failure returns
+    /// false with a message; the module is then finalised and unloaded.
+    bool Open(QString& error);
+    /// Shows the host window (asking for a person when a person is there to ask
+    /// and none is known); with --screenshot saves it, the settings panel, the
+    /// history and the settings form. A training run before it shows it after.
+    void ShowWindow();
+    /// One training through ShowExerForm; returns its result.
+    int RunTraining(int hostParam1, int hostParam2);
+    /// Gives the panel back, finalises and unloads the module (once).
+    void Close();
+
+    int TrainingCount() const { return trainings_; }
+    int ResultCount() const { return received_; }
+    /// How many records could not be appended to the --results file.
+    int ResultsFileFailures() const { return resultsFile_.Failures(); }
+    /// The person trainings are stored for, if any.
+    const std::optional<Person>& CurrentPerson() const { return person_; }
+    /// Makes the person of this name current (added when new), as choosing them in
+    /// the window does; false when the store cannot take them.
+    bool ChoosePerson(const QString& name);
+    /// Shows the module's whole settings form as a dialog; the panel comes back into
+    /// the window afterwards, and "Anuluj" puts back the settings it had before.
+    int ShowSettingsForm();
+
+private:
+    static void ReceiveResults(TRN_RESULTS& results);
+    void OnResults(const TRN_RESULTS& results);
+    void SaveScreenshot(QWidget* widget, const QString& name) const;
+    QWidget* ExerciseWindow() const;
+    bool Interactive() const { return !options_.quitAfter && !options_.start; }
+
+    void OpenStore(HostStore::Checks checks = HostStore::Checks::All);
+    /// Ustawienia → Baza danych…: another file or a server, now and at later starts.
+    void ChooseStore();
+    /// The person of --person, else the last one; unattended, a default person.
+    void ChooseStartPerson();
+    /// Asks for a person where none is chosen and a person can answer.
+    void AskForPerson();
+    /// Makes `person` the current one: the previous person's panel settings are
+    /// kept, this person's are restored (unless `restore` is false).
+    void Choose(const Person& person, bool restore = true);
+    /// The current person, or the default person added for records that must not be
+    /// lost; `restore` as for Choose.
+    bool EnsurePerson(bool restore = true);
+    /// Keeps the panel's current settings for the current person.
+    void SaveSettings();
+    void RefreshPeople();
+    void RefreshHistory();
+    void AddPerson(const QString& name, const QString& note);
+    void UpdatePerson(qint64 id, const QString& name, const QString& note);
+    void RemovePerson(qint64 id);
+    void Warn(const QString& message) const;
+    /// Shows `text` in the window, with what the module's archive lacks after it.
+    void SetStatus(const QString& text);
+    /// What the window says of `problem`: what becomes of results, and what waits.
+    QString StoreMessage(const QString& problem) const;
+    /// Shows why the store is not written and how many records wait, or nothing.
+    void ShowStoreState();
+    void SaveSettingsFormScreenshot();
+    /// With --screenshot, after a training: its summary, its sheet with a note, the report.
+    void SaveTrainingScreenshots();
+
+    static HostSession* current_;
+
+    HostOptions options_;
+    ModuleLibrary& module_;
+    TApplication* application_;
+    TScreen* screen_;
+    std::unique_ptr<HostWindow> window_;
+    mutable HostStore store_;
+    ResultsFile resultsFile_;
+    std::optional<Person> person_;
+    TPanel* panel_ = nullptr;
+    QString missingNotice_; ///< from the module's log, once it has checked its archive
+    QString logFolder_;     ///< the module's log folder
+    /// The panel's settings as the module built it: where a new person starts.
+    QString defaults_;
+    bool initialised_ = false;
+    QTimer* retry_ = nullptr;
+    bool training_ = false;
+    bool windowShown_ = false;
+    int trainings_ = 0;
+    int received_ = 0;
+};

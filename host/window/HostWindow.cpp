@@ -1,0 +1,450 @@
+#include "host/window/HostWindow.h"
+
+#include "host/history/HistoryView.h"
+#include "host/history/TrainingSummaryView.h"
+#include "host/records/ResultFormat.h"
+#include "host/window/KeyHelp.h"
+#include "host/window/PersonDialog.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+QString InfoText(const char* field, std::size_t size) {
+    // The record's texts need not be terminated; never read past the field.
+    return RecordText(std::string(field, strnlen(field, size)).c_str());
+}
+
+// Room the results keep below the settings, at the least.
+constexpr int kResultsMinHeight = 60;
+// Height the results get beyond that when the screen has room.
+constexpr int kResultsRoom = 240;
+// The width the window takes when the screen has room for it.
+constexpr int kWideWidth = 1180;
+
+const QString kNoPanel = QStringLiteral("Moduł nie ma panelu ustawień.");
+const QString kPanelInForm =
+    QStringLiteral("Ustawienia są otwarte w osobnym oknie „Formularz ustawień”.");
+
+} // namespace
+
+HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Tivorn"));
+    auto* layout = new QVBoxLayout(this);
+    BuildMenus(layout);
+
+    auto* personRow = new QHBoxLayout;
+    people_ = new QComboBox(this);
+    people_->setMinimumContentsLength(24);
+    people_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    auto* personLabel = new QLabel(QStringLiteral("&Osoba:"), this);
+    personLabel->setBuddy(people_);
+    auto* addPerson = new QPushButton(QStringLiteral("Dodaj…"), this);
+    personRow->addWidget(personLabel);
+    personRow->addWidget(people_);
+    personRow->addWidget(addPerson);
+    personRow->addStretch();
+    about_ = new QLabel(this);
+    personRow->addWidget(about_);
+    layout->addLayout(personRow);
+    connect(addPerson, &QPushButton::clicked, this, &HostWindow::AddPerson);
+    connect(people_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < peopleList_.size()) emit personChosen(peopleList_[index].id);
+    });
+
+    storeProblem_ = new QLabel(this);
+    storeProblem_->setWordWrap(true);
+    storeProblem_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    storeProblem_->hide();
+    layout->addWidget(storeProblem_);
+    resultsFileProblem_ = new QLabel(this);
+    resultsFileProblem_->setWordWrap(true);
+    resultsFileProblem_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    resultsFileProblem_->hide();
+    layout->addWidget(resultsFileProblem_);
+
+    pages_ = new QTabWidget(this);
+    auto* training = new QWidget(pages_);
+    auto* trainingLayout = new QVBoxLayout(training);
+    scroll_ = new QScrollArea(training);
+    scroll_->setWidgetResizable(true);
+    settingsFrame_ = new QWidget(scroll_);
+    settingsLayout_ = new QVBoxLayout(settingsFrame_);
+    settingsLayout_->setContentsMargins(0, 0, 0, 0);
+    noPanel_ = new QLabel(kNoPanel, settingsFrame_);
+    settingsLayout_->addWidget(noPanel_);
+    scroll_->setWidget(settingsFrame_);
+    trainingLayout->addWidget(scroll_, 0, Qt::AlignLeft);
+
+    auto* startRow = new QHBoxLayout;
+    start_ = new QPushButton(QStringLiteral("&Start treningu"), training);
+    start_->setDefault(true);
+    form_ = new QPushButton(QStringLiteral("&Formularz ustawień…"), training);
+    status_ = new QLabel(training);
+    status_->setWordWrap(true);
+    startRow->addWidget(status_, 1);
+    startRow->addWidget(form_);
+    startRow->addWidget(start_);
+    trainingLayout->addLayout(startRow);
+    connect(start_, &QPushButton::clicked, this,
+            [this] { emit startRequested(hostParam1_, hostParam2_); });
+    connect(form_, &QPushButton::clicked, this, &HostWindow::settingsFormRequested);
+
+    auto* resultsRow = new QHBoxLayout;
+    auto* resultsLabel = new QLabel(QStringLiteral("&Wyniki:"), training);
+    runResults_ = new QComboBox(training);
+    runResults_->setObjectName(QStringLiteral("runResults"));
+    runResults_->setMinimumContentsLength(28);
+    resultsLabel->setBuddy(runResults_);
+    resultsRow->addWidget(resultsLabel);
+    resultsRow->addWidget(runResults_);
+    resultsRow->addStretch();
+    trainingLayout->addLayout(resultsRow);
+    // Each item holds its place among the results received.
+    connect(runResults_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0) return;
+        summary_->SetTraining(received_[runResults_->itemData(index).toInt()].training);
+    });
+    auto* summaryScroll = new QScrollArea(training);
+    summaryScroll->setWidgetResizable(true);
+    summaryScroll->setFrameShape(QFrame::NoFrame);
+    summary_ = new TrainingSummaryView(summaryScroll);
+    summaryScroll->setWidget(summary_);
+    summaryScroll->setMinimumHeight(kResultsMinHeight);
+    trainingLayout->addWidget(summaryScroll, 1);
+    pages_->addTab(training, QStringLiteral("&Trening"));
+
+    history_ = new HistoryView(pages_);
+    pages_->addTab(history_, QStringLiteral("&Historia"));
+    layout->addWidget(pages_, 1);
+    SetPeople({}, 0);
+}
+
+HostWindow::~HostWindow() {
+    ReleasePanel();
+}
+
+void HostWindow::BuildMenus(QVBoxLayout* layout) {
+    auto* bar = new QMenuBar(this);
+    QMenu* program = bar->addMenu(QStringLiteral("&Program"));
+    QAction* quit = program->addAction(QStringLiteral("&Zakończ"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QMenu* person = bar->addMenu(QStringLiteral("&Osoba"));
+    person->addAction(QStringLiteral("&Dodaj osobę…"), this, &HostWindow::AddPerson);
+    editPerson_ =
+        person->addAction(QStringLiteral("&Zmień nazwę lub uwagi…"), this, &HostWindow::EditPerson);
+    removePerson_ =
+        person->addAction(QStringLiteral("&Usuń osobę…"), this, &HostWindow::RemovePerson);
+    QMenu* settings = bar->addMenu(QStringLiteral("&Ustawienia"));
+    settingsForm_ = settings->addAction(QStringLiteral("&Formularz ustawień…"), this,
+                                        &HostWindow::settingsFormRequested);
+    settings->addAction(QStringLiteral("&Wartości dla modułu…"), this, &HostWindow::EditHostValues);
+    settings->addAction(QStringLiteral("&Baza danych…"), this, &HostWindow::storeChoiceRequested);
+    QMenu* history = bar->addMenu(QStringLiteral("&Historia"));
+    history->addAction(QStringLiteral("Pokaż &historię"), this, [this] { ShowHistoryPage(true); });
+    history->addSeparator();
+    history->addAction(QStringLiteral("&Raport (PDF)…"), this, [this] { history_->AskReport(); });
+    history->addAction(QStringLiteral("&Drukuj…"), this, [this] { history_->AskPrint(); });
+    history->addSeparator();
+    history->addAction(QStringLiteral("Eksportuj &wykres (PNG)…"), this, &HostWindow::ExportChart);
+    history->addAction(QStringLiteral("Eksportuj &tabelę (CSV)…"), this, &HostWindow::ExportTable);
+    QMenu* help = bar->addMenu(QStringLiteral("Pomo&c"));
+    help->addAction(QStringLiteral("&Klawisze…"), this, &HostWindow::ShowKeys);
+    layout->setMenuBar(bar);
+}
+
+void HostWindow::SetScriptInfo(const SCRIPT_INIT& info) {
+    const QString kind = InfoText(info.Kind, sizeof info.Kind);
+    const QString title = InfoText(info.Title, sizeof info.Title);
+    const QString id = InfoText(info.Id, sizeof info.Id);
+    about_->setText(QStringLiteral("Ćwiczenie: %1 — %2 (%3)").arg(kind, title, id));
+    setWindowTitle(QStringLiteral("%1 — %2").arg(title, kind));
+}
+
+void HostWindow::EmbedPanel(QWidget* panel) {
+    ReleasePanel();
+    if (panel == nullptr) return;
+    panel_ = panel;
+    panelHome_ = panel->parentWidget();
+    noPanel_->hide();
+    panel->setParent(settingsFrame_);
+    // The module lays its controls out at fixed positions: keep the panel's own size.
+    panel->setFixedSize(panel->size());
+    settingsLayout_->addWidget(panel, 0, Qt::AlignLeft | Qt::AlignTop);
+    panel->show();
+    const int frame = 2 * scroll_->frameWidth();
+    scroll_->setMinimumSize(panel->width() + frame, panel->height() + frame);
+    scroll_->setMaximumSize(panel->width() + frame, panel->height() + frame);
+}
+
+void HostWindow::ReleasePanel(bool elsewhere) {
+    if (panel_) {
+        settingsLayout_->removeWidget(panel_);
+        panel_->setParent(panelHome_);
+    }
+    panel_ = nullptr;
+    panelHome_ = nullptr;
+    noPanel_->setText(elsewhere ? kPanelInForm : kNoPanel);
+    noPanel_->show();
+    scroll_->setMinimumSize(0, 0);
+    scroll_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void HostWindow::FitToScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) return;
+    const QRect room = screen->availableGeometry();
+    // The title bar and frame of the window manager come on top of the window's own size.
+    const int maxWidth = room.width() - 16;
+    const int maxHeight = room.height() - 40;
+    if (panel_) {
+        const int frame = 2 * scroll_->frameWidth();
+        const QSize full(panel_->width() + frame, panel_->height() + frame);
+        scroll_->setMinimumSize(full);
+        scroll_->setMaximumSize(full);
+        // Where the screen is smaller than the window with the whole panel, the settings scroll.
+        const QSize need = minimumSizeHint();
+        const int scrollbar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QSize fits = full;
+        if (need.height() > maxHeight)
+            fits.setHeight(std::max(120, full.height() - (need.height() - maxHeight)));
+        if (need.width() > maxWidth)
+            fits.setWidth(std::max(200, full.width() - (need.width() - maxWidth)));
+        if (fits != full) {
+            // Room for the scroll bars that now appear.
+            scroll_->setMaximumSize(full + QSize(scrollbar, scrollbar));
+            scroll_->setMinimumSize(fits);
+        }
+    }
+    const QSize least = minimumSizeHint();
+    // Wide enough for the history's table and the summary's two columns where the screen allows.
+    resize(std::min(std::max({least.width(), sizeHint().width(), kWideWidth}), maxWidth),
+           std::min(least.height() + kResultsRoom, maxHeight));
+}
+
+void HostWindow::SetHostValues(int first, int second) {
+    hostParam1_ = first;
+    hostParam2_ = second;
+}
+
+void HostWindow::EditHostValues() {
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Wartości dla modułu"));
+    auto* layout = new QFormLayout(&dialog);
+    layout->addRow(new QLabel(QStringLiteral("Dwie liczby przekazywane modułowi przy każdym "
+                                             "starcie treningu. Zwykle obie są równe 0."),
+                              &dialog));
+    auto box = [&](int value) {
+        auto* b = new QSpinBox(&dialog);
+        b->setRange(INT_MIN, INT_MAX);
+        b->setValue(value);
+        return b;
+    };
+    QSpinBox* first = box(hostParam1_);
+    QSpinBox* second = box(hostParam2_);
+    layout->addRow(QStringLiteral("Wartość &1:"), first);
+    layout->addRow(QStringLiteral("Wartość &2:"), second);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+    layout->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() == QDialog::Accepted) SetHostValues(first->value(), second->value());
+}
+
+void HostWindow::ShowKeys() {
+    KeyHelp dialog(this);
+    dialog.exec();
+}
+
+void HostWindow::SetStatus(const QString& text) {
+    status_->setText(text);
+}
+
+void HostWindow::SetStartEnabled(bool enabled) {
+    start_->setEnabled(enabled);
+    form_->setEnabled(enabled);
+    settingsForm_->setEnabled(enabled);
+    people_->setEnabled(enabled);
+}
+
+void HostWindow::StepAside() {
+    if (!isVisible()) return;
+    steppedAside_ = true;
+    hide();
+    // Hiding keeps the backing store; only giving up the native window frees it.
+    destroy();
+}
+
+void HostWindow::ComeBack() {
+    if (!steppedAside_) return;
+    steppedAside_ = false;
+    show();
+    activateWindow();
+}
+
+void HostWindow::AddResults(const TrainingRecord& training, qint64 personId) {
+    received_.append({training, personId, static_cast<int>(received_.size()) + 1});
+    ShowRunResults();
+}
+
+qint64 HostWindow::CurrentPersonId() const {
+    const int index = people_->currentIndex();
+    return index >= 0 && index < peopleList_.size() ? peopleList_[index].id : 0;
+}
+
+void HostWindow::ShowRunResults() {
+    const qint64 person = CurrentPersonId();
+    const QSignalBlocker quiet(runResults_);
+    runResults_->clear();
+    const Received* last = nullptr;
+    for (qsizetype i = 0; i < received_.size(); ++i) {
+        const Received& r = received_[i];
+        if (r.personId != person && r.personId != 0) continue;
+        const QDateTime start = r.training.StartDateTime();
+        runResults_->addItem(start.isValid() ? QStringLiteral("Trening %1 (godz. %2)")
+                                                   .arg(r.number)
+                                                   .arg(start.toString(QStringLiteral("HH:mm")))
+                                             : QStringLiteral("Trening %1").arg(r.number),
+                             static_cast<int>(i));
+        last = &r;
+    }
+    runResults_->setEnabled(last != nullptr);
+    if (last == nullptr) {
+        summary_->Clear(QStringLiteral("Po treningu tutaj pojawią się jego wyniki."));
+        return;
+    }
+    runResults_->setCurrentIndex(runResults_->count() - 1);
+    summary_->SetTraining(last->training);
+}
+
+QString HostWindow::NameTaken(const QString& name, qint64 self) const {
+    for (const Person& p : peopleList_)
+        if (p.id != self && p.name == name.trimmed())
+            return QStringLiteral("Osoba „%1” już jest na liście.").arg(p.name);
+    return {};
+}
+
+void HostWindow::SetPeople(const QList<Person>& people, qint64 current) {
+    peopleList_ = people;
+    people_->clear();
+    int selected = -1;
+    for (int i = 0; i < people.size(); ++i) {
+        people_->addItem(people[i].note.isEmpty()
+                             ? people[i].name
+                             : QStringLiteral("%1 (%2)").arg(people[i].name, people[i].note));
+        if (people[i].id == current) selected = i;
+    }
+    people_->setCurrentIndex(selected);
+    if (selected < 0) people_->setPlaceholderText(QStringLiteral("nikt nie wybrany"));
+    editPerson_->setEnabled(selected >= 0);
+    removePerson_->setEnabled(selected >= 0);
+    ShowRunResults();
+}
+
+void HostWindow::SetStoreProblem(const QString& problem) {
+    storeProblem_->setText(problem);
+    storeProblem_->setVisible(!problem.isEmpty());
+}
+
+void HostWindow::SetResultsFileProblem(const QString& problem) {
+    resultsFileProblem_->setText(problem);
+    resultsFileProblem_->setVisible(!problem.isEmpty());
+}
+
+void HostWindow::SetHistory(const QList<TrainingRecord>& trainings, const QString& personName) {
+    history_->SetTrainings(trainings, personName);
+}
+
+void HostWindow::ShowHistoryPage(bool history) {
+    pages_->setCurrentIndex(history ? 1 : 0);
+}
+
+bool HostWindow::AskNewPerson(QString& name, QString& note) {
+    PersonDialog dialog(
+        QStringLiteral("Nowa osoba"), QString(), QString(), QStringLiteral("&Dodaj"),
+        [this](const QString& n) { return NameTaken(n, 0); }, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    name = dialog.Name();
+    note = dialog.Note();
+    return true;
+}
+
+void HostWindow::AddPerson() {
+    QString name;
+    QString note;
+    if (AskNewPerson(name, note)) emit personAddRequested(name, note);
+}
+
+void HostWindow::EditPerson() {
+    const int index = people_->currentIndex();
+    if (index < 0 || index >= peopleList_.size()) return;
+    const Person person = peopleList_[index];
+    PersonDialog dialog(
+        QStringLiteral("Zmiana danych osoby"), person.name, person.note, QStringLiteral("&Zmień"),
+        [this, id = person.id](const QString& n) { return NameTaken(n, id); }, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.Name() == person.name && dialog.Note() == person.note) return;
+    emit personUpdateRequested(person.id, dialog.Name(), dialog.Note());
+}
+
+void HostWindow::RemovePerson() {
+    const int index = people_->currentIndex();
+    if (index < 0 || index >= peopleList_.size()) return;
+    const Person person = peopleList_[index];
+    QMessageBox ask(QMessageBox::Warning, QStringLiteral("Usunięcie osoby"),
+                    QStringLiteral("Usunąć osobę „%1” wraz z jej ustawieniami i wszystkimi "
+                                   "treningami? Tego nie można cofnąć.")
+                        .arg(person.name),
+                    QMessageBox::NoButton, this);
+    QPushButton* remove = ask.addButton(QStringLiteral("&Usuń"), QMessageBox::DestructiveRole);
+    ask.setDefaultButton(ask.addButton(QStringLiteral("&Anuluj"), QMessageBox::RejectRole));
+    ask.exec();
+    if (ask.clickedButton() == remove) emit personRemoveRequested(person.id);
+}
+
+void HostWindow::ExportChart() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Eksport wykresu"),
+        HistoryView::DocumentPath(QStringLiteral("%1 - postępy.png").arg(history_->PersonName())),
+        QStringLiteral("Obraz PNG (*.png)"));
+    if (path.isEmpty()) return;
+    if (!history_->ExportChart(path))
+        QMessageBox::warning(this, QStringLiteral("Eksport wykresu"),
+                             history_->ChartProblem().isEmpty()
+                                 ? QStringLiteral("Nie można zapisać pliku %1.").arg(path)
+                                 : QStringLiteral("Wykres postępów jest niedostępny: %1")
+                                       .arg(history_->ChartProblem()));
+}
+
+void HostWindow::ExportTable() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Eksport tabeli"),
+        HistoryView::DocumentPath(QStringLiteral("%1 - treningi.csv").arg(history_->PersonName())),
+        QStringLiteral("Plik CSV (*.csv)"));
+    if (path.isEmpty()) return;
+    if (!history_->ExportTable(path, csvFormat_))
+        QMessageBox::warning(this, QStringLiteral("Eksport tabeli"),
+                             QStringLiteral("Nie można zapisać pliku %1.").arg(path));
+}

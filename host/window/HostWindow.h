@@ -1,0 +1,129 @@
+#pragma once
+
+#include "host/history/HistoryModel.h"
+#include "host/store/HostStore.h"
+#include "module/TivornRecords.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class HistoryView;
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QVBoxLayout;
+class TrainingSummaryView;
+
+/// The host's settings window: who is training, the module's settings panel
+/// embedded at its own size, a start button, the chosen person's trainings of
+/// this run as summaries in words, and the person's history. Person commands
+/// ask here, then go out as signals.
+class HostWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit HostWindow(QWidget* parent = nullptr);
+    ~HostWindow() override;
+
+    void SetScriptInfo(const SCRIPT_INIT& info);
+    /// Places the module's panel in the settings frame; remembers where it came from.
+    void EmbedPanel(QWidget* panel);
+    /// Gives the panel back to its own form before the module destroys it;
+    /// `elsewhere`: the panel is shown in the settings form meanwhile.
+    void ReleasePanel(bool elsewhere = false);
+    QWidget* Panel() const { return panel_; }
+    /// The two values handed to the module at each start (Ustawienia → Wartości dla modułu).
+    void SetHostValues(int first, int second);
+    void SetStatus(const QString& text);
+    void SetStartEnabled(bool enabled);
+    /// While a training covers the screen the window is out of the patient's way
+    /// and gives back its window-system resources (a backing store the size of
+    /// the window). Nothing happens when it is not shown.
+    void StepAside();
+    /// Shows the window again, where it was, after StepAside().
+    void ComeBack();
+    /// A training of this run, received for the person `personId` (0: stored for nobody).
+    void AddResults(const TrainingRecord& training, qint64 personId);
+    int ResultCount() const { return static_cast<int>(received_.size()); }
+    /// The summary of the training shown under the start button.
+    TrainingSummaryView* Summary() const { return summary_; }
+
+    /// The people to choose from, `current` selected (0: none).
+    void SetPeople(const QList<Person>& people, qint64 current);
+    /// Says what becomes of results when the store cannot take them, and why
+    /// (empty: it can).
+    void SetStoreProblem(const QString& problem);
+    /// Says that a record could not be appended to the --results file (empty: clears it).
+    void SetResultsFileProblem(const QString& problem);
+    void SetHistory(const QList<TrainingRecord>& trainings, const QString& personName);
+    HistoryView* History() const { return history_; }
+    /// Brings the history (true) or the training page (false) to the front.
+    void ShowHistoryPage(bool history);
+    /// Sizes the window to its content, within the screen it is on.
+    void FitToScreen();
+
+    /// The form the table export writes (--csv-format).
+    void SetCsvFormat(CsvFormat format) { csvFormat_ = format; }
+
+    /// Asks for a new person; true when one was entered.
+    bool AskNewPerson(QString& name, QString& note);
+
+signals:
+    void startRequested(int hostParam1, int hostParam2);
+    void personChosen(qint64 id);
+    void personAddRequested(const QString& name, const QString& note);
+    void personUpdateRequested(qint64 id, const QString& name, const QString& note);
+    void personRemoveRequested(qint64 id);
+    void settingsFormRequested();
+    /// Ustawienia → Baza danych…: another file or a clinic's server.
+    void storeChoiceRequested();
+
+private:
+    struct Received {
+        TrainingRecord training;
+        qint64 personId;
+        int number;
+    };
+
+    void BuildMenus(QVBoxLayout* layout);
+    void AddPerson();
+    void EditPerson();
+    void RemovePerson();
+    void EditHostValues();
+    void ExportChart();
+    void ExportTable();
+    void ShowKeys();
+    void ShowRunResults();
+    qint64 CurrentPersonId() const;
+    /// Why `name` cannot be given to a person (other than `self`), empty when it can.
+    QString NameTaken(const QString& name, qint64 self) const;
+
+    QLabel* about_;
+    QComboBox* people_;
+    QLabel* storeProblem_;
+    QLabel* resultsFileProblem_;
+    QTabWidget* pages_;
+    QScrollArea* scroll_;
+    QWidget* settingsFrame_;
+    QVBoxLayout* settingsLayout_;
+    QLabel* noPanel_;
+    QPushButton* start_;
+    QPushButton* form_;
+    QLabel* status_;
+    QComboBox* runResults_;
+    TrainingSummaryView* summary_;
+    HistoryView* history_;
+    QAction* editPerson_;
+    QAction* removePerson_;
+    QAction* settingsForm_;
+    QList<Person> peopleList_;
+    QList<Received> received_;
+    QPointer<QWidget> panel_;
+    QPointer<QWidget> panelHome_;
+    int hostParam1_ = 0;
+    int hostParam2_ = 0;
+    bool steppedAside_ = false;
+    CsvFormat csvFormat_ = CsvFormat::Spreadsheet;
+};
