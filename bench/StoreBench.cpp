@@ -31,7 +31,7 @@ struct Fixture {
             return false;
         }
         stores = std::make_unique<TestStores>(engine);
-        store.SetOutboxPath(stores->Folder() + QStringLiteral("/outbox.sqlite"));
+        store.SetJournalPath(stores->Folder() + QStringLiteral("/journal.sqlite"));
         if (!store.Open(stores->New(QStringLiteral("bench.sqlite"))) || !store.Writable()) {
             state.SkipWithError(qPrintable(store.Problem()));
             return false;

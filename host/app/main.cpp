@@ -258,7 +258,8 @@ int main(int argc, char** argv) {
         options, interactive, module.Exports(), std::move(script),
         {[&session] { session.ShowWindow(); },
          [&session, &options] { session.RunTraining(options.hostParam1, options.hostParam2); },
-         [&session] { session.Close(); }, [&session] { return session.ResultsFileFailures(); }});
+         [&session] { session.Close(); }, [&session] { return session.ResultsFileFailures(); },
+         [&session] { return session.RecordsNotKept(); }});
     if (!session.Open(error)) {
         ReportProblem(error, interactive, QStringLiteral("Ćwiczenia nie można uruchomić."));
         return kNotInitialised;

@@ -37,6 +37,29 @@ QString StoreErrors::ServerProblem(const QSqlError& error) const {
              why);
 }
 
+QString StoreErrors::Details(const QSqlError& error) const {
+    const QString words =
+        (error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText()).trimmed();
+    return QStringLiteral("%1\n%2").arg(where_.text, words).trimmed();
+}
+
+QString StoreErrors::Refusal(const QSqlError& error) const {
+    const QString state = error.nativeErrorCode();
+    QString sentence = QStringLiteral("Serwer nie przyjął zapisu.");
+    if (state == QLatin1String("42501"))
+        sentence = QStringLiteral("Brak uprawnień do zapisu w bazie danych.");
+    else if (state == QLatin1String("42P01") || state == QLatin1String("42703"))
+        sentence = QStringLiteral("Baza danych należy do innego programu.");
+    else if (state.startsWith(QLatin1String("23")))
+        sentence = QStringLiteral("Serwer odrzucił zapis niezgodny z regułami bazy danych.");
+    else if (state.startsWith(QLatin1String("22")))
+        sentence = QStringLiteral("Serwer nie przyjął wartości zapisu.");
+    const QString why =
+        (error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText())
+            .simplified();
+    return why.isEmpty() ? sentence : QStringLiteral("%1 (%2)").arg(sentence, why);
+}
+
 QString StoreErrors::WriteProblem(const QSqlError& error) const {
     if (where_.IsServer()) {
         if (dialect_->IsUnreachable(error) || dialect_->IsRefusedLogin(error))

@@ -25,6 +25,11 @@ public:
     /// What a failure while opening says about the store.
     QString FileProblem(const QSqlError& error) const;
     QString ServerProblem(const QSqlError& error) const;
+    /// The engine's own words and the store's address (never a password), for
+    /// the window's details.
+    QString Details(const QSqlError& error) const;
+    /// Why the server refused one write, as a sentence with its own words after it.
+    QString Refusal(const QSqlError& error) const;
 
 private:
     StoreLocation where_;

@@ -1,5 +1,6 @@
 #include "host/store/StoreLocation.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
@@ -23,6 +24,11 @@ bool IsPlainName(const QString& name) {
 }
 
 } // namespace
+
+QString StoreLocation::Binding() const {
+    if (!IsServer()) return QFileInfo(path).absoluteFilePath();
+    return QStringLiteral("postgresql://%1@%2:%3/%4").arg(user, host).arg(port).arg(database);
+}
 
 bool StoreLocation::Parse(const QString& text, StoreLocation& location, QString& error) {
     location = StoreLocation();

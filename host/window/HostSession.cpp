@@ -186,7 +186,7 @@ void HostSession::ChooseStore() {
 
 QString HostSession::StoreMessage(const QString& problem) const {
     if (problem.isEmpty()) return {};
-    // A server's records wait in the outbox; a file's are not stored.
+    // A server's records wait in the journal; a file's are not stored.
     if (store_.IsServer() && store_.Available())
         return problem + QLatin1Char(' ') + store_.PendingNote();
     return (QStringLiteral("Wyniki i ustawienia nie są zapisywane. ") + problem + QLatin1Char(' ') +
@@ -199,8 +199,17 @@ void HostSession::ShowStoreState() {
     for (const QString& notice : store_.TakeNotices()) {
         Warn(notice);
         SetStatus(notice);
-        // Settings changed elsewhere later than here win: the panel shows them.
-        if (person_ && panel_ && notice.contains(person_->name))
+    }
+    for (const QString& name : store_.TakeChangedElsewhere()) {
+        Warn(QStringLiteral("settings of %1 were changed on another workstation; not written "
+                            "over")
+                 .arg(name));
+        SetStatus(QStringLiteral("Ustawienia zmieniono na innym stanowisku (%1).").arg(name));
+        // Those of the person training here may be loaded into the panel.
+        if (person_ && panel_ && person_->name == name && Interactive() &&
+            QMessageBox::question(window_.get(), QStringLiteral("Ustawienia"),
+                                  QStringLiteral("Ustawienia zmieniono na innym stanowisku. "
+                                                 "Wczytać je?")) == QMessageBox::Yes)
             PanelSettings::Restore(panel_, store_.Settings(person_->id));
     }
     window_->SetStoreProblem(StoreMessage(store_.Problem()));
@@ -431,7 +440,7 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     window_->SetStartEnabled(true);
     QString status = QStringLiteral("Trening %1 zakończony bez wyników.").arg(number);
     if (received_ > receivedBefore)
-        status = QStringLiteral("Trening %1 zakończony.").arg(number);
+        status = QStringLiteral("Trening %1 zakończony. %2").arg(number).arg(storeSaid_).trimmed();
     else if (result < 0)
         status = QStringLiteral("Trening %1 nie rozpoczął się.").arg(number);
     // A level without items ends the training at once; the module's log says which.
@@ -450,20 +459,24 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
 void HostSession::Close() {
     if (initialised_) {
         SaveSettings();
-        // A last try for the records kept; what is still not stored is said.
-        if (store_.Pending() > 0 && !store_.Flush()) {
-            Warn(QStringLiteral("%1 training record(s) could not be stored: %2")
-                     .arg(store_.Pending())
+        // A last try for what waits; what is still not kept anywhere is said.
+        store_.Flush();
+        notKept_ += store_.Held();
+        if (store_.Held() > 0) {
+            Warn(QStringLiteral("%1 training record(s) are NOT stored: %2")
+                     .arg(store_.Held())
                      .arg(store_.Problem()));
-            if (store_.IsServer())
-                Warn(QStringLiteral("they are kept in %1 and sent at the next start")
-                         .arg(HostStore::DefaultOutboxPath()));
             if (Interactive() && window_)
                 QMessageBox::warning(window_.get(), QStringLiteral("Baza danych"),
-                                     QStringLiteral("Treningi niezapisane w bazie danych: %1. %2")
-                                         .arg(store_.Pending())
+                                     QStringLiteral("Treningi NIEZAPISANE: %1. %2")
+                                         .arg(store_.Held())
                                          .arg(store_.Problem()));
         }
+        if (const int waiting = store_.Pending() - store_.Held(); waiting > 0)
+            Warn(QStringLiteral("%1 change(s) wait in the journal %2 and are sent at the next "
+                                "start")
+                     .arg(waiting)
+                     .arg(store_.JournalPath()));
     }
     if (window_) window_->ReleasePanel();
     panel_ = nullptr;
@@ -491,20 +504,34 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
     // panel is not touched while the training that sent it is still closing.
     const StoreOutcome outcome =
         EnsurePerson(false) ? store_.AddTraining(person_->id, record) : StoreOutcome::NotStored;
-    if (outcome == StoreOutcome::Stored) {
+    if (IsKept(outcome)) {
         // The settings the person last trained with are theirs from now on.
         store_.SetSettings(person_->id, record.props);
-        ShowStoreState();
-    } else if (outcome == StoreOutcome::Kept) {
-        Warn(QStringLiteral("result kept to be stored later: %1").arg(store_.Problem()));
-        SetStatus(store_.PendingNote());
+        storeSaid_ = outcome == StoreOutcome::Stored
+                         ? QStringLiteral("Wynik zapisano.")
+                         : QStringLiteral("Wynik zapisano lokalnie; zostanie wysłany na serwer.");
+        Warn(outcome == StoreOutcome::Stored
+                 ? QStringLiteral("result stored (zapisano)")
+                 : QStringLiteral("result journaled (zapisano lokalnie) in %1: %2")
+                       .arg(store_.JournalPath(), store_.Problem()));
         ShowStoreState();
     } else {
-        Warn(QStringLiteral("result not stored: %1")
-                 .arg(store_.Problem().isEmpty() ? QStringLiteral("no person chosen")
-                                                 : store_.Problem()));
-        window_->SetStoreProblem(StoreMessage(
-            store_.Problem().isEmpty() ? QStringLiteral("Nie wybrano osoby.") : store_.Problem()));
+        // Said as it is: kept nowhere but in the --results file, if one is given.
+        ++notStored_;
+        const QString why = store_.Problem().isEmpty()
+                                ? (person_ ? store_.TakeNotices().join(QLatin1Char(' '))
+                                           : QStringLiteral("Nie wybrano osoby."))
+                                : store_.Problem();
+        Warn(QStringLiteral("result NOT stored: %1").arg(why));
+        storeSaid_ = QStringLiteral("Wyniku NIE zapisano.");
+        if (window_)
+            window_->SetStoreProblem(
+                QStringLiteral("Wynik treningu NIE został zapisany: %1 %2")
+                    .arg(why,
+                         resultsFile_.IsSet()
+                             ? QStringLiteral("Jest tylko w pliku %1.").arg(resultsFile_.Path())
+                             : QString())
+                    .trimmed());
     }
     const QByteArray line = ResultsJsonLine(results);
     std::printf("results: %s\n", line.constData());
@@ -517,9 +544,9 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
                     .arg(resultsFile_.Path(), resultsFile_.Reason()));
     }
     if (window_) {
-        window_->AddResults(record, record.id != 0 && person_ ? person_->id : 0);
+        window_->AddResults(record, IsKept(outcome) && person_ ? person_->id : 0);
         // One row more, not the whole history read again.
-        if (outcome != StoreOutcome::NotStored) window_->History()->AddTraining(record);
+        if (IsKept(outcome)) window_->History()->AddTraining(record);
     }
 }
 

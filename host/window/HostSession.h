@@ -49,6 +49,8 @@ public:
     int ResultCount() const { return received_; }
     /// How many records could not be appended to the --results file.
     int ResultsFileFailures() const { return resultsFile_.Failures(); }
+    /// How many records were committed nowhere (asked after Close).
+    int RecordsNotKept() const { return notStored_ + notKept_; }
     /// The person trainings are stored for, if any.
     const std::optional<Person>& CurrentPerson() const { return person_; }
     /// Makes the person of this name current (added when new), as choosing them in
@@ -117,4 +119,7 @@ private:
     bool windowShown_ = false;
     int trainings_ = 0;
     int received_ = 0;
+    int notStored_ = 0; ///< records the store could not take at all
+    int notKept_ = 0;   ///< records still held only in memory at close
+    QString storeSaid_; ///< what became of the last record, for the status line
 };

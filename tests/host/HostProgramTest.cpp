@@ -411,9 +411,12 @@ TEST(HostProgram, AStoreThatCannotBeUsedIsSaidAndTheRunGoesOn) {
         RunHost({QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
                  QStringLiteral("--start"), QStringLiteral("--quit-after"),
                  QStringLiteral("--data"), db, QStringLiteral("--results"), results});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Kept nowhere but in --results: an exit code of its own.
+    EXPECT_EQ(run.exitCode, 75) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QLatin1String("results are not stored"))) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QLatin1String("result not stored"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("result NOT stored"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("1 record(s) were stored nowhere but in")))
+        << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(db));
     QFile lines(results);
     ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
@@ -505,7 +508,7 @@ TEST(HostProgram, AFileSizeLimitBelowTheStoreIsAWriteErrorNotAnEnd) {
     EXPECT_GE(run.exitCode, 0) << "ended by a signal: " << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QLatin1String("call: FinalizeScriptForms")))
         << run.out.toStdString();
-    EXPECT_TRUE(run.err.contains(QLatin1String("1 training record(s) could not be stored")))
+    EXPECT_TRUE(run.err.contains(QLatin1String("1 training record(s) are NOT stored")))
         << run.err.toStdString();
 }
 
@@ -526,16 +529,16 @@ TEST(HostProgram, AStoreOnAFullDiskIsReadSaidAtStartAndItsUnstoredRecordsCounted
                       const rlimit limit{4096, 4096};
                       setrlimit(RLIMIT_FSIZE, &limit);
                   });
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    // Said at start, before the training ...
+    EXPECT_EQ(run.exitCode, 75) << run.err.toStdString();
+    // Said at start, before the training, and after it: never "stored".
     const qsizetype atStart = run.err.indexOf(QLatin1String("results are not stored"));
-    const qsizetype kept = run.err.indexOf(QLatin1String("result kept to be stored later"));
+    const qsizetype notStored = run.err.indexOf(QLatin1String("result NOT stored"));
     ASSERT_GE(atStart, 0) << run.err.toStdString();
-    EXPECT_GT(kept, atStart) << run.err.toStdString();
+    EXPECT_GT(notStored, atStart) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QLatin1String("zapisano"))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(db));
     // ... the last person and their history were read, and what is left is counted.
-    EXPECT_FALSE(run.err.contains(QLatin1String("result not stored"))) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QLatin1String("1 training record(s) could not be stored")))
+    EXPECT_TRUE(run.err.contains(QLatin1String("1 training record(s) are NOT stored")))
         << run.err.toStdString();
     QFile lines(results);
     ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
@@ -609,10 +612,10 @@ TEST(HostProgram, AServerThatRefusesTheLoginIsSaidAndTheRecordReachesItAtTheNext
     HostRun run = RunHostIn(env, train);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("odmówił dostępu"))) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QLatin1String("result kept to be stored later")))
+    EXPECT_TRUE(run.err.contains(QLatin1String("result journaled (zapisano lokalnie)")))
         << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QLatin1String("not-the-password")));
-    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/tivorn-host/outbox.sqlite")));
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/tivorn-host/journal.sqlite")));
     // Nothing reached the server, not even the schema.
     const QString jans = QStringLiteral(
         "SELECT count(*) FROM training t JOIN person p ON p.id = t.person_id WHERE p.name = 'Jan'");
@@ -621,7 +624,7 @@ TEST(HostProgram, AServerThatRefusesTheLoginIsSaidAndTheRecordReachesItAtTheNext
                   .toInt(),
               0);
 
-    // With the right password the outbox goes first, once, whatever comes after.
+    // With the right password the journal goes first, once, whatever comes after.
     env.insert(QStringLiteral("PGPASSFILE"), stores.PassFile());
     for (int i = 0; i < 2; ++i) {
         run = RunHostIn(env, {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),

@@ -619,7 +619,7 @@ TEST(HostStore, AStoreThatCanBeReadButNotWrittenIsOpenedForReading) {
         EXPECT_EQ(said.value(QStringLiteral("trainings")), QStringLiteral("2"));
         EXPECT_EQ(said.value(QStringLiteral("settings")), QStringLiteral("TivornEPoziom=3; "));
         // A new training is kept, not lost, and the file is left as it was.
-        EXPECT_EQ(said.value(QStringLiteral("add")), QStringLiteral("kept"));
+        EXPECT_EQ(said.value(QStringLiteral("add")), QStringLiteral("held"));
         EXPECT_EQ(said.value(QStringLiteral("pending")), QStringLiteral("1"));
         EXPECT_EQ(Contents(path), before);
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
@@ -665,7 +665,7 @@ TEST_F(StoreToLock, ARecordThatMetALockIsWrittenAtTheNextWrite) {
     // Held for longer than a write waits.
     std::unique_ptr<QProcess> locker = HoldLock(path, 7000);
     TrainingRecord first = Sample(1);
-    EXPECT_EQ(store.AddTraining(person->id, first), StoreOutcome::Kept);
+    EXPECT_EQ(store.AddTraining(person->id, first), StoreOutcome::Held);
     EXPECT_FALSE(store.Writable());
     EXPECT_TRUE(store.Problem().contains(QStringLiteral("zablokowana")))
         << store.Problem().toStdString();
@@ -693,7 +693,7 @@ TEST_F(StoreToLock, ARecordThatMetALockIsWrittenAtTheNextWrite) {
     // A record kept is also written by Flush alone, as the host does when it closes.
     locker = HoldLock(path, 6000);
     TrainingRecord third = Sample(3);
-    EXPECT_EQ(store.AddTraining(person->id, third), StoreOutcome::Kept);
+    EXPECT_EQ(store.AddTraining(person->id, third), StoreOutcome::Held);
     ASSERT_TRUE(locker->waitForFinished(30000));
     EXPECT_TRUE(store.Flush());
     EXPECT_EQ(other.Trainings(person->id).size(), 3);
@@ -718,10 +718,22 @@ TEST_P(HostStoreOnBoth, AStoreOfANewerHostOrOfAnotherProgramIsSaidSoAndLeftAlone
         // A query that returns no row still runs.
         TestStores::Query(path, QString::fromLatin1(c.table));
         TestStores::Query(path, QString::fromLatin1(c.fill));
-        {
+        if (GetParam() == TestStores::Engine::SQLite) {
             HostStore store;
-            store.SetOutboxPath(stores_->Folder() + QStringLiteral("/outbox.sqlite"));
             ExpectRefused(store, path, c.says);
+        } else {
+            // A server's store refused is a server away: what is trained meanwhile is journaled.
+            HostStore store;
+            store.SetJournalPath(stores_->Folder() + QStringLiteral("/journal.sqlite"));
+            store.Open(path);
+            EXPECT_TRUE(store.Away());
+            EXPECT_TRUE(store.Problem().contains(QString::fromUtf8(c.says)))
+                << store.Problem().toStdString();
+            const auto person = store.AddPerson(QStringLiteral("Ktoś"), QString(), nullptr);
+            ASSERT_TRUE(person);
+            TrainingRecord r = Sample(0);
+            EXPECT_EQ(store.AddTraining(person->id, r), StoreOutcome::Journaled);
+            EXPECT_EQ(store.Pending(), 1);
         }
         // Nothing of this host's schema was added.
         EXPECT_EQ(TestStores::Query(path, QStringLiteral("SELECT count(*) FROM person")),
