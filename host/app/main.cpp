@@ -1,6 +1,7 @@
 // tivorn-host: loads an exercise module and runs its trainings, as the suite's
 // hosts do. See --help for the unattended options.
 
+#include "host/app/JournalCommand.h"
 #include "host/history/HistoryModel.h"
 #include "host/history/HistoryReport.h"
 #include "host/history/HistoryView.h"
@@ -171,6 +172,12 @@ int RunWithoutWindow(int argc, char** argv, const HostOptions& options, const QS
         return kOk;
     }
     if (!options.copyFrom.isEmpty()) return CopyStore(options);
+    if (options.journal) {
+        QString problem;
+        if (JournalCommand::Run(options.journalWords, problem)) return kOk;
+        std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(problem));
+        return kExportFailed;
+    }
     return ExportCsv(options);
 }
 

@@ -313,7 +313,7 @@ bool HostStore::Flush() {
     for (const QString& name : report.changedElsewhere)
         if (!changedElsewhere_.contains(name)) changedElsewhere_ << name;
     for (const QString& refusal : report.refusals)
-        notices_ << QStringLiteral("Serwer odrzucił zapis: %1").arg(refusal);
+        notices_ << QStringLiteral("Serwer odrzucił zapis: %1").arg(refusal.section('\n', 0, 0));
     if (report.stopped) GoAway(report.error);
     return !report.stopped;
 }
@@ -343,7 +343,7 @@ QString HostStore::PendingNote() {
             said << QStringLiteral("%1 zapisów odrzuconych przez serwer: %2 (tivorn-host "
                                    "--journal je pokazuje).")
                         .arg(refused.size())
-                        .arg(refused.last().reason);
+                        .arg(refused.last().reason.section(QLatin1Char('\n'), 0, 0));
         for (const auto& [store, count] : journal_.WaitingElsewhere(binding_))
             said << QStringLiteral("%1 zapisów czeka na inną bazę danych: %2.")
                         .arg(count)

@@ -31,10 +31,8 @@ StoreOutcome HostStore::AddTraining(qint64 personId, TrainingRecord& record) {
                 return StoreOutcome::Journaled;
             }
             Flush();
-            if (away_) return StoreOutcome::Journaled;
-            for (const StoreJournal::Row& waiting :
-                 journal_.Rows(binding_, StoreJournal::State::Waiting, name))
-                if (waiting.uuid == row.uuid) return StoreOutcome::Journaled;
+            if (journal_.StateOf(row.uuid) != StoreJournal::State::Sent)
+                return StoreOutcome::Journaled;
             // Sent: the server's row id, for whoever shows it.
             QSqlQuery q(db_);
             q.prepare(QStringLiteral("SELECT id FROM training WHERE uuid = ?"));

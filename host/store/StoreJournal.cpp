@@ -199,6 +199,11 @@ int StoreJournal::Count(const QString& store, State state) {
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
+StoreJournal::State StoreJournal::StateOf(const QString& uuid) {
+    const QList<Row> rows = Select(QStringLiteral("uuid = ?"), {uuid});
+    return rows.isEmpty() ? State::Waiting : rows.first().state;
+}
+
 QList<QPair<QString, int>> StoreJournal::WaitingElsewhere(const QString& store) {
     QList<QPair<QString, int>> counts;
     if (!db_.isOpen()) return counts;
@@ -239,8 +244,10 @@ int StoreJournal::Resend(const QString& uuid) {
         QStringLiteral("UPDATE change SET state = ? WHERE state = ? AND (uuid = ? OR ? = '')"));
     q.addBindValue(static_cast<int>(State::Waiting));
     q.addBindValue(static_cast<int>(State::SetAside));
-    q.addBindValue(uuid);
-    q.addBindValue(uuid);
+    // A null text would be bound as SQL NULL, which equals nothing.
+    const QString which = uuid.isNull() ? QStringLiteral("") : uuid;
+    q.addBindValue(which);
+    q.addBindValue(which);
     return q.exec() ? q.numRowsAffected() : 0;
 }
 

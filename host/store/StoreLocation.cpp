@@ -27,6 +27,12 @@ bool IsPlainName(const QString& name) {
 
 QString StoreLocation::Binding() const {
     if (!IsServer()) return QFileInfo(path).absoluteFilePath();
+    // An address again: --journal sends a row to the store it names.
+    if (host.startsWith(QLatin1Char('/')))
+        return QStringLiteral("postgresql://%1@localhost:%2/%3?host=%4")
+            .arg(user)
+            .arg(port)
+            .arg(database, host);
     return QStringLiteral("postgresql://%1@%2:%3/%4").arg(user, host).arg(port).arg(database);
 }
 

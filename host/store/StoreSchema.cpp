@@ -82,7 +82,7 @@ StoreSchema::Check StoreSchema::Read(QSqlQuery& q, const StoreDialect& dialect,
         const int all = tables(QStringLiteral(""));
         if (all < 0) return failed();
         if (all != 0)
-            check.refusal = QStringLiteral("Plik %1 nie jest bazą danych tego programu.").arg(path);
+            check.refusal = QStringLiteral("Baza danych %1 należy do innego programu.").arg(path);
         else
             check.version = 0;
         return check;

@@ -5,6 +5,7 @@
 
 #include "common/TestStores.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -633,6 +634,101 @@ TEST(HostProgram, AServerThatRefusesTheLoginIsSaidAndTheRecordReachesItAtTheNext
         EXPECT_FALSE(run.err.contains(QLatin1String("not stored"))) << run.err.toStdString();
         EXPECT_EQ(TestStores::Query(db, jans).toInt(), 1);
     }
+}
+
+TEST(HostProgram, ARecordIsSaidKeptOnlyWhereItWasCommitted) {
+    if (!TestStores::HasServer()) GTEST_SKIP() << "no PostgreSQL test server (scripts/test)";
+    TestStores stores(TestStores::Engine::PostgreSQL);
+    const QString db = stores.New(QStringLiteral("said"));
+    QFile wrong(stores.Folder() + QStringLiteral("/wrong.pgpass"));
+    ASSERT_TRUE(wrong.open(QIODevice::WriteOnly));
+    wrong.write("*:*:*:tivorn:not-the-password\n");
+    wrong.close();
+    ASSERT_TRUE(wrong.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    const struct {
+        const char* name;
+        bool journalIsAFolder;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {"in the journal", false, 0, "result journaled (zapisano lokalnie)"},
+        {"nowhere", true, 75, "result NOT stored"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString home = stores.Folder() + QStringLiteral("/home%1").arg(n++);
+        QDir().mkpath(c.journalIsAFolder ? home + QStringLiteral("/tivorn-host/journal.sqlite/x")
+                                         : home);
+        const QString results = home + QStringLiteral("/r.jsonl");
+        QProcessEnvironment env = HostEnvironment(home);
+        env.insert(QStringLiteral("PGPASSFILE"), wrong.fileName());
+        const HostRun run =
+            RunHostIn(env, {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                            QStringLiteral("--start"), QStringLiteral("--quit-after"),
+                            QStringLiteral("--person"), QStringLiteral("Jan"),
+                            QStringLiteral("--data"), db, QStringLiteral("--results"), results});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.says))) << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(QLatin1String("zapisano")), !c.journalIsAFolder)
+            << run.err.toStdString();
+        QFile lines(results);
+        ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lines.readAll().trimmed().split('\n').size(), 1);
+    }
+}
+
+TEST(HostProgram, TheJournalListsExportsAndResendsWhatDidNotReachItsStore) {
+    if (!TestStores::HasServer()) GTEST_SKIP() << "no PostgreSQL test server (scripts/test)";
+    TestStores stores(TestStores::Engine::PostgreSQL);
+    const QString db = stores.New(QStringLiteral("listed"));
+    const QString home = stores.Folder() + QStringLiteral("/home");
+    const QString journal = home + QStringLiteral("/tivorn-host/journal.sqlite");
+    {
+        // One row the server refuses (a NUL byte), one for a server nobody runs.
+        HostStore store;
+        store.SetJournalPath(journal);
+        ASSERT_TRUE(store.Open(db));
+        const auto jan = store.AddPerson(QStringLiteral("Jan"), QString(), nullptr);
+        TrainingRecord r;
+        r.props = QStringLiteral("a") + QChar(0);
+        ASSERT_EQ(store.AddTraining(jan->id, r), StoreOutcome::Journaled);
+        HostStore nobody;
+        nobody.SetJournalPath(journal);
+        nobody.Open(QStringLiteral("postgresql://tivorn@127.0.0.1:1/none"));
+        const auto ola = nobody.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+        TrainingRecord other;
+        ASSERT_EQ(nobody.AddTraining(ola->id, other), StoreOutcome::Journaled);
+    }
+    const QProcessEnvironment env = HostEnvironment(home);
+    HostRun run = RunHostIn(env, {QStringLiteral("--journal")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("2 row(s) not sent"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("refused training")) &&
+                run.out.contains(QStringLiteral("Serwer nie przyjął")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("waiting training")) &&
+                run.out.contains(QLatin1String("127.0.0.1:1/none")))
+        << run.out.toStdString();
+
+    const QString exported = stores.Folder() + QStringLiteral("/rows.jsonl");
+    run = RunHostIn(env, {QStringLiteral("--journal"), QStringLiteral("export"), exported});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile lines(exported);
+    ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = lines.readAll().trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(QJsonDocument::fromJson(rows[1]).object().value(QStringLiteral("person")).toString(),
+              QStringLiteral("Ola"));
+
+    // Sent again: the server refuses it again, and says so; nothing is lost.
+    run = RunHostIn(env, {QStringLiteral("--journal"), QStringLiteral("resend")});
+    EXPECT_EQ(run.exitCode, 4) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("1 refused row(s) to be sent again")))
+        << run.out.toStdString();
+    run = RunHostIn(env, {QStringLiteral("--journal")});
+    EXPECT_TRUE(run.out.contains(QLatin1String("2 row(s) not sent"))) << run.out.toStdString();
+    EXPECT_EQ(TestStores::Query(db, QStringLiteral("SELECT count(*) FROM training")).toInt(), 0);
 }
 
 TEST(HostProgram, ScreenshotsShowThePanelTheFormAndTheHistory) {

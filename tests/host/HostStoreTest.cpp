@@ -709,7 +709,7 @@ TEST_P(HostStoreOnBoth, AStoreOfANewerHostOrOfAnotherProgramIsSaidSoAndLeftAlone
         {"newer version", "CREATE TABLE schema_version (version INTEGER)",
          "INSERT INTO schema_version VALUES (99)", "nowszej wersji"},
         {"another program's database", "CREATE TABLE notes (text TEXT)",
-         "INSERT INTO notes VALUES ('x')", "nie jest bazą"},
+         "INSERT INTO notes VALUES ('x')", "należy do innego programu"},
     };
     int n = 0;
     for (const auto& c : cases) {

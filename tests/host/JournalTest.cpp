@@ -6,9 +6,11 @@
 #include "WrongPassword.h"
 #include "common/TestStores.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QSet>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -221,6 +223,71 @@ TEST_F(Journal, ARecordForOneClinicIsNeverSentToAnother) {
     store.SetJournalPath(journal);
     ASSERT_TRUE(store.Open(clinicA));
     EXPECT_EQ(Count(clinicA, "SELECT count(*) FROM training"), 1);
+}
+
+// The same database through the server's socket, as `role` (trusted there).
+QString AsRole(const QString& db, const QString& role) {
+    const QUrl url(db);
+    return QStringLiteral("postgresql://%1@localhost:%2%3?host=%4")
+        .arg(role)
+        .arg(url.port())
+        .arg(url.path(), qEnvironmentVariable("TIVORN_TEST_PG_DIR"));
+}
+
+TEST_F(Journal, AWriteRefusedForARightIsKeptWithItsReasonAndArrivesOnceTheRoleHasIt) {
+    const struct {
+        const char* name;
+        const char* grants; // beside reading every table
+        bool refusedAtOpen; // the whole store, or one row
+    } cases[] = {
+        {"a role that may only read", "", true},
+        {"a role that may not add trainings",
+         "GRANT UPDATE ON schema_version, person TO %1; GRANT INSERT ON person TO %1; "
+         "GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %1",
+         false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString db = stores_->New(QStringLiteral("rights"));
+        {
+            HostStore owner; // the schema, made by the database's owner
+            ASSERT_TRUE(owner.Open(db));
+        }
+        const QString role =
+            QStringLiteral("reader_%1_%2").arg(QCoreApplication::applicationPid()).arg(n++);
+        const QString admin = AsRole(db, QStringLiteral("tivorn_admin"));
+        for (const QString& sql :
+             {QStringLiteral("CREATE ROLE %1 LOGIN").arg(role),
+              QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(role),
+              QString::fromLatin1(c.grants).arg(role)})
+            for (const QString& one : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                TestStores::Query(admin, one);
+        const QString where = AsRole(db, role);
+        HostStore store;
+        store.SetJournalPath(InFolder("journal.sqlite"));
+        store.Open(where);
+        EXPECT_EQ(store.Away(), c.refusedAtOpen) << store.Problem().toStdString();
+        const auto person = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+        ASSERT_TRUE(person) << store.Problem().toStdString();
+        TrainingRecord r = Record(1);
+        EXPECT_EQ(store.AddTraining(person->id, r), StoreOutcome::Journaled);
+        const QString said = c.refusedAtOpen ? store.Problem() : store.PendingNote();
+        EXPECT_TRUE(said.contains(QStringLiteral("Brak uprawnień do zapisu")))
+            << said.toStdString();
+        EXPECT_EQ(Count(db, "SELECT count(*) FROM training"), 0);
+
+        TestStores::Query(
+            admin, QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(role));
+        TestStores::Query(
+            admin, QStringLiteral("GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO %1").arg(role));
+        // A row set aside goes again when asked (tivorn-host --journal resend).
+        EXPECT_EQ(store.Journal().Resend(QString()), c.refusedAtOpen ? 0 : 1);
+        EXPECT_TRUE(store.Flush()) << store.Problem().toStdString();
+        EXPECT_EQ(Count(db, "SELECT count(*) FROM training"), 1)
+            << store.Journal().Unsent().value(0).reason.toStdString();
+        EXPECT_EQ(store.Pending(), 0);
+    }
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST(ServerStoreRestart, ARecordMadeWhileTheServerIsDownReachesItOnceAfterItIsBa
         TrainingRecord during = Record(2);
         EXPECT_EQ(store.AddTraining(id, during), StoreOutcome::Journaled);
         EXPECT_TRUE(store.Away());
-        EXPECT_TRUE(store.Problem().contains(QStringLiteral("niedostępny")))
+        EXPECT_TRUE(store.Problem().contains(QStringLiteral("nie odpowiada")))
             << store.Problem().toStdString();
         EXPECT_TRUE(
             store.PendingNote().contains(QStringLiteral("zapisano lokalnie, wyśle się później")))
