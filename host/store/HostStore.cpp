@@ -310,12 +310,17 @@ bool HostStore::Flush() {
     if (away_ && !Connect()) return false;
     const JournalSending::Report report =
         JournalSending(db_, journal_, errors_, binding_).SendWaiting();
-    for (const QString& name : report.changedElsewhere)
-        if (!changedElsewhere_.contains(name)) changedElsewhere_ << name;
-    for (const QString& refusal : report.refusals)
-        notices_ << QStringLiteral("Serwer odrzucił zapis: %1").arg(refusal.section('\n', 0, 0));
+    AddSendingReport(report.changedElsewhere, report.refusals);
     if (report.stopped) GoAway(report.error);
     return !report.stopped;
+}
+
+void HostStore::AddSendingReport(const QStringList& changedElsewhere, const QStringList& refusals) {
+    for (const QString& name : changedElsewhere)
+        if (!changedElsewhere_.contains(name)) changedElsewhere_ << name;
+    for (const QString& refusal : refusals)
+        notices_ << QStringLiteral("Serwer odrzucił zapis: %1")
+                        .arg(refusal.section(QLatin1Char('\n'), 0, 0));
 }
 
 int HostStore::Pending() {

@@ -176,6 +176,11 @@ public:
     /// Sends through `sending` (another thread) instead of on this one; the
     /// store then only asks for it. Empty: on this thread again.
     void SendElsewhere(std::function<void()> ask) { sendElsewhere_ = std::move(ask); }
+    /// Reads from the server on this thread only while `mayRead` says so (a
+    /// call of the other thread under way could keep them waiting).
+    void SetReadGuard(std::function<bool()> mayRead) { readGuard_ = std::move(mayRead); }
+    /// What the other thread's sending found, said as Flush says it.
+    void AddSendingReport(const QStringList& changedElsewhere, const QStringList& refusals);
     /// What the other thread found: the server answers (or not, and why).
     void SetServerState(bool answers, const QString& problem, const QString& details,
                         bool loginRefused);
@@ -238,6 +243,9 @@ private:
     bool away_ = false;
     bool checkOnly_ = false; ///< CheckFile's store: waits for no lock, changes no schema
     std::function<void()> sendElsewhere_;
+    std::function<bool()> readGuard_;
+    /// Whether this thread reads from the store now.
+    bool MayRead() const { return !away_ && (!readGuard_ || readGuard_()); }
     QList<HeldTraining> held_;
     // The last reading, shown while a server is away.
     QList<Person> people_;

@@ -9,7 +9,7 @@
 QString HostStore::NameOf(qint64 id) {
     for (const Person& p : people_)
         if (p.id == id) return p.name;
-    if (id > 0 && !away_ && available_) {
+    if (id > 0 && MayRead() && available_) {
         QSqlQuery q(db_);
         q.prepare(QStringLiteral("SELECT name, note FROM person WHERE id = ?"));
         q.addBindValue(id);
@@ -28,7 +28,7 @@ qint64 HostStore::StoredPersonId(QSqlQuery& q, qint64 id, const QString& name) {
 }
 
 qint64 HostStore::ServerId(qint64 id) {
-    if (id > 0 || away_ || !IsServer()) return id;
+    if (id > 0 || !MayRead() || !IsServer()) return id;
     const QString name = NameOf(id);
     if (name.isEmpty()) return id;
     QSqlQuery q(db_);
@@ -38,7 +38,7 @@ qint64 HostStore::ServerId(qint64 id) {
 
 QList<Person> HostStore::People() {
     if (!available_) return {};
-    if (!away_) {
+    if (MayRead()) {
         QSqlQuery q(db_);
         if (q.exec(QStringLiteral("SELECT id, name, note FROM person ORDER BY name, id"))) {
             QList<Person> read;
@@ -82,7 +82,7 @@ std::optional<Person> HostStore::FindPerson(const QString& name) {
 
 std::optional<Person> HostStore::LastPerson() {
     if (!available_) return std::nullopt;
-    if (!away_) {
+    if (MayRead()) {
         QSqlQuery q(db_);
         if (!q.exec(QStringLiteral("SELECT id, name, note FROM person WHERE chosen > 0 ORDER BY "
                                    "chosen DESC LIMIT 1"))) {

@@ -50,7 +50,7 @@ StoreOutcome HostStore::AddTraining(qint64 personId, TrainingRecord& record) {
 
 QStringList HostStore::TrainingKeys(qint64 personId) {
     QStringList keys;
-    if (!available_ || away_) return keys;
+    if (!available_ || !MayRead()) return keys;
     QSqlQuery q(db_);
     q.prepare(QStringLiteral("SELECT uuid FROM training WHERE person_id = ?"));
     q.addBindValue(personId);
@@ -73,7 +73,7 @@ QList<TrainingRecord> HostStore::Trainings(qint64 given) {
         if (h.personId == given || (!name.isEmpty() && h.name == name)) kept.append(h.record);
     const qint64 personId = ServerId(given);
     QList<TrainingRecord> list = history_.value(personId);
-    if (!away_ && personId > 0) {
+    if (MayRead() && personId > 0) {
         QSqlQuery q(db_);
         q.setForwardOnly(true);
         q.prepare(
@@ -112,7 +112,7 @@ QString HostStore::Settings(qint64 given) {
             if (row->kind == StoreJournal::Kind::Settings) return row->body;
     }
     const qint64 id = ServerId(given);
-    if (!away_ && id > 0) {
+    if (MayRead() && id > 0) {
         QSqlQuery q(db_);
         q.prepare(QStringLiteral("SELECT settings, settings_version FROM person WHERE id = ?"));
         q.addBindValue(id);
@@ -133,7 +133,7 @@ bool HostStore::SetSettings(qint64 given, const QString& settings) {
     const auto known = known_.constFind(name);
     // Unchanged here: nothing is written, so a change made elsewhere stays.
     if (known != known_.cend() && known->text == settings) {
-        if (IsServer() && !away_ && known->version >= 0) {
+        if (IsServer() && MayRead() && known->version >= 0) {
             QSqlQuery q(db_);
             q.prepare(QStringLiteral("SELECT settings_version FROM person WHERE id = ?"));
             q.addBindValue(ServerId(given));
@@ -172,7 +172,7 @@ bool HostStore::SetSettings(qint64 given, const QString& settings) {
 }
 
 QString HostStore::TrainingNote(qint64 trainingId) {
-    if (!available_ || away_) return {};
+    if (!available_ || !MayRead()) return {};
     QSqlQuery q(db_);
     q.prepare(QStringLiteral("SELECT note FROM training WHERE id = ?"));
     q.addBindValue(trainingId);
@@ -185,7 +185,7 @@ bool HostStore::SetTrainingNote(qint64 trainingId, const QString& note) {
     QString key;
     qint64 version = -1;
     QString person;
-    if (!away_) {
+    if (MayRead()) {
         QSqlQuery q(db_);
         q.prepare(QStringLiteral("SELECT t.uuid, t.note_version, t.note, p.name FROM training t "
                                  "JOIN person p ON p.id = t.person_id WHERE t.id = ?"));

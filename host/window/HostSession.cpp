@@ -10,6 +10,7 @@
 #include "host/records/ResultFormat.h"
 #include "host/store/StoreCheckAhead.h"
 #include "host/store/StoreChoice.h"
+#include "host/store/StoreSender.h"
 #include "host/window/ControlLookup.h"
 #include "host/window/HostWindow.h"
 #include "host/window/PanelSettings.h"
@@ -138,6 +139,7 @@ void HostSession::ShowWindow() {
 
 void HostSession::OpenStore(HostStore::Checks checks) {
     const QString path = StoreChoice::Effective(options_.dataFile);
+    sender_.reset();
     store_.Open(path, checks);
     // A password libpq found nowhere may be typed; it is never kept.
     if (store_.NeedsPassword() && Interactive()) {
@@ -150,6 +152,16 @@ void HostSession::OpenStore(HostStore::Checks checks) {
             store_.SetPassword(password);
             store_.Open(path);
         }
+    }
+    // From here on a server is written to from a thread of its own.
+    if (store_.IsServer() && store_.Available()) {
+        sender_ = std::make_unique<StoreSender>(store_);
+        connect(sender_.get(), &StoreSender::changed, this, [this] {
+            const int waiting = store_.Pending();
+            ShowStoreState();
+            if (waiting != shownWaiting_ && !training_) RefreshHistory();
+            shownWaiting_ = waiting;
+        });
     }
     // A store that opened for reading only is said at once, not after a training.
     if (!store_.Problem().isEmpty()) {
@@ -205,8 +217,9 @@ void HostSession::ShowStoreState() {
                             "over")
                  .arg(name));
         SetStatus(QStringLiteral("Ustawienia zmieniono na innym stanowisku (%1).").arg(name));
-        // Those of the person training here may be loaded into the panel.
-        if (person_ && panel_ && person_->name == name && Interactive() &&
+        // Those of the person training here may be loaded into the panel, but
+        // nothing is asked over a training.
+        if (person_ && panel_ && person_->name == name && Interactive() && !training_ &&
             QMessageBox::question(window_.get(), QStringLiteral("Ustawienia"),
                                   QStringLiteral("Ustawienia zmieniono na innym stanowisku. "
                                                  "Wczytać je?")) == QMessageBox::Yes)
@@ -219,12 +232,10 @@ void HostSession::ShowStoreState() {
         if (!retry_) {
             retry_ = new QTimer(this);
             connect(retry_, &QTimer::timeout, this, [this] {
-                // A server that does not answer may keep a try waiting: never mid-training.
                 if (training_) return;
-                const int before = store_.Pending();
+                if (sender_) return sender_->Send();
                 store_.Flush();
                 ShowStoreState();
-                if (store_.Pending() != before) RefreshHistory();
             });
         }
         if (!retry_->isActive()) retry_->start(kStoreRetryMs);
@@ -459,8 +470,13 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
 void HostSession::Close() {
     if (initialised_) {
         SaveSettings();
-        // A last try for what waits; what is still not kept anywhere is said.
-        store_.Flush();
+        // A last try for what waits: a server's sender ends once it has sent what
+        // it was asked to (or the server failed to answer); what is still not
+        // kept anywhere is said.
+        if (sender_)
+            sender_.reset();
+        else
+            store_.Flush();
         notKept_ += store_.Held();
         if (store_.Held() > 0) {
             Warn(QStringLiteral("%1 training record(s) are NOT stored: %2")
@@ -478,6 +494,7 @@ void HostSession::Close() {
                      .arg(waiting)
                      .arg(store_.JournalPath()));
     }
+    sender_.reset();
     if (window_) window_->ReleasePanel();
     panel_ = nullptr;
     if (initialised_ && module_.IsLoaded()) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 class HostWindow;
+class StoreSender;
 class QTimer;
 class QWidget;
 class TPanel;
@@ -106,6 +107,8 @@ private:
     TScreen* screen_;
     std::unique_ptr<HostWindow> window_;
     mutable HostStore store_;
+    std::unique_ptr<StoreSender> sender_; ///< a server's journal sent off this thread
+    int shownWaiting_ = 0;
     ResultsFile resultsFile_;
     std::optional<Person> person_;
     TPanel* panel_ = nullptr;
