@@ -46,6 +46,11 @@ QString HostStore::DefaultPath() {
         .filePath(QStringLiteral("tivorn-host.sqlite"));
 }
 
+void HostStore::SetPassword(const QString& password) {
+    password_ = password;
+    if (db_.isValid() && IsServer()) db_.setPassword(password);
+}
+
 QString HostStore::JournalPath() const {
     return journalPath_.isEmpty() ? StoreJournal::DefaultPath() : journalPath_;
 }

@@ -75,7 +75,7 @@ public:
     void SetJournalPath(const QString& path) { journalPath_ = path; }
     QString JournalPath() const;
     /// A password typed for the server (before Open): kept in this object only.
-    void SetPassword(const QString& password) { password_ = password; }
+    void SetPassword(const QString& password);
     const QString& Password() const { return password_; }
     /// Whether the server wants a password that libpq did not find.
     bool NeedsPassword() const { return away_ && needsPassword_; }

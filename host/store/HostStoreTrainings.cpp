@@ -133,7 +133,7 @@ bool HostStore::SetSettings(qint64 given, const QString& settings) {
     const auto known = known_.constFind(name);
     // Unchanged here: nothing is written, so a change made elsewhere stays.
     if (known != known_.cend() && known->text == settings) {
-        if (IsServer() && MayRead() && known->version >= 0) {
+        if (MayRead() && known->version >= 0) {
             QSqlQuery q(db_);
             q.prepare(QStringLiteral("SELECT settings_version FROM person WHERE id = ?"));
             q.addBindValue(ServerId(given));
@@ -143,8 +143,15 @@ bool HostStore::SetSettings(qint64 given, const QString& settings) {
         }
         return true;
     }
-    const qint64 base = known == known_.cend() ? -1 : known->version;
+    qint64 base = known == known_.cend() ? -1 : known->version;
     const QDateTime made = QDateTime::currentDateTimeUtc();
+    if (base < 0 && MayRead()) {
+        // Never read here: over the version there now.
+        QSqlQuery q(db_);
+        q.prepare(QStringLiteral("SELECT settings_version FROM person WHERE id = ?"));
+        q.addBindValue(ServerId(given));
+        if (q.exec() && q.next()) base = q.value(0).toLongLong();
+    }
     if (IsServer() && !name.isEmpty()) {
         StoreJournal::Row row;
         row.kind = StoreJournal::Kind::Settings;

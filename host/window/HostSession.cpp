@@ -14,6 +14,8 @@
 #include "host/window/ControlLookup.h"
 #include "host/window/HostWindow.h"
 #include "host/window/PanelSettings.h"
+#include "host/window/ServerIndicator.h"
+#include "host/window/SettingsChangedPrompt.h"
 #include "host/window/WhenShown.h"
 #include "platform/files/FileSystem.h"
 #include "platform/ui/TPanel.h"
@@ -96,6 +98,7 @@ bool HostSession::Open(QString& error) {
     connect(window_.get(), &HostWindow::settingsFormRequested, this,
             [this] { ShowSettingsForm(); });
     connect(window_.get(), &HostWindow::storeChoiceRequested, this, &HostSession::ChooseStore);
+    connect(window_.get(), &HostWindow::reconnectRequested, this, &HostSession::Reconnect);
     connect(window_.get(), &HostWindow::personChosen, this, [this](qint64 id) {
         for (const Person& p : store_.People())
             if (p.id == id) Choose(p);
@@ -170,6 +173,25 @@ void HostSession::OpenStore(HostStore::Checks checks) {
     }
 }
 
+void HostSession::Reconnect() {
+    if (!store_.IsServer()) return;
+    // After a refused login the password is asked again; it is never kept.
+    if (store_.LoginRefused() && Interactive()) {
+        bool ok = false;
+        const QString password = QInputDialog::getText(
+            window_.get(), QStringLiteral("Baza danych"),
+            QStringLiteral("Hasło do bazy danych %1 (nie zostanie zapisane):").arg(store_.Path()),
+            QLineEdit::Password, QString(), &ok);
+        if (!ok) return;
+        store_.SetPassword(password);
+    }
+    SetStatus(QStringLiteral("Łączenie z serwerem…"));
+    if (sender_)
+        sender_->Reconnect();
+    else
+        OpenStore();
+}
+
 void HostSession::ChooseStore() {
     QString location = StoreChoice::Effective(options_.dataFile);
     bool ok = false;
@@ -220,12 +242,17 @@ void HostSession::ShowStoreState() {
         // Those of the person training here may be loaded into the panel, but
         // nothing is asked over a training.
         if (person_ && panel_ && person_->name == name && Interactive() && !training_ &&
-            QMessageBox::question(window_.get(), QStringLiteral("Ustawienia"),
-                                  QStringLiteral("Ustawienia zmieniono na innym stanowisku. "
-                                                 "Wczytać je?")) == QMessageBox::Yes)
+            SettingsChangedPrompt::AskToLoad(window_.get(), name))
             PanelSettings::Restore(panel_, store_.Settings(person_->id));
     }
     window_->SetStoreProblem(StoreMessage(store_.Problem()));
+    if (store_.IsServer())
+        window_->Indicator()->SetState(store_.LoginRefused() ? ServerIndicator::State::LoginRefused
+                                       : store_.Away()       ? ServerIndicator::State::Away
+                                                             : ServerIndicator::State::Connected,
+                                       store_.Pending(), store_.ProblemDetails());
+    else
+        window_->Indicator()->hide();
     // What waits for a server is offered again now and then, not only at the next
     // write; a file's lock is waited for at the next write only.
     if (store_.IsServer() && (store_.Pending() > 0 || store_.Away())) {

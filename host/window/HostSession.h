@@ -69,6 +69,8 @@ private:
     bool Interactive() const { return !options_.quitAfter && !options_.start; }
 
     void OpenStore(HostStore::Checks checks = HostStore::Checks::All);
+    /// Połącz ponownie: the server again, asking the password after a refused login.
+    void Reconnect();
     /// Ustawienia → Baza danych…: another file or a server, now and at later starts.
     void ChooseStore();
     /// The person of --person, else the last one; unattended, a default person.

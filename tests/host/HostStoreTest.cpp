@@ -741,6 +741,49 @@ TEST_P(HostStoreOnBoth, AStoreOfANewerHostOrOfAnotherProgramIsSaidSoAndLeftAlone
     }
 }
 
+TEST_P(HostStoreOnBoth, SettingsChangedOnAnotherWorkstationAreNeverWrittenOver) {
+    const struct {
+        const char* name;
+        const char* here; // what this workstation's panel holds when it leaves the person
+    } cases[] = {
+        {"nothing changed here", "TivornEPoziom=1; "},
+        {"changed here too", "TivornEPoziom=2; "},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = stores_->New(QStringLiteral("two%1.sqlite").arg(n));
+        HostStore a;
+        HostStore b;
+        a.SetJournalPath(stores_->Folder() + QStringLiteral("/a%1.journal").arg(n));
+        b.SetJournalPath(stores_->Folder() + QStringLiteral("/b%1.journal").arg(n++));
+        ASSERT_TRUE(a.Open(path)) << a.Problem().toStdString();
+        const auto ola = a.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+        ASSERT_TRUE(ola);
+        ASSERT_TRUE(a.SetSettings(ola->id, QStringLiteral("TivornEPoziom=1; ")));
+        ASSERT_TRUE(b.Open(path));
+        const auto there = b.FindPerson(QStringLiteral("Ola"));
+        ASSERT_TRUE(there);
+        ASSERT_EQ(b.Settings(there->id), QStringLiteral("TivornEPoziom=1; "));
+        ASSERT_TRUE(b.SetSettings(there->id, QStringLiteral("TivornEPoziom=5; ")));
+
+        // A leaves the person (another is chosen, or the host closes).
+        a.SetSettings(ola->id, QString::fromLatin1(c.here));
+        a.Flush();
+        HostStore reader;
+        ASSERT_TRUE(reader.Open(path));
+        EXPECT_EQ(reader.Settings(reader.FindPerson(QStringLiteral("Ola"))->id),
+                  QStringLiteral("TivornEPoziom=5; "));
+        EXPECT_EQ(a.TakeChangedElsewhere(), QStringList{QStringLiteral("Ola")});
+        // Loaded on A, they are A's to change from then on.
+        EXPECT_EQ(a.Settings(ola->id), QStringLiteral("TivornEPoziom=5; "));
+        EXPECT_TRUE(a.SetSettings(ola->id, QStringLiteral("TivornEPoziom=6; ")));
+        a.Flush();
+        EXPECT_EQ(reader.Settings(reader.FindPerson(QStringLiteral("Ola"))->id),
+                  QStringLiteral("TivornEPoziom=6; "));
+    }
+}
+
 TEST_P(HostStoreOnBoth, AProcessKilledWhileWritingLosesNoStoredRecordAndLeavesNoHalfOne) {
     const QString path = NewStore("crash.sqlite");
     QProcess writer;
