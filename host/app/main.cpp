@@ -154,6 +154,8 @@ int CopyStore(const HostOptions& options) {
     const bool ok = StoreCopy::Copy(options.copyFrom, options.copyTo, counts, error);
     std::printf("copied: %d people, %d settings, %d trainings; %d trainings were there already\n",
                 counts.people, counts.settings, counts.trainings, counts.skipped);
+    for (const QString& row : counts.skippedRows)
+        std::printf("skipped, the target cannot take it: %s\n", qPrintable(row));
     if (ok) return kOk;
     std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(error));
     return kExportFailed;

@@ -8,6 +8,7 @@
 namespace {
 
 const QLatin1String kScheme("postgresql://");
+const QLatin1String kShortScheme("postgres://");
 
 // libpq's own modes: anything else would be handed to it as more options.
 bool IsSslMode(const QString& mode) {
@@ -36,9 +37,13 @@ QString StoreLocation::Binding() const {
     return QStringLiteral("postgresql://%1@%2:%3/%4").arg(user, host).arg(port).arg(database);
 }
 
-bool StoreLocation::Parse(const QString& text, StoreLocation& location, QString& error) {
+bool StoreLocation::Parse(const QString& given, StoreLocation& location, QString& error) {
     location = StoreLocation();
-    location.text = text;
+    location.text = given;
+    // libpq's own short scheme is the same address.
+    QString text = given;
+    if (text.startsWith(kShortScheme, Qt::CaseInsensitive))
+        text = kScheme + text.mid(kShortScheme.size());
     if (!text.startsWith(kScheme, Qt::CaseInsensitive)) {
         location.path = text;
         return true;
@@ -47,22 +52,31 @@ bool StoreLocation::Parse(const QString& text, StoreLocation& location, QString&
     const QUrl url(text, QUrl::StrictMode);
     // Said without what might be a password: no user part past a colon, no query.
     const QString shown =
-        url.isValid() ? url.toString(QUrl::RemovePassword | QUrl::RemoveQuery) : QString(kScheme);
+        url.isValid()
+            ? url.toString(QUrl::RemovePassword | QUrl::RemoveQuery | QUrl::RemoveFragment)
+            : QString(kScheme);
     auto refuse = [&](const QString& why) {
         error = QStringLiteral("--data %1: %2").arg(shown, why);
         return false;
     };
     if (!url.isValid()) return refuse(url.errorString());
+    const QString authority = text.mid(kScheme.size()).section(QLatin1Char('/'), 0, 0);
     if (!url.password().isEmpty() ||
-        text.mid(kScheme.size()).section(QLatin1Char('@'), 0, 0).contains(QLatin1Char(':')))
+        (authority.contains(QLatin1Char('@')) &&
+         authority.section(QLatin1Char('@'), 0, 0).contains(QLatin1Char(':'))))
         return refuse(QStringLiteral("a password is never given in the address; put it in "
                                      "~/.pgpass or the file PGPASSFILE names"));
-    location.user = url.userName();
+    if (url.hasFragment())
+        return refuse(QStringLiteral("an address has no #%1 part").arg(url.fragment()));
+    location.user = url.userName(QUrl::FullyDecoded);
     location.host = url.host();
     location.port = url.port(5432);
-    location.database = url.path().mid(1);
+    location.database = url.path(QUrl::FullyDecoded).mid(1);
     const QUrlQuery query(url);
+    QStringList seen;
     for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (seen.contains(key)) return refuse(QStringLiteral("%1 is given twice").arg(key));
+        seen << key;
         if (key == QLatin1String("sslmode") && IsSslMode(value))
             location.sslMode = value;
         else if (key == QLatin1String("host") && value.startsWith(QLatin1Char('/')))
@@ -73,13 +87,21 @@ bool StoreLocation::Parse(const QString& text, StoreLocation& location, QString&
                                "prefer|require|verify-ca|verify-full, host=/SOCKET-FOLDER)")
                     .arg(key));
     }
+    if (location.user.isEmpty())
+        return refuse(QStringLiteral("needs a user (the server's role): "
+                                     "postgresql://USER@HOST[:PORT]/DBNAME"));
     if (!IsPlainName(location.user))
-        return refuse(QStringLiteral("needs a user: postgresql://USER@HOST[:PORT]/DBNAME"));
+        return refuse(QStringLiteral("the user \"%1\" may hold letters, digits, _ - . only")
+                          .arg(location.user));
     if (location.host.isEmpty())
         return refuse(QStringLiteral("needs a host: postgresql://USER@HOST[:PORT]/DBNAME"));
-    if (!IsPlainName(location.database))
+    if (location.database.isEmpty())
         return refuse(
             QStringLiteral("needs a database name: postgresql://USER@HOST[:PORT]/DBNAME"));
+    if (!IsPlainName(location.database))
+        return refuse(
+            QStringLiteral("the database name \"%1\" may hold letters, digits, _ - . only")
+                .arg(location.database));
     if (location.port < 1 || location.port > 65535) return refuse(QStringLiteral("bad port"));
     return true;
 }

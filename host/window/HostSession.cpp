@@ -168,7 +168,10 @@ void HostSession::OpenStore(HostStore::Checks checks) {
     }
     // A store that opened for reading only is said at once, not after a training.
     if (!store_.Problem().isEmpty()) {
-        Warn(QStringLiteral("results are not stored: %1").arg(store_.Problem()));
+        Warn(store_.IsServer() && store_.Available()
+                 ? QStringLiteral("server: %1 (%2); results go to the journal %3")
+                       .arg(store_.Problem(), store_.ProblemDetails(), store_.JournalPath())
+                 : QStringLiteral("results are not stored: %1").arg(store_.Problem()));
         ShowStoreState();
     }
 }
@@ -315,8 +318,12 @@ void HostSession::Choose(const Person& person, bool restore) {
     // Someone new starts from the module's own settings, not from the previous person's.
     const bool fresh = settings.isEmpty();
     if (fresh) settings = defaults_;
+    notRead_.clear();
     if (restore && !settings.isEmpty() && panel_) {
         const QStringList skipped = PanelSettings::Restore(panel_, settings);
+        // A server away since the start: the panel holds no settings of theirs, and
+        // is not written over theirs unless the therapist changes it.
+        if (fresh && store_.Away()) notRead_ = PanelSettings::Capture(panel_);
         for (const QString& s : skipped)
             Warn(QStringLiteral("setting skipped: %1").arg(s));
         SetStatus(fresh ? QStringLiteral("Ćwiczy: %1 (ustawienia początkowe).").arg(person.name)
@@ -344,7 +351,10 @@ bool HostSession::EnsurePerson(bool restore) {
 
 void HostSession::SaveSettings() {
     if (!person_ || !panel_ || !store_.Available()) return;
-    if (!store_.SetSettings(person_->id, PanelSettings::Capture(panel_)))
+    const QString settings = PanelSettings::Capture(panel_);
+    if (!notRead_.isEmpty() && settings == notRead_) return;
+    notRead_.clear();
+    if (!store_.SetSettings(person_->id, settings))
         Warn(QStringLiteral("settings not stored: %1").arg(store_.Problem()));
     ShowStoreState();
 }
@@ -550,6 +560,7 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
         EnsurePerson(false) ? store_.AddTraining(person_->id, record) : StoreOutcome::NotStored;
     if (IsKept(outcome)) {
         // The settings the person last trained with are theirs from now on.
+        notRead_.clear();
         store_.SetSettings(person_->id, record.props);
         storeSaid_ = outcome == StoreOutcome::Stored
                          ? QStringLiteral("Wynik zapisano.")

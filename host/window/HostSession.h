@@ -118,6 +118,8 @@ private:
     QString logFolder_;     ///< the module's log folder
     /// The panel's settings as the module built it: where a new person starts.
     QString defaults_;
+    /// The panel as chosen when the person's settings could not be read: not written as such.
+    QString notRead_;
     bool initialised_ = false;
     QTimer* retry_ = nullptr;
     bool training_ = false;

@@ -630,12 +630,18 @@ TEST_F(HostEmbedding, TheServerLineSaysTheConnectionAndReconnectingAsksThePasswo
     again->click();
     EXPECT_EQ(waitFor("Serwer: połączono"), QStringLiteral("Serwer: połączono"));
     EXPECT_FALSE(again->isVisible());
-    // The person added meanwhile goes with their settings, kept as the host closes.
+    // Connected again: a person chosen now is on the server at once; the one of
+    // the start, whose settings could not be read, is not written over them.
+    ASSERT_TRUE(session_->ChoosePerson(QStringLiteral("Ewa")));
+    EXPECT_EQ(
+        TestStores::Query(db, QStringLiteral("SELECT count(*) FROM person WHERE name = 'Ewa'"))
+            .toInt(),
+        1);
     session_.reset();
     EXPECT_EQ(TestStores::Query(db, QStringLiteral("SELECT count(*) FROM person WHERE name = "
                                                    "'Zofia' AND settings <> ''"))
                   .toInt(),
-              1);
+              0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // tivorn-host run as a user runs it, unattended, against the real module and
 // against stand-in modules that report every call they get.
 
+#include "host/records/PersonName.h"
 #include "host/store/HostStore.h"
 
 #include "common/TestStores.h"
@@ -547,6 +548,52 @@ TEST(HostProgram, AStoreOnAFullDiskIsReadSaidAtStartAndItsUnstoredRecordsCounted
     EXPECT_EQ(Bytes(db), bytes);
 }
 
+TEST(HostProgram, ACopySkipsAndNamesWhatTheTargetCannotTakeAndNeverCopiesAStoreIntoItself) {
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("one-computer.sqlite"));
+    StoreTrainings(from, QStringLiteral("Ola"), QStringLiteral("TivornUDPoziom=5; "));
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(from));
+        const Person ola = *store.FindPerson(QStringLiteral("Ola"));
+        ASSERT_TRUE(store.SetTrainingNote(store.Trainings(ola.id)[3].id,
+                                          QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
+        const auto longName = store.AddPerson(QString(150, QLatin1Char('x')), QString(), nullptr);
+        ASSERT_TRUE(longName);
+    }
+    const QByteArray bytes = Bytes(from);
+    for (const QString& same : {from, dir.path() + QStringLiteral("/./one-computer.sqlite")}) {
+        const HostRun itself = RunHost({QStringLiteral("--copy-store"), from, same});
+        EXPECT_EQ(itself.exitCode, 4);
+        EXPECT_TRUE(itself.err.contains(QLatin1String("the same store")))
+            << itself.err.toStdString();
+        EXPECT_EQ(Bytes(from), bytes);
+    }
+    for (const TestStores::Engine engine :
+         {TestStores::Engine::SQLite, TestStores::Engine::PostgreSQL}) {
+        SCOPED_TRACE(TestStores::EngineName(engine));
+        if (engine == TestStores::Engine::PostgreSQL && !TestStores::HasServer()) continue;
+        TestStores stores(engine);
+        const QString to = stores.New(QStringLiteral("clinic.sqlite"));
+        QTemporaryDir home;
+        QProcessEnvironment env = HostEnvironment(home.path());
+        if (engine == TestStores::Engine::PostgreSQL)
+            env.insert(QStringLiteral("PGPASSFILE"), stores.PassFile());
+        const HostRun run = RunHostIn(env, {QStringLiteral("--copy-store"), from, to});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QLatin1String("1 people, 1 settings, 11 trainings")))
+            << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QLatin1String("the training of Ola received 2026-11-08")) &&
+                    run.out.contains(QLatin1String("a NUL byte")))
+            << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QLatin1String("person \"xxxx")) &&
+                    run.out.contains(QString::number(kMaxPersonNameLength)))
+            << run.out.toStdString();
+        EXPECT_EQ(TestStores::Query(to, QStringLiteral("SELECT count(*) FROM training")).toInt(),
+                  11);
+    }
+}
+
 TEST(HostProgram, CopyingAStoreTwiceCopiesNothingTheSecondTime) {
     for (const TestStores::Engine engine :
          {TestStores::Engine::SQLite, TestStores::Engine::PostgreSQL}) {
@@ -676,6 +723,29 @@ TEST(HostProgram, ARecordIsSaidKeptOnlyWhereItWasCommitted) {
         ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
         EXPECT_EQ(lines.readAll().trimmed().split('\n').size(), 1);
     }
+}
+
+TEST(HostProgram, LibpqsShortSchemeIsTheServer) {
+    if (!TestStores::HasServer()) GTEST_SKIP() << "no PostgreSQL test server (scripts/test)";
+    TestStores stores(TestStores::Engine::PostgreSQL);
+    const QString db = stores.New(QStringLiteral("short"));
+    QTemporaryDir folder;
+    QProcess host;
+    host.setWorkingDirectory(folder.path());
+    QProcessEnvironment env = HostEnvironment(folder.path());
+    env.insert(QStringLiteral("PGPASSFILE"), stores.PassFile());
+    host.setProcessEnvironment(env);
+    const QString shortScheme =
+        QStringLiteral("postgres://") + db.mid(db.indexOf(QLatin1String("://")) + 3);
+    host.start(QStringLiteral(TIVORN_HOST_PATH),
+               {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                QStringLiteral("--start"), QStringLiteral("--quit-after"), QStringLiteral("--data"),
+                shortScheme});
+    ASSERT_TRUE(host.waitForFinished(60000));
+    EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    EXPECT_EQ(TestStores::Query(db, QStringLiteral("SELECT count(*) FROM training")).toInt(), 1);
+    // Nothing made in the working folder under the address's name.
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("postgres:"))));
 }
 
 TEST(HostProgram, TheJournalListsExportsAndResendsWhatDidNotReachItsStore) {
