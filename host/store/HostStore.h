@@ -256,4 +256,5 @@ private:
     QHash<qint64, QString> localNames_; ///< people added while the server was away
     QStringList notices_;
     QStringList changedElsewhere_;
+    QHash<QString, qint64> sentIds_; ///< the trainings the last Flush sent, by key
 };

@@ -31,13 +31,8 @@ StoreOutcome HostStore::AddTraining(qint64 personId, TrainingRecord& record) {
                 return StoreOutcome::Journaled;
             }
             Flush();
-            if (journal_.StateOf(row.uuid) != StoreJournal::State::Sent)
-                return StoreOutcome::Journaled;
-            // Sent: the server's row id, for whoever shows it.
-            QSqlQuery q(db_);
-            q.prepare(QStringLiteral("SELECT id FROM training WHERE uuid = ?"));
-            q.addBindValue(record.key);
-            if (q.exec() && q.next()) record.id = q.value(0).toLongLong();
+            if (!sentIds_.contains(record.key)) return StoreOutcome::Journaled;
+            record.id = sentIds_.value(record.key);
             return StoreOutcome::Stored;
         }
         // No journal: straight to the server, if it takes it now.

@@ -72,15 +72,28 @@ bool JournalSending::WriteNote(QSqlQuery& q, const QString& key, const QString& 
     return true;
 }
 
-bool JournalSending::Send(const StoreJournal::Row& row, bool* conflict, QSqlError* error) {
+bool JournalSending::Send(const StoreJournal::Row& row, bool* conflict, QSqlError* error,
+                          qint64* trainingId) {
     QSqlQuery q(db_);
     *conflict = false;
     auto work = [&] {
         switch (row.kind) {
         case StoreJournal::Kind::Training: {
             TrainingRecord record = row.Training();
+            switch (TrainingRow::InsertFor(q, row.person, record)) {
+            case TrainingRow::ByName::Stored:
+                *trainingId = record.id;
+                return true;
+            case TrainingRow::ByName::Failed:
+                return false;
+            case TrainingRow::ByName::NoPerson:
+                break;
+            }
+            // New on this store (added while it was away, or removed there meanwhile).
             const qint64 person = PersonId(q, row.person);
-            return person > 0 && TrainingRow::Insert(q, person, record);
+            if (person <= 0 || !TrainingRow::Insert(q, person, record)) return false;
+            *trainingId = record.id;
+            return true;
         }
         case StoreJournal::Kind::Settings: {
             const qint64 person = PersonId(q, row.person);
@@ -91,6 +104,14 @@ bool JournalSending::Send(const StoreJournal::Row& row, bool* conflict, QSqlErro
         }
         return false;
     };
+    // A training is one statement after its person, who may stay alone: no
+    // transaction around it, two round trips the fewer. Settings and notes read
+    // their version first: a transaction.
+    if (row.kind == StoreJournal::Kind::Training) {
+        if (work()) return true;
+        *error = q.lastError();
+        return false;
+    }
     if (q.exec(QStringLiteral("BEGIN")) && work() && !*conflict && q.exec(QStringLiteral("COMMIT")))
         return true;
     *error = q.lastError();
@@ -103,7 +124,10 @@ JournalSending::Report JournalSending::SendWaiting() {
     for (const StoreJournal::Row& row : journal_.Rows(binding_, StoreJournal::State::Waiting)) {
         bool conflict = false;
         QSqlError error;
-        if (Send(row, &conflict, &error)) {
+        qint64 trainingId = 0;
+        if (Send(row, &conflict, &error, &trainingId)) {
+            if (row.kind == StoreJournal::Kind::Training)
+                report.trainingIds.insert(row.Training().key, trainingId);
             // A host killed right here sends the row again: the server keeps it once.
             journal_.MarkSent(row.uuid);
             ++report.sent;

@@ -3,6 +3,7 @@
 #include "host/store/StoreErrors.h"
 #include "host/store/StoreJournal.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,10 +24,11 @@ public:
     struct Report {
         int sent = 0;
         int setAside = 0;
-        bool stopped = false;         ///< the server went away: `error` says how
-        QSqlError error;              ///< why it stopped
-        QStringList changedElsewhere; ///< people whose settings or notes changed elsewhere
-        QStringList refusals;         ///< why rows were set aside (a sentence each)
+        bool stopped = false;               ///< the server went away: `error` says how
+        QSqlError error;                    ///< why it stopped
+        QStringList changedElsewhere;       ///< people whose settings or notes changed elsewhere
+        QStringList refusals;               ///< why rows were set aside (a sentence each)
+        QHash<QString, qint64> trainingIds; ///< the server's row id of each training sent, by key
     };
 
     JournalSending(QSqlDatabase db, StoreJournal& journal, const StoreErrors& errors,
@@ -49,7 +51,7 @@ public:
 
 private:
     /// One row in one transaction; false with `q`'s error when it failed.
-    bool Send(const StoreJournal::Row& row, bool* conflict, QSqlError* error);
+    bool Send(const StoreJournal::Row& row, bool* conflict, QSqlError* error, qint64* trainingId);
 
     QSqlDatabase db_;
     StoreJournal& journal_;

@@ -64,8 +64,10 @@ bool StoreJournal::OpenFile(QString* error, int* code) {
         return false;
     };
     if (!db_.open()) return failed(db_.lastError());
-    // WAL lets every host read while one writes; the check reads every page.
+    // WAL lets every host read while one writes; a change is on the disk when
+    // its commit returns; the check reads every page.
     if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) ||
+        !q.exec(QStringLiteral("PRAGMA synchronous = FULL")) ||
         !q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
         return failed(q.lastError());
     if (q.value(0).toString() != QLatin1String("ok")) {
@@ -199,11 +201,6 @@ int StoreJournal::Count(const QString& store, State state) {
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
-StoreJournal::State StoreJournal::StateOf(const QString& uuid) {
-    const QList<Row> rows = Select(QStringLiteral("uuid = ?"), {uuid});
-    return rows.isEmpty() ? State::Waiting : rows.first().state;
-}
-
 QList<QPair<QString, int>> StoreJournal::WaitingElsewhere(const QString& store) {
     QList<QPair<QString, int>> counts;
     if (!db_.isOpen()) return counts;
@@ -228,8 +225,14 @@ bool StoreJournal::Mark(const QString& sql, const QVariantList& values) {
 }
 
 bool StoreJournal::MarkSent(const QString& uuid) {
-    return Mark(QStringLiteral("UPDATE change SET state = ?, reason = '' WHERE uuid = ?"),
-                {static_cast<int>(State::Sent), uuid});
+    // A mark lost to a power cut only sends the row again, which the server keeps
+    // once: it need not wait for the disk as a change does.
+    QSqlQuery(db_).exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    const bool marked =
+        Mark(QStringLiteral("UPDATE change SET state = ?, reason = '' WHERE uuid = ?"),
+             {static_cast<int>(State::Sent), uuid});
+    QSqlQuery(db_).exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    return marked;
 }
 
 bool StoreJournal::SetAside(const QString& uuid, const QString& reason) {

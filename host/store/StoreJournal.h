@@ -61,8 +61,6 @@ public:
     /// Every row not yet sent, for any store, oldest first.
     QList<Row> Unsent();
     int Count(const QString& store, State state);
-    /// The state of the row `uuid` (Waiting when there is none).
-    State StateOf(const QString& uuid);
     /// How many rows wait for stores other than `store`, by store.
     QList<QPair<QString, int>> WaitingElsewhere(const QString& store);
     bool MarkSent(const QString& uuid);
