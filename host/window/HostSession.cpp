@@ -116,6 +116,9 @@ bool HostSession::Open(QString& error) {
     SetStatus(QStringLiteral("Moduł gotowy."));
     OpenStore(storeCheck.ChecksLeft(StoreChoice::Effective(options_.dataFile)));
     ChooseStartPerson();
+    // The start's status, where the eye goes first, says too why nothing is stored.
+    if (const QString problem = StoreMessage(store_.Problem()); !problem.isEmpty())
+        SetStatus(status_ + QLatin1Char('\n') + problem);
     return true;
 }
 
@@ -391,6 +394,7 @@ void HostSession::SaveSettingsFormScreenshot() {
 }
 
 void HostSession::SetStatus(const QString& text) {
+    status_ = text;
     window_->SetStatus(missingNotice_.isEmpty() ? text : text + "\n" + missingNotice_);
 }
 

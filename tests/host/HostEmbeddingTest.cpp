@@ -604,6 +604,9 @@ TEST_F(HostEmbedding, AStoreThatCannotBeWrittenIsShownAndSaidAtStart) {
         << said.join('|').toStdString();
     EXPECT_TRUE(said.filter(QStringLiteral("tylko do odczytu"))[0].contains(
         QStringLiteral("nie są zapisywane")));
+    // The status line too, beside the settings restored.
+    EXPECT_EQ(said.filter(QStringLiteral("Ustawienia osoby")).size(), 1)
+        << said.join('|').toStdString();
 }
 
 } // namespace
