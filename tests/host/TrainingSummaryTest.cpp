@@ -66,7 +66,7 @@ TEST(TrainingSummary, AFixedRecordInWords) {
         {"Błędne", "2 (10 %)"},
         {"Przekroczenia czasu", "1 (5 %)"},
         {"Poprawki", "3"},
-        {"Pauzy", "2"},
+        {"Pauzy w trakcie zadań", "2"},
         {"Czas zadania", "średnio 7,3 s, najkrócej 3 s, najdłużej 14 s"},
         {"Wynik punktowy", "80,5 (od −100 do 100)"},
         {"Zakończenie", "bez przerywania"},
