@@ -129,6 +129,21 @@ TEST(TrainingSummary, ShortSetsEscapeAndNoTasks) {
     EXPECT_EQ(wrong[2].second, "—");
     EXPECT_EQ(wrong[4].second, "—");
     EXPECT_EQ(wrong[10].second, "—");
+
+    // A task of a whole day is still a time; a longer one is nonsense.
+    const struct {
+        double longest;
+        const char* said;
+    } longest[] = {
+        {86400, "średnio 7,3 s, najkrócej 3 s, najdłużej 86\u00A0400 s"},
+        {86401, "średnio 7,3 s, najkrócej 3 s, najdłużej —"},
+    };
+    for (const auto& c : longest) {
+        SCOPED_TRACE(c.longest);
+        TrainingRecord day = Record();
+        day.maxTime = c.longest;
+        EXPECT_EQ(Of(SummarizeTraining(day))[9].second, c.said);
+    }
 }
 
 TEST(SettingsWords, ThePanelsInitialSettings) {
