@@ -435,6 +435,9 @@ TEST(HistoryView, ATrainingsSheetTakesItsNote) {
             auto* field = sheet->findChild<QPlainTextEdit*>();
             EXPECT_EQ(field->toPlainText(), QStringLiteral("stara notatka"));
             field->setPlainText(note);
+            // Leaving without saving asks first: the changes are dropped.
+            if (button == QStringLiteral("&Anuluj"))
+                AnswerDialogs({{QStringLiteral("&Odrzuć"), {}}}, sheet);
             Button(sheet, button)->click();
         });
     };
