@@ -99,7 +99,7 @@ void TTivornMainForm::StartScreen() {
 void TTivornMainForm::ShowTrainingEnd() {
     LayoutMessageLabels(Height() / 3);
     LInfo->SetCaption("KONIEC TRENINGU");
-    if (!engine.trainingEndNote.IsEmpty()) LSecInfo->SetCaption(engine.trainingEndNote);
+    if (!engine.TrainingEndNote().IsEmpty()) LSecInfo->SetCaption(engine.TrainingEndNote());
     CenterPanel->Hide();
     LeftPanel->Hide();
     RightPanel->Hide();

@@ -100,7 +100,7 @@ void TTivornMainForm::FormShow() {
     trainingOver = false;
     userBreak = false;
     auto* levelArrows = PanelControl<TUpDown>("TivornUDPoziom");
-    engine.startLevel = levelArrows != nullptr ? levelArrows->Position() : settings.Poziom + 1;
+    engine.SetStartLevel(levelArrows != nullptr ? levelArrows->Position() : settings.Poziom + 1);
     pace = std::clamp(settings.Szybkosc, 1, 3);
 
     ResetTiles();

@@ -56,10 +56,10 @@ TEST_F(StateMachine, DelaysShrinkWithThePace) {
         EXPECT_EQ(states, c.states);
         EXPECT_EQ(Sounds(), std::vector<std::string>{"_ping_dobrze.wav"});
         // The screen went into the block as correct, and a new one is up.
-        EXPECT_EQ(form_->engine.taskResults.size(), 1u);
-        if (form_->engine.taskResults.empty()) continue;
-        EXPECT_TRUE(form_->engine.taskResults[0].correct);
-        EXPECT_EQ(form_->engine.taskResults[0].corrections, 0);
+        EXPECT_EQ(form_->engine.TaskResults().size(), 1u);
+        if (form_->engine.TaskResults().empty()) continue;
+        EXPECT_TRUE(form_->engine.TaskResults()[0].correct);
+        EXPECT_EQ(form_->engine.TaskResults()[0].corrections, 0);
         EXPECT_TRUE(ColumnsShown());
         EXPECT_NE(form_->engine.task.screenPairs[0].first, before[0].first);
     }
@@ -102,8 +102,8 @@ TEST_F(StateMachine, WrongScreenWithoutCorrectionsShowsTheArrangement) {
     EXPECT_EQ(State(), StateRunning);
     EXPECT_EQ(slotWords, rightWords);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"_ping_zle.wav", "prawidłowe wykonanie.wav"}));
-    ASSERT_EQ(form_->engine.taskResults.size(), 1u);
-    EXPECT_FALSE(form_->engine.taskResults[0].correct);
+    ASSERT_EQ(form_->engine.TaskResults().size(), 1u);
+    EXPECT_FALSE(form_->engine.TaskResults()[0].correct);
 }
 
 // The marks each mode leaves on the screen while the verdict shows.
@@ -285,8 +285,8 @@ TEST_F(StateMachine, CorrectionsRunOutIntoTheArrangement) {
                                 StateJudgedDetection, StateCorrectRequested, StateCorrectShown}));
     EXPECT_EQ(form_->engine.task.corrections, 3);
     EXPECT_EQ(TicksUntil(StateRunning), 9);
-    ASSERT_EQ(form_->engine.taskResults.size(), 1u);
-    EXPECT_EQ(form_->engine.taskResults[0].corrections, 2);
+    ASSERT_EQ(form_->engine.TaskResults().size(), 1u);
+    EXPECT_EQ(form_->engine.TaskResults()[0].corrections, 2);
 }
 
 TEST_F(StateMachine, OnlyAReactionLimitFeedsTheClocksEachSecond) {
@@ -335,9 +335,9 @@ TEST_F(StateMachine, ReactionTimeOverAnimatesTheClockAndEndsWithTheArrangement) 
     EXPECT_EQ(Feedback(), "PRAWIDŁOWE WYKONANIE");
     EXPECT_EQ(form_->TimerOpoznienie->Interval(), 200u);
     EXPECT_EQ(TicksUntil(StateRunning), 17);
-    ASSERT_EQ(form_->engine.taskResults.size(), 1u);
-    EXPECT_EQ(form_->engine.taskResults[0].timeExpired, 1);
-    EXPECT_FALSE(form_->engine.taskResults[0].correct);
+    ASSERT_EQ(form_->engine.TaskResults().size(), 1u);
+    EXPECT_EQ(form_->engine.TaskResults()[0].timeExpired, 1);
+    EXPECT_FALSE(form_->engine.TaskResults()[0].correct);
 }
 
 TEST_F(StateMachine, TheCorrectionPromptRestartsTheReactionTime) {
@@ -435,7 +435,7 @@ TEST_F(StateMachine, LevelMessagesFollowTheSetting) {
                     EXPECT_EQ(form_->LInfo->Caption().ToUtf8(),
                               "Następne zadania będą trudniejsze.");
                     EXPECT_FALSE(ColumnsShown());
-                    EXPECT_EQ(form_->engine.levelChange, 0);
+                    EXPECT_EQ(form_->engine.LevelChange(), 0);
                     EXPECT_EQ(TicksUntil(StateRunning), 4);
                 }
             }
@@ -447,7 +447,7 @@ TEST_F(StateMachine, LevelMessagesFollowTheSetting) {
         EXPECT_EQ(messageAfter, inform ? decidedAt : 0);
         EXPECT_EQ(form_->engine.settings.Poziom, 1);
         if (!inform) {
-            EXPECT_EQ(form_->engine.levelChange, 'N');
+            EXPECT_EQ(form_->engine.LevelChange(), 'N');
         }
     }
 }
@@ -488,15 +488,15 @@ TEST_F(StateMachine, PauseStopsTheClocksAndShowsTheSummary) {
     EXPECT_EQ(State(), StateRunning);
     EXPECT_TRUE(ColumnsShown());
     EXPECT_FALSE(form_->infoPanel->Visible());
-    EXPECT_NEAR(form_->engine.trainingPauseTime, 300 * kSecond, 1e-9);
+    EXPECT_NEAR(form_->engine.TrainingPauseTime(), 300 * kSecond, 1e-9);
     Tick(30);
     EXPECT_EQ(State(), StateRunning);
     AnswerCorrectly();
     form_->ConfirmScreen();
     ASSERT_EQ(TicksUntil(StateRunning), 4);
-    ASSERT_EQ(form_->engine.taskResults.size(), 2u);
-    EXPECT_EQ(form_->engine.taskResults[1].pauseCount, 1);
-    EXPECT_NEAR(form_->engine.taskResults[1].excludedTime, 304 * kSecond, 1e-9);
+    ASSERT_EQ(form_->engine.TaskResults().size(), 2u);
+    EXPECT_EQ(form_->engine.TaskResults()[1].pauseCount, 1);
+    EXPECT_NEAR(form_->engine.TaskResults()[1].excludedTime, 304 * kSecond, 1e-9);
 
     // Pause acts only on a running screen.
     form_->ConfirmScreen();
