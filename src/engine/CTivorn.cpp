@@ -112,7 +112,7 @@ void CTivorn::ClearRecord() {
 }
 
 int CTivorn::LevelIndex() const {
-    return settings.Zestawy ? settings.Kategoria + 11 : settings.Poziom;
+    return settings.Zestawy ? LevelIndex::OfSet(settings.Kategoria) : settings.Poziom;
 }
 
 AnsiString CTivorn::EmptyLevelNote(int levelIndex) {

@@ -4,6 +4,7 @@
 
 #include "controls/CClock.h"
 #include "controls/InfoPanel.h"
+#include "engine/TimeLimits.h"
 #include "platform/ui/TTimer.h"
 
 namespace training {
@@ -291,7 +292,7 @@ TEST_F(StateMachine, CorrectionsRunOutIntoTheArrangement) {
 
 TEST_F(StateMachine, OnlyAReactionLimitFeedsTheClocksEachSecond) {
     // Without the limit there is no clock to show it: the ticks leave both alone.
-    for (const int minutes : {1380, 3}) {
+    for (const int minutes : {TimeLimits::kNoLimitMinutes, 3}) {
         SCOPED_TRACE(minutes);
         form_.reset();
         // Read when the window is shown, as the panel's switch would be.
@@ -299,7 +300,7 @@ TEST_F(StateMachine, OnlyAReactionLimitFeedsTheClocksEachSecond) {
         StartTraining();
         Tick(30);
         ASSERT_EQ(State(), 0);
-        EXPECT_EQ(form_->windowClock->Fraction() < 1.0f, minutes != 1380);
+        EXPECT_EQ(form_->windowClock->Fraction() < 1.0f, minutes != TimeLimits::kNoLimitMinutes);
     }
 }
 
@@ -361,7 +362,7 @@ TEST_F(StateMachine, TheCorrectionPromptRestartsTheReactionTime) {
 }
 
 TEST_F(StateMachine, ReactionTimeSwitchedOffNeverRunsOut) {
-    StartTraining([](CProperties& s) { s.CzasReakcji = 1380; });
+    StartTraining([](CProperties& s) { s.CzasReakcji = TimeLimits::kNoLimitMinutes; });
     Tick(3 * 3600);
     EXPECT_EQ(State(), StateRunning);
 }
@@ -376,7 +377,7 @@ TEST_F(StateMachine, TrainingTimeRunningOutMidScreen) {
         StartTraining([](CProperties& s) {
             s.Szybkosc = 3;
             s.CzasTreningu = 1;
-            s.CzasReakcji = 1380;
+            s.CzasReakcji = TimeLimits::kNoLimitMinutes;
         });
         Tick(70);
         EXPECT_EQ(State(), StateRunning);
