@@ -8,3 +8,7 @@ QString PersonNameProblem(const QString& name) {
             .arg(kMaxPersonNameLength);
     return {};
 }
+
+QString PersonNameTaken(const QString& name) {
+    return QStringLiteral("Osoba „%1” już jest na liście.").arg(name);
+}

@@ -2,6 +2,7 @@
 
 #include "host/history/HistoryView.h"
 #include "host/history/TrainingSummaryView.h"
+#include "host/records/PersonName.h"
 #include "host/records/ResultFormat.h"
 #include "host/window/KeyHelp.h"
 #include "host/window/PersonDialog.h"
@@ -341,8 +342,7 @@ void HostWindow::ShowRunResults() {
 
 QString HostWindow::NameTaken(const QString& name, qint64 self) const {
     for (const Person& p : peopleList_)
-        if (p.id != self && p.name == name.trimmed())
-            return QStringLiteral("Osoba „%1” już jest na liście.").arg(p.name);
+        if (p.id != self && p.name == name.trimmed()) return PersonNameTaken(p.name);
     return {};
 }
 
