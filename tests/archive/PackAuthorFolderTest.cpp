@@ -12,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -198,6 +200,36 @@ TEST_F(PackAuthorFolderTest, ANewFolderBuildsAndChecks) {
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_NE(again.err.find("is not an empty folder; nothing written"), std::string::npos);
     EXPECT_EQ(Read(Path("mine/qel_Tivorn.txt")), before + "1 mój wyraz\n");
+}
+
+TEST_F(PackAuthorFolderTest, NewRefusesAnEmptyNameAndTakesBackAFailedWrite) {
+    // An unset variable in a script: the current folder holds a file of the user's.
+    Put("_ping_dobrze.wav", "the user's own");
+    const std::string cwd = Path("src");
+    const PackRun empty = Pack({"new", "", TIVORN_DEMO_ARCHIVE}, [cwd] {
+        if (chdir(cwd.c_str()) != 0) _exit(99);
+    });
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_NE(empty.err.find("nothing written"), std::string::npos) << empty.err;
+    EXPECT_EQ(Read(Path("src/_ping_dobrze.wav")), "the user's own");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cwd),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    // A disk that fills part way (files of at most 64 KiB): what was written goes
+    // again, a new folder and the empty one given alike.
+    std::filesystem::create_directory(Path("empty"));
+    for (const std::string& folder : {Path("mine"), Path("empty")}) {
+        SCOPED_TRACE(folder);
+        const PackRun full = Pack({"new", Q(folder), TIVORN_DEMO_ARCHIVE}, [] {
+            const rlimit limit{64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        EXPECT_EQ(full.exitCode, 2);
+        EXPECT_NE(full.err.find("cannot write"), std::string::npos) << full.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("mine")));
+    EXPECT_TRUE(std::filesystem::is_empty(Path("empty")));
 }
 #endif
 

@@ -88,7 +88,9 @@ const char kNew[] = "tivorn-pack new DIR [ARCHIVE]\n"
                     "  Writes a starter folder for content of one's own: qel_Tivorn.txt (UTF-8)\n"
                     "  with two levels of four items, a picture per item in fot/, the sounds and\n"
                     "  the std/ bitmaps, all taken from the demo archive ARCHIVE (by default\n"
-                    "  qel_Tivorn.dat in the program folder). DIR must be new or empty.\n";
+                    "  qel_Tivorn.dat in the program folder). DIR must be new or empty (an\n"
+                    "  empty name is refused); when a file cannot be written, what was written\n"
+                    "  is removed again.\n";
 
 const char kExitCodes[] = "Exit codes:\n"
                           "  0  done; for check: no problem found (warnings may be printed;\n"
