@@ -99,6 +99,15 @@ TEST_F(PackAuthorFolderTest, BuildAndCheckGiveOneVerdict) {
          },
          1, "problem: qel_Tivorn.txt line 5, column 8: \"日\" has no code page 1250 form",
          "problem: qel_Tivorn.txt line 5: the text is UTF-8"},
+        {"code page 1250 and UTF-8 on one line",
+         [](Entries& e) {
+             e["qel_Tivorn.txt"] = Level1("1 s0 w1x0\n1 s1 w1x1\n1 s2 w1x2\n1 " +
+                                          AnsiString::FromUtf8("żółw").Bytes() + " żółw\n");
+         },
+         1,
+         "problem: qel_Tivorn.txt line 5, column 8: \"ż\" is written in UTF-8, but \"ż\" at line "
+         "5, column 3 in code page 1250",
+         "problem: qel_Tivorn.txt line 5, column 8: \"ż\" is written in UTF-8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
