@@ -155,6 +155,9 @@ TEST_F(PackAuthorFolderTest, FitStoresLargePicturesSmallerWithTheirAspect) {
     entries["fot\\w1x0.jpg"] = MakeJpeg(2400, 900); // landscape
     entries["fot\\w1x1.jpg"] = MakeJpeg(700, 2100); // portrait
     entries["fot\\w1x2.jpg"] = MakeJpeg(1000, 600); // small enough already
+    // Taken upright by a camera that stores its sensor's landscape and orientation 6.
+    entries["fot\\w1x3.jpg"] = WithExifOrientation(MakeJpeg(1200, 600), 6);
+    entries["fot\\w2x0.jpg"] = MakeLargeJpeg(9000, 8000); // 72 MP, more than the module reads
     PutFolder(entries);
     const PackRun run = Pack({"build", "--fit", "1024", Q(Path("src")), Q(Path("fit.dat"))});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -164,8 +167,11 @@ TEST_F(PackAuthorFolderTest, FitStoresLargePicturesSmallerWithTheirAspect) {
     const struct {
         const char* name;
         int width, height;
-    } expected[] = {
-        {"fot\\w1x0.jpg", 1024, 384}, {"fot\\w1x1.jpg", 341, 1024}, {"fot\\w1x2.jpg", 1000, 600}};
+    } expected[] = {{"fot\\w1x0.jpg", 1024, 384},
+                    {"fot\\w1x1.jpg", 341, 1024},
+                    {"fot\\w1x2.jpg", 1000, 600},
+                    {"fot\\w1x3.jpg", 512, 1024},
+                    {"fot\\w2x0.jpg", 1024, 910}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.name);
         std::vector<unsigned char> bytes;
@@ -174,6 +180,12 @@ TEST_F(PackAuthorFolderTest, FitStoresLargePicturesSmallerWithTheirAspect) {
         EXPECT_EQ(picture.width(), e.width);
         EXPECT_EQ(picture.height(), e.height);
     }
+    // Upright: the sensor's lower left corner (green, no red) is at the top left.
+    std::vector<unsigned char> turned;
+    ASSERT_TRUE(archive.ReadEntry(archive.FindEntry("fot\\w1x3.jpg"), turned));
+    const QColor topLeft = TJPEGImage::Decode(turned.data(), turned.size()).pixelColor(3, 3);
+    EXPECT_GT(topLeft.green(), 200);
+    EXPECT_LT(topLeft.red(), 50);
     std::vector<unsigned char> kept;
     ASSERT_TRUE(archive.ReadEntry(archive.FindEntry("fot\\w1x2.jpg"), kept));
     EXPECT_EQ(std::string(kept.begin(), kept.end()), entries["fot\\w1x2.jpg"]);
