@@ -136,6 +136,13 @@ void HistoryModel::AddTraining(const TrainingRecord& training) {
     endInsertRows();
 }
 
+void HistoryModel::SetNote(int row, const QString& note) {
+    if (row < 0 || row >= trainings_.size()) return;
+    trainings_[row].note = note;
+    const QModelIndex cell = index(row, Note);
+    emit dataChanged(cell, cell);
+}
+
 int HistoryModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(trainings_.size());
 }

@@ -446,8 +446,14 @@ TEST(HistoryView, ATrainingsSheetTakesItsNote) {
     view.OpenTraining(0);
     EXPECT_EQ(edited.count(), 0);
     write(QStringLiteral("  Myli „kot” i „koc”.\nLepiej po przerwie. "), QStringLiteral("&Zapisz"));
+    const QAbstractItemModel* table = view.findChild<QTableView*>()->model();
+    QSignalSpy reset(table, &QAbstractItemModel::modelReset);
     view.OpenTraining(0);
     ASSERT_EQ(edited.count(), 1);
+    // Only the row changes: the table is not built again.
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(table->index(0, HistoryModel::Note).data().toString(),
+              QStringLiteral("Myli „kot” i „koc”. Lepiej po przerwie."));
     EXPECT_EQ(edited[0][0].toLongLong(), 1);
     EXPECT_EQ(edited[0][1].toString(), QStringLiteral("Myli „kot” i „koc”.\nLepiej po przerwie."));
     // The table shows the note on one line.
