@@ -61,7 +61,7 @@ QString CellText(const TrainingRecord& t, int column, Form form) {
     case HistoryModel::Score:
         return Decimal(t.score, form);
     case HistoryModel::AverageTime:
-        return t.avgTime < 0 && form != Form::Tools ? NoValue() : Decimal(t.avgTime, form);
+        return !t.AverageTimeKnown() && form != Form::Tools ? NoValue() : Decimal(t.avgTime, form);
     case HistoryModel::EndedByUser:
         return t.usrBreak ? QStringLiteral("tak") : QStringLiteral("nie");
     case HistoryModel::CorrectShare:
