@@ -50,22 +50,27 @@ bool StoreLocation::Parse(const QString& given, StoreLocation& location, QString
     }
     location.engine = Engine::PostgreSQL;
     const QUrl url(text, QUrl::StrictMode);
-    // Said without what might be a password: no user part past a colon, no query.
+    // A colon before the first '@' is a password, whatever the URL parser makes of
+    // it: "user:12/34@host" reads as host "user", port 12 and a path holding the rest.
+    // Without an '@' there is no user part at all, and a colon is the port's.
+    const QString afterScheme = text.mid(kScheme.size());
+    const bool password = !url.password().isEmpty() ||
+                          (afterScheme.contains(QLatin1Char('@')) &&
+                           afterScheme.section(QLatin1Char('@'), 0, 0).contains(QLatin1Char(':')));
+    // Said without what might be a password: nothing of an address that holds
+    // one, no query.
     const QString shown =
-        url.isValid()
+        url.isValid() && !password
             ? url.toString(QUrl::RemovePassword | QUrl::RemoveQuery | QUrl::RemoveFragment)
-            : QString(kScheme);
+            : QString(kScheme) + QStringLiteral("…");
     auto refuse = [&](const QString& why) {
         error = QStringLiteral("--data %1: %2").arg(shown, why);
         return false;
     };
-    if (!url.isValid()) return refuse(url.errorString());
-    const QString authority = text.mid(kScheme.size()).section(QLatin1Char('/'), 0, 0);
-    if (!url.password().isEmpty() ||
-        (authority.contains(QLatin1Char('@')) &&
-         authority.section(QLatin1Char('@'), 0, 0).contains(QLatin1Char(':'))))
+    if (password)
         return refuse(QStringLiteral("a password is never given in the address; put it in "
                                      "~/.pgpass or the file PGPASSFILE names"));
+    if (!url.isValid()) return refuse(url.errorString());
     if (url.hasFragment())
         return refuse(QStringLiteral("an address has no #%1 part").arg(url.fragment()));
     location.user = url.userName(QUrl::FullyDecoded);

@@ -2,6 +2,7 @@
 
 #include "host/history/HistoryView.h"
 #include "host/history/TrainingSummaryView.h"
+#include "host/records/PersonName.h"
 #include "host/records/ResultFormat.h"
 #include "host/window/KeyHelp.h"
 #include "host/window/PersonDialog.h"
@@ -217,19 +218,21 @@ void HostWindow::ReleasePanel(bool elsewhere) {
 }
 
 void HostWindow::FitToScreen() {
-    const QScreen* screen = this->screen();
-    if (screen == nullptr) return;
-    const QRect room = screen->availableGeometry();
+    if (const QScreen* screen = this->screen()) FitInto(screen->availableGeometry());
+}
+
+void HostWindow::FitInto(const QRect& room) {
     // The title bar and frame of the window manager come on top of the window's own size.
-    const int maxWidth = room.width() - 16;
-    const int maxHeight = room.height() - 40;
+    const QSize margins(16, 40);
+    const int maxWidth = room.width() - margins.width();
+    const int maxHeight = room.height() - margins.height();
     if (panel_) {
         const int frame = 2 * scroll_->frameWidth();
         const QSize full(panel_->width() + frame, panel_->height() + frame);
         scroll_->setMinimumSize(full);
         scroll_->setMaximumSize(full);
         // Where the screen is smaller than the window with the whole panel, the settings scroll.
-        const QSize need = minimumSizeHint();
+        const QSize need = FreshMinimumSize();
         const int scrollbar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         QSize fits = full;
         if (need.height() > maxHeight)
@@ -242,10 +245,25 @@ void HostWindow::FitToScreen() {
             scroll_->setMinimumSize(fits);
         }
     }
-    const QSize least = minimumSizeHint();
+    const QSize least = FreshMinimumSize();
     // Wide enough for the history's table and the summary's two columns where the screen allows.
     resize(std::min(std::max({least.width(), sizeHint().width(), kWideWidth}), maxWidth),
            std::min(least.height() + kResultsRoom, maxHeight));
+    // Placed by us, in the room's middle: a window manager left to place it may put it
+    // below a panel of its own, with the status line off the screen.
+    if (!isVisible() && !steppedAside_) {
+        const QSize outer = size() + margins;
+        move(room.left() + std::max(0, (room.width() - outer.width()) / 2),
+             room.top() + std::max(0, (room.height() - outer.height()) / 2));
+    }
+}
+
+QSize HostWindow::FreshMinimumSize() {
+    // The layouts learn of their widgets' new limits with the next event loop; the
+    // sizes are wanted now, before the window is shown.
+    for (QWidget* w = scroll_; w != nullptr && w != this; w = w->parentWidget())
+        w->updateGeometry();
+    return minimumSizeHint();
 }
 
 void HostWindow::SetHostValues(int first, int second) {
@@ -347,8 +365,7 @@ void HostWindow::ShowRunResults() {
 
 QString HostWindow::NameTaken(const QString& name, qint64 self) const {
     for (const Person& p : peopleList_)
-        if (p.id != self && p.name == name.trimmed())
-            return QStringLiteral("Osoba „%1” już jest na liście.").arg(p.name);
+        if (p.id != self && p.name == name.trimmed()) return PersonNameTaken(p.name);
     return {};
 }
 
@@ -357,9 +374,9 @@ void HostWindow::SetPeople(const QList<Person>& people, qint64 current) {
     people_->clear();
     int selected = -1;
     for (int i = 0; i < people.size(); ++i) {
-        people_->addItem(people[i].note.isEmpty()
-                             ? people[i].name
-                             : QStringLiteral("%1 (%2)").arg(people[i].name, people[i].note));
+        const QString name = IsolatedName(people[i].name);
+        people_->addItem(
+            people[i].note.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, people[i].note));
         if (people[i].id == current) selected = i;
     }
     people_->setCurrentIndex(selected);
@@ -408,7 +425,8 @@ void HostWindow::EditPerson() {
     if (index < 0 || index >= peopleList_.size()) return;
     const Person person = peopleList_[index];
     PersonDialog dialog(
-        QStringLiteral("Zmiana danych osoby"), person.name, person.note, QStringLiteral("&Zmień"),
+        QStringLiteral("Zmiana danych osoby"), ControlsReplaced(person.name), person.note,
+        QStringLiteral("&Zmień"),
         [this, id = person.id](const QString& n) { return NameTaken(n, id); }, this);
     if (dialog.exec() != QDialog::Accepted) return;
     if (dialog.Name() == person.name && dialog.Note() == person.note) return;
@@ -422,7 +440,7 @@ void HostWindow::RemovePerson() {
     QMessageBox ask(QMessageBox::Warning, QStringLiteral("Usunięcie osoby"),
                     QStringLiteral("Usunąć osobę „%1” wraz z jej ustawieniami i wszystkimi "
                                    "treningami? Tego nie można cofnąć.")
-                        .arg(person.name),
+                        .arg(IsolatedName(person.name)),
                     QMessageBox::NoButton, this);
     QPushButton* remove = ask.addButton(QStringLiteral("&Usuń"), QMessageBox::DestructiveRole);
     ask.setDefaultButton(ask.addButton(QStringLiteral("&Anuluj"), QMessageBox::RejectRole));

@@ -185,6 +185,11 @@ QStringList Args(std::initializer_list<const char*> words) {
     return list;
 }
 
+// An emoji of seven code points: a family of four joined by three joiners.
+QString Family() {
+    return QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+}
+
 TEST(HostProgram, OptionsThatNeedNoWindowWorkWithoutADisplay) {
     QTemporaryDir data;
     QProcessEnvironment env = HostEnvironment(data.path());
@@ -205,6 +210,14 @@ TEST(HostProgram, OptionsThatNeedNoWindowWorkWithoutADisplay) {
         {Args({"--export-csv", "Ala"}), 64, "", "--export-csv needs a person and a file"},
         {Args({"stray"}), 64, "", "Unexpected argument 'stray'"},
         {Args({"--person", " "}), 64, "", "--person needs a name"},
+        {QStringList{QStringLiteral("--person"), QString(101, QLatin1Char('a'))}, 64, "",
+         "--person refused: Nazwa osoby może mieć najwyżej 100 znaków."},
+        {QStringList{QStringLiteral("--person"), Family().repeated(30)}, 64, "",
+         "--person refused: Nazwa osoby może mieć najwyżej 100 znaków."},
+        {Args({"--person", "Ala\x1b[2J"}), 64, "",
+         "--person refused: Nazwa osoby nie może zawierać znaków sterujących."},
+        {Args({"--report", "Ala", "r.pdf", "--from", "2026-12-01", "--to", "2026-11-01"}), 64, "",
+         "--from 2026-12-01 is after --to 2026-11-01"},
         {Args({"--export-csv", "Nikt", "out.csv"}), 4, "", "no person named \"Nikt\""},
         {Args({"--data", "/dev/null", "--export-csv", "Ala", "out.csv"}), 4, "",
          "cannot use /dev/null as the database: it is not a regular file"},
@@ -309,8 +322,7 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
     EXPECT_TRUE(rows[0].startsWith("\xEF\xBB\xBF"
                                    "Data;Czas trwania;"))
         << rows[0].data();
-    EXPECT_EQ(rows[1].toStdString(),
-              "1899-12-30 00:00:00;0:01:02;—;—;0;0;0;0;0;0,00;0,00;nie;—;\r");
+    EXPECT_EQ(rows[1].toStdString(), "1899-12-30 00:00:00;0:01:02;—;—;0;0;0;0;0;0,00;—;nie;—;\r");
     const HostRun wrongForm =
         RunHost({QStringLiteral("--data"), db, QStringLiteral("--csv-format=excel"),
                  QStringLiteral("--export-csv"), QStringLiteral("Jan"), sheet});
