@@ -148,17 +148,7 @@ void HostSession::OpenStore(HostStore::Checks checks) {
     sender_.reset();
     store_.Open(path, checks);
     // A password libpq found nowhere may be typed; it is never kept.
-    if (store_.NeedsPassword() && Interactive()) {
-        bool ok = false;
-        const QString password = QInputDialog::getText(
-            window_.get(), QStringLiteral("Baza danych"),
-            QStringLiteral("Hasło do bazy danych %1 (nie zostanie zapisane):").arg(store_.Path()),
-            QLineEdit::Password, QString(), &ok);
-        if (ok && !password.isEmpty()) {
-            store_.SetPassword(password);
-            store_.Open(path);
-        }
-    }
+    if (store_.NeedsPassword() && AskPassword()) store_.Open(path);
     // From here on a server is written to from a thread of its own.
     if (store_.IsServer() && store_.Available()) {
         sender_ = std::make_unique<StoreSender>(store_);
@@ -179,18 +169,22 @@ void HostSession::OpenStore(HostStore::Checks checks) {
     }
 }
 
+bool HostSession::AskPassword() {
+    if (!Interactive()) return false;
+    bool ok = false;
+    const QString password = QInputDialog::getText(
+        window_.get(), QStringLiteral("Baza danych"),
+        QStringLiteral("Hasło do bazy danych %1 (nie zostanie zapisane):").arg(store_.Path()),
+        QLineEdit::Password, QString(), &ok);
+    if (!ok || password.isEmpty()) return false;
+    store_.SetPassword(password);
+    return true;
+}
+
 void HostSession::Reconnect() {
     if (!store_.IsServer()) return;
-    // After a refused login the password is asked again; it is never kept.
-    if (store_.LoginRefused() && Interactive()) {
-        bool ok = false;
-        const QString password = QInputDialog::getText(
-            window_.get(), QStringLiteral("Baza danych"),
-            QStringLiteral("Hasło do bazy danych %1 (nie zostanie zapisane):").arg(store_.Path()),
-            QLineEdit::Password, QString(), &ok);
-        if (!ok) return;
-        store_.SetPassword(password);
-    }
+    // After a refused login the password is asked again.
+    if (store_.LoginRefused() && Interactive() && !AskPassword()) return;
     SetStatus(QStringLiteral("Łączenie z serwerem…"));
     if (sender_)
         sender_->Reconnect();
@@ -572,8 +566,10 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
                          : QStringLiteral("Wynik zapisano lokalnie; zostanie wysłany na serwer.");
         Warn(outcome == StoreOutcome::Stored
                  ? QStringLiteral("result stored (zapisano)")
-                 : QStringLiteral("result journaled (zapisano lokalnie) in %1: %2")
-                       .arg(store_.JournalPath(), store_.Problem()));
+                 : QStringLiteral("result journaled (zapisano lokalnie) in %1%2")
+                       .arg(store_.JournalPath(), store_.Problem().isEmpty()
+                                                      ? QString()
+                                                      : QStringLiteral(": ") + store_.Problem()));
         ShowStoreState();
     } else {
         // Said as it is: kept nowhere but in the --results file, if one is given.

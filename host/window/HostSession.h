@@ -68,6 +68,9 @@ private:
     bool Interactive() const { return !options_.quitAfter && !options_.start; }
 
     void OpenStore(HostStore::Checks checks = HostStore::Checks::All);
+    /// Asks the server's password (kept by the store while the host runs, never
+    /// saved); false when none was typed or nobody can be asked.
+    bool AskPassword();
     /// Połącz ponownie: the server again, asking the password after a refused login.
     void Reconnect();
     /// Ustawienia → Baza danych…: another file or a server, now and at later starts.
