@@ -19,6 +19,8 @@ QAtomicInt journalCounter;
 // SQLite's codes for a file that is not a database, or a damaged one.
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADatabase = 26;
+// How long rows sent stay in the journal (for whoever looks into it).
+constexpr int kSentKeptDays = 30;
 // How long a write waits for another host's lock on the journal.
 constexpr int kLockWaitMs = 5000;
 
@@ -93,6 +95,12 @@ bool StoreJournal::OpenFile(QString* error, int* code) {
         db_.close();
         return false;
     }
+    // Rows long on their server need not be kept; those not sent always are.
+    q.prepare(QStringLiteral("DELETE FROM change WHERE state = ? AND made < ?"));
+    q.addBindValue(static_cast<int>(State::Sent));
+    q.addBindValue(
+        QDateTime::currentDateTimeUtc().addDays(-kSentKeptDays).toString(Qt::ISODateWithMs));
+    q.exec();
     return true;
 }
 

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 class Journal : public testing::Test {
@@ -158,6 +160,47 @@ TEST_F(Journal, AJournalThatCannotBeUsedIsNeverSaidToKeepARecord) {
         EXPECT_TRUE(store.Flush()) << store.Problem().toStdString();
         EXPECT_EQ(Count(db, "SELECT count(*) FROM training WHERE total = 2"), 1);
     }
+}
+
+TEST_F(Journal, AJournalThatCannotBeWrittenIsNeverSaidToKeepARecord) {
+    // As root a file's mode stops no write: the child works as nobody then.
+    const QString db = stores_->New(QStringLiteral("readonly"));
+    const QString folder = InFolder("readonly");
+    const QString journal = folder + QStringLiteral("/journal.sqlite");
+    {
+        HostStore store;
+        store.SetJournalPath(journal);
+        ASSERT_TRUE(store.Open(db)); // the journal made, empty
+    }
+    QFile::remove(journal + QStringLiteral("-wal"));
+    QFile::remove(journal + QStringLiteral("-shm"));
+    ASSERT_TRUE(
+        QFile::setPermissions(journal, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::ExeOther));
+    QFile::setPermissions(stores_->Folder(), QFile::ReadOwner | QFile::WriteOwner |
+                                                 QFile::ExeOwner | QFile::ExeGroup |
+                                                 QFile::ExeOther);
+    const QByteArray before = [&] {
+        QFile f(journal);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    QProcess host;
+    // The server's password file is not the child's to read: the server is away too.
+    QStringList arguments{QStringLiteral("--journaled"), db, journal, QStringLiteral("1"),
+                          QStringLiteral("Ola")};
+    if (geteuid() == 0) arguments << QStringLiteral("--as-nobody");
+    host.start(QStringLiteral(STORE_WRITER_PATH), arguments);
+    ASSERT_TRUE(host.waitForFinished(60000));
+    const QString said = QString::fromUtf8(host.readAllStandardOutput());
+    EXPECT_TRUE(said.startsWith(QStringLiteral("lost ")))
+        << said.toStdString() << host.readAllStandardError().toStdString();
+    QFile f(journal);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(Journal, ARowTheServerRefusesIsSetAsideWithItsReasonAndTheRowsAfterItArrive) {
