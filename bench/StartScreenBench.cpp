@@ -78,8 +78,8 @@ public:
             const QRect r = static_cast<QPaintEvent*>(event)->rect();
             std::fprintf(stderr, "paint %s %s in %s: %d,%d %dx%d\n",
                          object->metaObject()->className(), qPrintable(object->objectName()),
-                         object->parent() ? qPrintable(object->parent()->objectName()) : "-",
-                         r.x(), r.y(), r.width(), r.height());
+                         object->parent() ? qPrintable(object->parent()->objectName()) : "-", r.x(),
+                         r.y(), r.width(), r.height());
         }
         return false;
     }
@@ -175,7 +175,8 @@ void BM_ScreenFromTheTick(benchmark::State& state, const char* archive, bool slo
         const long long paintsBefore = counter.paints;
         const double c0 = ProcessCpuSeconds();
         const double t0 = WallSeconds();
-        counter.listing = walls.size() == 5 && qEnvironmentVariableIsSet("TIVORN_BENCH_LIST_PAINTS");
+        counter.listing =
+            walls.size() == 5 && qEnvironmentVariableIsSet("TIVORN_BENCH_LIST_PAINTS");
         form.TimerSecTimer();
         const double handled = WallSeconds();
         UntilPaintedOnTheDisplay(counter);
