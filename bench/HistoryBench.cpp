@@ -1,4 +1,4 @@
-// A person's history at 100, 1,000 and 10,000 stored trainings: the Historia
+// A person's history at 100, 1,000, 10,000 and 100,000 stored trainings: the Historia
 // page's first showing (the store read, the table and the chart, painted) and
 // the end of a training with the page already made (the record stored, its row
 // added, the page painted again). The start of the host with such a history is
@@ -175,8 +175,13 @@ void TrainingEnd(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(view->Trainings().size());
 }
 
-BENCHMARK(HistoryFirstShowing)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(TrainingEnd)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(HistoryFirstShowing)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TrainingEnd)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
