@@ -21,6 +21,7 @@
 #include "common/ExerciseWindow.h"
 #include "engine/ContentLoader.h"
 #include "engine/Random.h"
+#include "engine/TimeLimits.h"
 #include "platform/ui/TImage.h"
 #include "platform/ui/TJPEGImage.h"
 
@@ -118,7 +119,7 @@ bool WaitExposed(const QWidget& widget) {
 
 /// The exercise window on the given archive, exposed, on a level that stays.
 struct Window : ExerciseWindow {
-    explicit Window(const char* archive) : ExerciseWindow(archive, 1380) {
+    explicit Window(const char* archive) : ExerciseWindow(archive, TimeLimits::kNoLimitMinutes) {
         CProperties& settings = form->engine.settings;
         settings.Poziom = 0;
         settings.Skojarzenia = true;

@@ -1,6 +1,7 @@
 #include "host/chart/HistoryChart.h"
 
 #include "host/history/HistoryChartPoints.h"
+#include "host/records/PersonName.h"
 
 #include <QChart>
 #include <QCoreApplication>
@@ -127,8 +128,9 @@ void HistoryChart::Build() {
     const Plot plot = PlotOf(points_);
     shape_ = plot.shape;
     auto* chart = new QChart;
-    chart->setTitle(personName_.isEmpty() ? QStringLiteral("Postępy")
-                                          : QStringLiteral("Postępy: %1").arg(personName_));
+    chart->setTitle(personName_.isEmpty()
+                        ? QStringLiteral("Postępy")
+                        : QStringLiteral("Postępy: %1").arg(IsolatedName(personName_)));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
 

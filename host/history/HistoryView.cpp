@@ -3,6 +3,7 @@
 #include "host/history/HistoryReport.h"
 #include "host/history/ProgressChart.h"
 #include "host/history/TrainingSheet.h"
+#include "host/records/PersonName.h"
 #include "platform/files/FileSystem.h"
 
 #include <QComboBox>
@@ -164,12 +165,13 @@ void HistoryView::Refresh() {
 void HistoryView::ShowCounts(bool chart) {
     const QList<TrainingRecord>& shown = model_->Trainings();
     if (chart_ && chart) chart_->SetTrainings(shown, personName_);
+    const QString name = IsolatedName(personName_);
     if (personName_.isEmpty())
         caption_->setText(QStringLiteral("Nie wybrano osoby."));
     else if (source_)
-        caption_->setText(QStringLiteral("Treningi: %1").arg(personName_));
+        caption_->setText(QStringLiteral("Treningi: %1").arg(name));
     else
-        caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(personName_).arg(shown.size()));
+        caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(name).arg(shown.size()));
     if (pages_) {
         if (all_.isEmpty())
             empty_->setText(personName_.isEmpty()
@@ -177,7 +179,7 @@ void HistoryView::ShowCounts(bool chart) {
                                 : QStringLiteral("%1 nie ma jeszcze żadnego treningu. Po "
                                                  "pierwszym treningu tutaj pojawi się jego "
                                                  "wynik i wykres postępów.")
-                                      .arg(personName_));
+                                      .arg(name));
         else
             empty_->setText(QStringLiteral("W wybranym okresie (%1) nie ma treningów. Wybierz "
                                            "dłuższy okres.")
@@ -286,7 +288,7 @@ void HistoryView::OpenTraining(int row) {
     if (answer != QDialog::Accepted || sheet.Note() == training.note) return;
     for (TrainingRecord& t : all_)
         if (t.id == training.id) t.note = sheet.Note();
-    Refresh();
+    model_->SetNote(source, sheet.Note());
     emit noteEdited(training.id, sheet.Note());
 }
 
@@ -363,6 +365,6 @@ void HistoryView::AskPrint() {
         return;
     }
     const std::unique_ptr<QPagedPaintDevice> printer(
-        ask(this, QStringLiteral("Raport postępów: %1").arg(personName_)));
+        ask(this, QStringLiteral("Raport postępów: %1").arg(IsolatedName(personName_))));
     if (printer) Report().Paint(*printer);
 }

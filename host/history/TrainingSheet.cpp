@@ -1,9 +1,11 @@
 #include "host/history/TrainingSheet.h"
 
 #include "host/history/TrainingSummaryView.h"
+#include "host/records/PersonName.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -13,10 +15,11 @@ TrainingSheet::TrainingSheet(const TrainingRecord& training, const QString& pers
                              QWidget* parent)
     : QDialog(parent) {
     const QDateTime start = training.StartDateTime();
+    const QString name = IsolatedName(personName);
     setWindowTitle(start.isValid()
                        ? QStringLiteral("Trening z %1: %2")
-                             .arg(start.toString(QStringLiteral("dd.MM.yyyy HH:mm")), personName)
-                       : QStringLiteral("Trening: %1").arg(personName));
+                             .arg(start.toString(QStringLiteral("dd.MM.yyyy HH:mm")), name)
+                       : QStringLiteral("Trening: %1").arg(name));
     auto* layout = new QVBoxLayout(this);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -41,6 +44,22 @@ TrainingSheet::TrainingSheet(const TrainingRecord& training, const QString& pers
     layout->addWidget(buttons);
     resize(820, 600);
     note_->setFocus();
+    given_ = note_->toPlainText();
+}
+
+void TrainingSheet::reject() {
+    if (note_->toPlainText() != given_) {
+        QMessageBox ask(QMessageBox::Question, windowTitle(),
+                        QStringLiteral("Zapisać zmiany w notatce?"), QMessageBox::NoButton, this);
+        QPushButton* save = ask.addButton(QStringLiteral("&Zapisz"), QMessageBox::AcceptRole);
+        QPushButton* drop = ask.addButton(QStringLiteral("&Odrzuć"), QMessageBox::DestructiveRole);
+        ask.setEscapeButton(ask.addButton(QStringLiteral("&Anuluj"), QMessageBox::RejectRole));
+        ask.setDefaultButton(save);
+        ask.exec();
+        if (ask.clickedButton() == save) return accept();
+        if (ask.clickedButton() != drop) return;
+    }
+    QDialog::reject();
 }
 
 QString TrainingSheet::Note() const {

@@ -45,7 +45,6 @@ public:
     /// Gives the panel back, finalises and unloads the module (once).
     void Close();
 
-    int TrainingCount() const { return trainings_; }
     int ResultCount() const { return received_; }
     /// How many records could not be appended to the --results file.
     int ResultsFileFailures() const { return resultsFile_.Failures(); }
@@ -109,6 +108,7 @@ private:
     TPanel* panel_ = nullptr;
     QString missingNotice_; ///< from the module's log, once it has checked its archive
     QString logFolder_;     ///< the module's log folder
+    QString status_;        ///< what SetStatus showed last, without the notice
     /// The panel's settings as the module built it: where a new person starts.
     QString defaults_;
     bool initialised_ = false;

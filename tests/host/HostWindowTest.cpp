@@ -6,6 +6,7 @@
 #include "host/history/HistoryReport.h"
 #include "host/history/HistoryView.h"
 
+#include "host/history/TrainingSheet.h"
 #include "host/records/PersonName.h"
 #include "host/window/PersonDialog.h"
 
@@ -84,7 +85,8 @@ TEST(HostWindow, RemovingIsConfirmedAndRenamingIsOneDialog) {
             said << l->text();
         refusedWithReason = dialog->isVisible() &&
                             !Button(dialog, QStringLiteral("&Zmień"))->isEnabled() &&
-                            said.contains(QStringLiteral("Osoba „Anna” już jest na liście."));
+                            said.contains(QStringLiteral("Osoba „%1” już jest na liście.")
+                                              .arg(IsolatedName(QStringLiteral("Anna"))));
         Button(dialog, QStringLiteral("Anuluj"))->click();
     });
     rename->trigger();
@@ -108,6 +110,31 @@ TEST(HostWindow, RemovingIsConfirmedAndRenamingIsOneDialog) {
     window.SetPeople({}, 0);
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_FALSE(rename->isEnabled());
+}
+
+// A name from the store is shown as it is, each within its own direction: an
+// override in one cannot turn the text after it around, and a control character
+// it holds is seen, not sent to the screen.
+TEST(HostWindow, NamesAreShownIsolatedWithTheirControlsReplaced) {
+    const QString override = QChar(0x202e) + QStringLiteral("abc");
+    const QString escape = QStringLiteral("Ala\x1b[2J");
+    HostWindow window;
+    window.SetPeople({{1, override, QStringLiteral("uwaga")}, {2, escape, QString()}}, 2);
+    auto* people = window.findChild<QComboBox*>();
+    ASSERT_TRUE(people);
+    const QString fsi(QChar(0x2068));
+    const QString pdi(QChar(0x2069));
+    EXPECT_EQ(people->itemText(0), fsi + override + pdi + QStringLiteral(" (uwaga)"));
+    EXPECT_EQ(people->itemText(1), fsi + QStringLiteral("Ala") + QChar::ReplacementCharacter +
+                                       QStringLiteral("[2J") + pdi);
+    // The person's dialog shows the character it can mend.
+    QString edited;
+    OnNextDialog([&](QWidget* dialog) {
+        edited = dialog->findChildren<QLineEdit*>().first()->text();
+        Button(dialog, QStringLiteral("Anuluj"))->click();
+    });
+    MenuAction(window, QStringLiteral("&Zmień nazwę lub uwagi…"))->trigger();
+    EXPECT_EQ(edited, QStringLiteral("Ala") + QChar::ReplacementCharacter + QStringLiteral("[2J"));
 }
 
 TEST(HostWindow, TheResultsOfThisRunAreTheChosenPersonsOnly) {
@@ -149,6 +176,45 @@ TEST(PersonDialog, NamesAreAtMostAHundredCharacters) {
     QLineEdit* name = dialog.findChildren<QLineEdit*>().first();
     name->setText(hundred + QStringLiteral("abc"));
     EXPECT_EQ(dialog.Name(), hundred);
+}
+
+// Leaving a sheet with its note changed asks, as editors do; unchanged, it closes.
+TEST(TrainingSheet, EscapeWithAnEditedNoteAsksWhetherToSaveIt) {
+    const struct {
+        const char* name;
+        const char* note; // typed before Esc (null: nothing)
+        const char* answer;
+        bool open;  // the sheet still shown
+        int result; // when closed
+    } cases[] = {
+        {"unchanged", nullptr, nullptr, false, QDialog::Rejected},
+        {"cancelled", "nowa", "&Anuluj", true, 0},
+        {"dropped", "nowa", "&Odrzuć", false, QDialog::Rejected},
+        {"saved", "nowa", "&Zapisz", false, QDialog::Accepted},
+        {"typed back as it was", "stara", nullptr, false, QDialog::Rejected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrainingRecord training;
+        training.note = QStringLiteral("stara");
+        TrainingSheet sheet(training, QStringLiteral("Ola"));
+        sheet.show();
+        if (c.note) sheet.SetNote(QString::fromUtf8(c.note));
+        QString asked;
+        if (c.answer) {
+            OnNextDialog([&](QWidget* dialog) {
+                for (const QLabel* l : dialog->findChildren<QLabel*>())
+                    if (!l->text().isEmpty()) asked = l->text();
+                Button(dialog, QString::fromUtf8(c.answer))->click();
+            });
+        }
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+        EXPECT_EQ(asked, c.answer ? QStringLiteral("Zapisać zmiany w notatce?") : QString());
+        EXPECT_EQ(sheet.isVisible(), c.open);
+        if (!c.open) {
+            EXPECT_EQ(sheet.result(), c.result);
+        }
+    }
 }
 
 TEST(HostWindow, QuitIsInTheMenuWithCtrlQ) {
@@ -326,7 +392,8 @@ TEST(HistoryView, AnEmptyHistoryOrPeriodSaysSoInASentence) {
             if (l->isVisible()) texts << l->text();
         return texts.join(QLatin1Char('|'));
     };
-    EXPECT_TRUE(shown().contains(QStringLiteral("Ola nie ma jeszcze żadnego treningu.")))
+    EXPECT_TRUE(shown().contains(IsolatedName(QStringLiteral("Ola")) +
+                                 QStringLiteral(" nie ma jeszcze żadnego treningu.")))
         << shown().toStdString();
     view.SetTrainings(DaysAgo({400}), QStringLiteral("Ola"));
     view.SetPeriod(30, QDate(2026, 3, 20));
@@ -357,8 +424,14 @@ TEST(HistoryView, ATrainingsSheetTakesItsNote) {
     view.OpenTraining(0);
     EXPECT_EQ(edited.count(), 0);
     write(QStringLiteral("  Myli „kot” i „koc”.\nLepiej po przerwie. "), QStringLiteral("&Zapisz"));
+    const QAbstractItemModel* table = view.findChild<QTableView*>()->model();
+    QSignalSpy reset(table, &QAbstractItemModel::modelReset);
     view.OpenTraining(0);
     ASSERT_EQ(edited.count(), 1);
+    // Only the row changes: the table is not built again.
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(table->index(0, HistoryModel::Note).data().toString(),
+              QStringLiteral("Myli „kot” i „koc”. Lepiej po przerwie."));
     EXPECT_EQ(edited[0][0].toLongLong(), 1);
     EXPECT_EQ(edited[0][1].toString(), QStringLiteral("Myli „kot” i „koc”.\nLepiej po przerwie."));
     // The table shows the note on one line.
