@@ -112,7 +112,8 @@ TEST(HistoryChartPoints, TrainingsAddedOneByOneGiveWhatTheWholeHistoryGives) {
     QList<TrainingRecord> all = Trainings(160, 2);
     for (qsizetype i = 0; i < all.size(); ++i)
         if (i % 7 == 0) all[i].percent = 50;
-    for (qsizetype i = 0; i + 5 < all.size(); i += 5) all.swapItemsAt(i, i + 5);
+    for (qsizetype i = 0; i + 5 < all.size(); i += 5)
+        all.swapItemsAt(i, i + 5);
     HistoryChartPoints added;
     QList<TrainingRecord> given;
     for (const TrainingRecord& t : all) {
