@@ -116,7 +116,7 @@ void TTivornMainForm::LoadScreenPictures() {
     engine.archive.LoadJpegs(pictures);
     for (const RESDATFILE::JpegLoad& picture : pictures) {
         // A damaged picture must not stop the screen.
-        if (!picture.error.IsEmpty())
+        if (picture.loaded == 0)
             WriteLog(TivornNames::kLog,
                      AnsiString::FromUtf8("Błąd obrazka ") + picture.name + ": " + picture.error);
         // The previous screen's picture beside the new words would make a task no one

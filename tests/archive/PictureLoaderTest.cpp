@@ -275,9 +275,10 @@ TEST_F(PictureLoaderTest, PicturesLoadedTogetherAreWhatEachLoadedAloneIs) {
     const QImage noisy = NoisyPicture(1600, 1200);
     const std::string baseline = MakeJpeg(noisy);
     const std::string progressive = MakeJpeg(noisy, {.progressive = true});
-    // Both large pictures take the worker threads' way, not the small ones'.
-    ASSERT_GE(baseline.size(), 128u * 1024);
-    ASSERT_GE(progressive.size(), 128u * 1024);
+    // Both large pictures take the worker threads' way, not the small ones', and
+    // are read in several of the decoder's 256 kB windows.
+    ASSERT_GE(baseline.size(), 600u * 1024);
+    ASSERT_GE(progressive.size(), 600u * 1024);
     ArchiveWriter w;
     w.Add("fot\\baseline.jpg", baseline)
         .Add("fot\\progressive.jpg", progressive)
