@@ -219,7 +219,9 @@ void HostSession::ChooseStore() {
 }
 
 QString HostSession::StoreMessage(const QString& problem) const {
-    if (problem.isEmpty()) return {};
+    // Rows the server refused are said while it answers too.
+    if (problem.isEmpty())
+        return store_.IsServer() && store_.SetAside() > 0 ? store_.PendingNote() : QString();
     // A server's records wait in the journal; a file's are not stored.
     if (store_.IsServer() && store_.Available())
         return problem + QLatin1Char(' ') + store_.PendingNote();

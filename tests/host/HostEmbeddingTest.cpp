@@ -673,4 +673,37 @@ TEST_F(HostEmbedding, TheServerLineSaysTheConnectionAndReconnectingAsksThePasswo
               0);
 }
 
+TEST_F(HostEmbedding, RowsTheServerRefusedAreShownWhileItAnswers) {
+    if (!TestStores::HasServer()) GTEST_SKIP() << "no PostgreSQL test server (scripts/test)";
+    session_.reset();
+    TestStores stores(TestStores::Engine::PostgreSQL);
+    const QString db = stores.New(QStringLiteral("refused"));
+    {
+        // The journal the session uses: the user's own.
+        HostStore store;
+        ASSERT_TRUE(store.Open(db));
+        const auto zofia = store.AddPerson(QStringLiteral("Zofia"), QString(), nullptr);
+        TrainingRecord r;
+        r.received = QDateTime::currentDateTime();
+        r.props = QStringLiteral("a") + QChar(0);
+        ASSERT_EQ(store.AddTraining(zofia->id, r), StoreOutcome::Journaled);
+        ASSERT_EQ(store.SetAside(), 1);
+    }
+    QString error;
+    ASSERT_TRUE(module_.Load(&error)) << error.toStdString();
+    HostOptions options = options_;
+    options.dataFile = db;
+    session_ = std::make_unique<HostSession>(options, module_, &host_.application, &host_.screen);
+    ASSERT_TRUE(session_->Open(error)) << error.toStdString();
+    session_->ShowWindow();
+    QStringList said;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (const QLabel* label : top->findChildren<QLabel*>())
+            if (label->isVisible()) said << label->text();
+    EXPECT_FALSE(said.filter(QStringLiteral("1 zapisów odrzuconych przez serwer")).isEmpty())
+        << said.join('|').toStdString();
+    EXPECT_FALSE(said.filter(QStringLiteral("Serwer: połączono")).isEmpty())
+        << said.join('|').toStdString();
+}
+
 } // namespace

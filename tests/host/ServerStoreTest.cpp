@@ -156,7 +156,7 @@ TEST_F(ServerStore, RefusedCredentialsAreSaidAndNothingIsLost) {
     EXPECT_TRUE(store.Problem().contains(QStringLiteral("odmówił dostępu")))
         << store.Problem().toStdString();
     EXPECT_FALSE(store.Problem().contains(QStringLiteral("not-the-password")));
-    // Someone trains meanwhile: the person and the record wait in the outbox.
+    // Someone trains meanwhile: the person and the record wait in the journal.
     const auto person = store.AddPerson(QStringLiteral("Jan"), QString(), nullptr);
     ASSERT_TRUE(person);
     TrainingRecord r = Record(5);
