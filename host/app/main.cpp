@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <csignal>
@@ -98,6 +99,14 @@ std::optional<Person> OpenPerson(HostStore& store, const HostOptions& options,
                                  const QString& name) {
     if (const QString message = DataFileMessage(options); !message.isEmpty()) {
         std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
+        return std::nullopt;
+    }
+    // Opening would make an empty store there: an export or a report only reads.
+    StoreLocation location;
+    QString unused;
+    if (StoreLocation::Parse(DataFile(options), location, unused) && !location.IsServer() &&
+        !QFileInfo::exists(location.path)) {
+        std::fprintf(stderr, "tivorn-host: no database at %s\n", qPrintable(location.path));
         return std::nullopt;
     }
     if (!store.Open(DataFile(options))) {
