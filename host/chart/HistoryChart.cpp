@@ -53,7 +53,11 @@ HistoryChart::HistoryChart(QWidget* parent) : QChartView(parent) {
 }
 
 void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) {
-    trainings_ = trainings;
+    SetPoints(HistoryChartPoints::Of(trainings), personName);
+}
+
+void HistoryChart::SetPoints(const HistoryChartPoints& plotted, const QString& personName) {
+    points_ = plotted;
     personName_ = personName;
     auto* chart = new QChart;
     chart->setTitle(personName.isEmpty() ? QStringLiteral("Postępy")
@@ -86,7 +90,6 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     int maxLevel = 12;
     double maxTime = 0;
     bool any = false;
-    const HistoryChartPoints plotted = HistoryChartPoints::Of(trainings);
     const HistoryChartPoints::Grouping grouping = plotted.grouping;
     if (grouping != HistoryChartPoints::Grouping::None) {
         chart->setTitle(chart->title() + (grouping == HistoryChartPoints::Grouping::Day
@@ -189,7 +192,7 @@ void HistoryChart::Show(QChart* chart) {
 QImage HistoryChart::Image(const QSize& size) const {
     // A chart of its own at the export size, laid out off screen, so the one shown keeps its size.
     HistoryChart copy;
-    copy.SetTrainings(trainings_, personName_);
+    copy.SetPoints(points_, personName_);
     copy.setAttribute(Qt::WA_DontShowOnScreen);
     copy.resize(size);
     copy.show();

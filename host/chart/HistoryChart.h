@@ -15,6 +15,7 @@ public:
 
     QWidget* Widget() override { return this; }
     void SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) override;
+    void SetPoints(const HistoryChartPoints& points, const QString& personName) override;
     bool ExportPng(const QString& path, const QSize& size = QSize(1000, 560)) const override;
     QImage Image(const QSize& size) const override;
 
@@ -22,6 +23,6 @@ private:
     /// Puts `chart` in place of the one shown, which it frees.
     void Show(QChart* chart);
 
-    QList<TrainingRecord> trainings_;
+    HistoryChartPoints points_;
     QString personName_;
 };

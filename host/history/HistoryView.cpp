@@ -3,6 +3,7 @@
 #include "host/history/HistoryReport.h"
 #include "host/history/ProgressChart.h"
 #include "host/history/TrainingSheet.h"
+#include "host/store/ClinicDetails.h"
 #include "platform/files/FileSystem.h"
 
 #include <QComboBox>
@@ -125,14 +126,21 @@ void HistoryView::SetPeriod(int days, const QDate& today) {
 void HistoryView::SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) {
     source_ = {};
     all_ = trainings;
-    personName_ = personName;
+    person_ = Person{};
+    person_.name = personName;
     Refresh();
 }
 
 void HistoryView::SetSource(TrainingsSource source, const QString& personName) {
+    Person person;
+    person.name = personName;
+    SetSource(std::move(source), person);
+}
+
+void HistoryView::SetSource(TrainingsSource source, const Person& person) {
     source_ = std::move(source);
     all_.clear();
-    personName_ = personName;
+    person_ = person;
     if (isVisible())
         Load();
     else
@@ -162,21 +170,21 @@ void HistoryView::Refresh() {
 
 void HistoryView::ShowCounts() {
     const QList<TrainingRecord>& shown = model_->Trainings();
-    if (chart_) chart_->SetTrainings(shown, personName_);
-    if (personName_.isEmpty())
+    if (chart_) chart_->SetTrainings(shown, person_.name);
+    if (person_.name.isEmpty())
         caption_->setText(QStringLiteral("Nie wybrano osoby."));
     else if (source_)
-        caption_->setText(QStringLiteral("Treningi: %1").arg(personName_));
+        caption_->setText(QStringLiteral("Treningi: %1").arg(person_.name));
     else
-        caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(personName_).arg(shown.size()));
+        caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(person_.name).arg(shown.size()));
     if (pages_) {
         if (all_.isEmpty())
-            empty_->setText(personName_.isEmpty()
+            empty_->setText(person_.name.isEmpty()
                                 ? QStringLiteral("Wybierz osobę, aby zobaczyć jej treningi.")
                                 : QStringLiteral("%1 nie ma jeszcze żadnego treningu. Po "
                                                  "pierwszym treningu tutaj pojawi się jego "
                                                  "wynik i wykres postępów.")
-                                      .arg(personName_));
+                                      .arg(person_.name));
         else
             empty_->setText(QStringLiteral("W wybranym okresie (%1) nie ma treningów. Wybierz "
                                            "dłuższy okres.")
@@ -278,7 +286,7 @@ void HistoryView::OpenTraining(int row) {
     const int source = sorted_->mapToSource(sorted_->index(row, 0)).row();
     if (source < 0 || source >= model_->Trainings().size()) return;
     const TrainingRecord training = model_->Trainings()[source];
-    TrainingSheet sheet(training, personName_, this);
+    TrainingSheet sheet(training, person_.name, this);
     sheet_ = &sheet;
     const int answer = sheet.exec();
     sheet_ = nullptr;
@@ -304,32 +312,37 @@ bool HistoryView::ExportTable(const QString& path, CsvFormat format) const {
     Load();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(HistoryCsv(model_->Trainings(), format));
+    HistoryCsv csv(file, format, person_);
+    for (const TrainingRecord& t : model_->Trainings())
+        if (!csv.Write(t)) return false;
     return file.commit();
 }
 
 HistoryReport HistoryView::Report() const {
     Load();
     const ProgressChart* chart = Chart();
-    return HistoryReport(personName_, range_, model_->Trainings(),
-                         chart && !model_->Trainings().isEmpty() ? chart->Image(kReportChartSize)
-                                                                 : QImage(),
-                         QDateTime::currentDateTime());
+    const ClinicDetails clinic = ClinicDetails::Saved();
+    return HistoryReport(
+        {person_, range_, clinic.clinic, clinic.therapist, QDateTime::currentDateTime()},
+        HistoryReport::FromList(model_->Trainings()), [this, chart](const HistoryChartPoints&) {
+            return chart ? chart->Image(kReportChartSize) : QImage();
+        });
 }
 
-HistoryReport HistoryView::ReportFor(const QList<TrainingRecord>& trainings,
-                                     const QString& personName, const DateRange& range) {
-    const QList<TrainingRecord> shown = TrainingsIn(trainings, range);
-    QImage chartImage;
-    QString problem;
-    if (!shown.isEmpty())
-        if (const CreateProgressChartFunction create = ChartFactory(problem)) {
-            // Only its picture goes into the report: no view is made around it.
-            const std::unique_ptr<ProgressChart> chart(create(nullptr));
-            chart->SetTrainings(shown, personName);
-            chartImage = chart->Image(kReportChartSize);
-        }
-    return HistoryReport(personName, range, shown, chartImage, QDateTime::currentDateTime());
+HistoryReport HistoryView::ReportOf(HistoryReport::Heading heading, HistoryReport::Source source) {
+    const ClinicDetails clinic = ClinicDetails::Saved();
+    heading.clinic = clinic.clinic;
+    heading.therapist = clinic.therapist;
+    const QString name = heading.person.name;
+    return HistoryReport(heading, std::move(source), [name](const HistoryChartPoints& points) {
+        QString problem;
+        const CreateProgressChartFunction create = ChartFactory(problem);
+        if (!create) return QImage();
+        // Only its picture goes into the report: no view is made around it.
+        const std::unique_ptr<ProgressChart> chart(create(nullptr));
+        chart->SetPoints(points, name);
+        return chart->Image(kReportChartSize);
+    });
 }
 
 QString HistoryView::DocumentPath(const QString& fileName) {
@@ -344,7 +357,7 @@ QString HistoryView::DocumentPath(const QString& fileName) {
 void HistoryView::AskReport() {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Raport (PDF)"),
-        DocumentPath(QStringLiteral("%1 - raport.pdf").arg(personName_)),
+        DocumentPath(HistoryReport::FileName(person_.name, QDate::currentDate())),
         QStringLiteral("Dokument PDF (*.pdf)"));
     if (path.isEmpty()) return;
     QString error;
@@ -362,6 +375,6 @@ void HistoryView::AskPrint() {
         return;
     }
     const std::unique_ptr<QPagedPaintDevice> printer(
-        ask(this, QStringLiteral("Raport postępów: %1").arg(personName_)));
+        ask(this, QStringLiteral("Raport postępów: %1").arg(person_.name)));
     if (printer) Report().Paint(*printer);
 }

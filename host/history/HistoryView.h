@@ -1,6 +1,8 @@
 #pragma once
 
+#include "host/history/HistoryCsv.h"
 #include "host/history/HistoryModel.h"
+#include "host/history/HistoryReport.h"
 #include "host/records/DateRange.h"
 #include "host/records/TrainingRecord.h"
 
@@ -9,7 +11,6 @@
 
 #include <functional>
 
-class HistoryReport;
 class ProgressChart;
 class QComboBox;
 class QLabel;
@@ -36,6 +37,8 @@ public:
     /// The person's trainings come from `source`, read when the view is shown or
     /// asked for them (at once when it is shown now): a training needs none of them.
     void SetSource(TrainingsSource source, const QString& personName);
+    /// As above, the person's identifier and date of birth going into the exports too.
+    void SetSource(TrainingsSource source, const Person& person);
     /// Whether the trainings have been read (or given).
     bool Loaded() const { return !source_; }
     /// A training just received: one row more, nothing read again. Nothing happens
@@ -43,7 +46,7 @@ public:
     void AddTraining(const TrainingRecord& training);
     /// The trainings shown: those of the period.
     const QList<TrainingRecord>& Trainings() const;
-    const QString& PersonName() const { return personName_; }
+    const QString& PersonName() const { return person_.name; }
     /// The period shown; `days` 7, 30 or 90, 0 for all, as of `today`.
     void SetPeriod(int days, const QDate& today = QDate::currentDate());
     DateRange Range() const { return range_; }
@@ -56,9 +59,9 @@ public:
     bool ExportTable(const QString& path, CsvFormat format = CsvFormat::Spreadsheet) const;
     /// The printable report of what is shown.
     HistoryReport Report() const;
-    /// The report of `trainings` over `range`, its chart from the chart library if it loads.
-    static HistoryReport ReportFor(const QList<TrainingRecord>& trainings,
-                                   const QString& personName, const DateRange& range);
+    /// The report headed `heading` of the trainings from `source`, its chart from the
+    /// chart library if it loads; the clinic's names are the ones kept.
+    static HistoryReport ReportOf(HistoryReport::Heading heading, HistoryReport::Source source);
     /// `fileName` in the user's documents folder, where save dialogs start.
     static QString DocumentPath(const QString& fileName);
 
@@ -102,7 +105,7 @@ private:
     mutable QString chartProblem_;
     mutable QList<TrainingRecord> all_;
     mutable TrainingsSource source_;
-    QString personName_;
+    Person person_;
     DateRange range_;
     QWidget* sheet_ = nullptr;
 };

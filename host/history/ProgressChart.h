@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/history/HistoryChartPoints.h"
 #include "host/records/TrainingRecord.h"
 
 #include <QImage>
@@ -20,6 +21,8 @@ public:
     virtual QWidget* Widget() = 0;
     virtual void SetTrainings(const QList<TrainingRecord>& trainings,
                               const QString& personName) = 0;
+    /// What SetTrainings draws, gathered beforehand (a history read row by row).
+    virtual void SetPoints(const HistoryChartPoints& points, const QString& personName) = 0;
     /// Renders the chart at `size` into a PNG file; false when it cannot be written.
     virtual bool ExportPng(const QString& path, const QSize& size = QSize(1000, 560)) const = 0;
     /// The chart rendered at `size`, for the printed report.

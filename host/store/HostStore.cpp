@@ -612,3 +612,44 @@ QList<TrainingRecord> HostStore::TrainingsBetween(qint64 personId, const QDate& 
                                                   const QDate& to) {
     return TrainingsIn(Trainings(personId), DateRange{from, to});
 }
+
+bool HostStore::ForEachTraining(qint64 given, const DateRange& range,
+                                const std::function<void(const TrainingRecord&)>& visit) {
+    if (!available_) return false;
+    auto byStart = [](const TrainingRecord& a, const TrainingRecord& b) {
+        return a.startTime < b.startTime;
+    };
+    QList<TrainingRecord> kept = TrainingsIn(outbox_.ForPerson(given, NameOf(given)), range);
+    std::stable_sort(kept.begin(), kept.end(), byStart);
+    auto next = kept.cbegin();
+    auto give = [&](const TrainingRecord& t) {
+        if (!range.Contains(t)) return;
+        for (; next != kept.cend() && byStart(*next, t); ++next)
+            visit(*next);
+        visit(t);
+    };
+    const qint64 personId = ServerId(given);
+    bool read = true;
+    if (away_ || personId <= 0) {
+        QList<TrainingRecord> last = history_.value(personId);
+        std::stable_sort(last.begin(), last.end(), byStart);
+        for (const TrainingRecord& t : last)
+            give(t);
+    } else {
+        QSqlQuery q(db_);
+        // Forward only: SQLite steps through the rows, and the PostgreSQL driver
+        // fetches them one at a time instead of the whole result at once.
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT %1 FROM training WHERE person_id = ? "
+                                 "ORDER BY start_time, id")
+                      .arg(TrainingRow::Columns()));
+        q.addBindValue(personId);
+        read = q.exec();
+        while (read && q.next())
+            give(TrainingRow::Read(q));
+        if (!read) ReadFailed(q.lastError());
+    }
+    for (; next != kept.cend(); ++next)
+        visit(*next);
+    return read;
+}

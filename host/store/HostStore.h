@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/records/DateRange.h"
+#include "host/records/Person.h"
 #include "host/records/TrainingRecord.h"
 #include "host/store/StoreDialect.h"
 #include "host/store/StoreErrors.h"
@@ -14,14 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
-
-/// A person who trains with the host.
-struct Person {
-    qint64 id = 0;
-    QString name;
-    QString note;
-};
 
 /// What became of a training record given to the store.
 enum class StoreOutcome {
@@ -145,6 +141,12 @@ public:
     /// inclusive; an invalid day leaves that end open), with their notes, in the
     /// order received.
     QList<TrainingRecord> TrainingsBetween(qint64 personId, const QDate& from, const QDate& to);
+    /// Calls `visit` with each of the person's trainings in `range`, the earliest
+    /// start first, those still kept among them; read one at a time, so that a
+    /// history of any length is gone through in the memory of a record. False
+    /// (after the trainings read) when the store could not be read.
+    bool ForEachTraining(qint64 personId, const DateRange& range,
+                         const std::function<void(const TrainingRecord&)>& visit);
 
 private:
     bool Fail(const QString& problem);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/history/HistoryModel.h"
+#include "host/history/HistoryCsv.h"
 #include "host/store/HostStore.h"
 #include "module/TivornRecords.h"
 

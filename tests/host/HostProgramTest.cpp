@@ -294,7 +294,7 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
     ASSERT_EQ(lines.size(), 3); // header, one training, the empty rest after the last CRLF
     EXPECT_TRUE(lines[0].startsWith("Data,Czas trwania,Poziom początkowy")) << lines[0].data();
     EXPECT_EQ(lines[1].toStdString(),
-              "1899-12-30 00:00:00,0:01:02,100,0,0,0,0,0,0,0.00,0.00,nie,,\r");
+              "1899-12-30 00:00:00,0:01:02,100,0,0,0,0,0,0,0.00,0.00,nie,,,Jan,,\r");
     // By default: for a Polish spreadsheet.
     const QString sheet = dir.filePath(QStringLiteral("arkusz.csv"));
     const HostRun polish = RunHost({QStringLiteral("--data"), db, QStringLiteral("--export-csv"),
@@ -308,7 +308,7 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
                                    "Data;Czas trwania;"))
         << rows[0].data();
     EXPECT_EQ(rows[1].toStdString(),
-              "1899-12-30 00:00:00;0:01:02;—;—;0;0;0;0;0;0,00;0,00;nie;—;\r");
+              "1899-12-30 00:00:00;0:01:02;—;—;0;0;0;0;0;0,00;0,00;nie;—;;\u2068Jan\u2069;;\r");
     const HostRun wrongForm =
         RunHost({QStringLiteral("--data"), db, QStringLiteral("--csv-format=excel"),
                  QStringLiteral("--export-csv"), QStringLiteral("Jan"), sheet});
@@ -317,6 +317,105 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
     QFile lineFile(results);
     ASSERT_TRUE(lineFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(lineFile.readAll().trimmed().split('\n').size(), 4);
+}
+
+// The cells of a CSV file, row by row, as a spreadsheet reads them.
+QList<QStringList> CsvCells(const QByteArray& bytes, QChar separator) {
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QList<QStringList> rows{{}};
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                cell += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == separator) {
+            rows.back() << cell;
+            cell.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() &&
+                   text[i + 1] == QLatin1Char('\n')) {
+            rows.back() << cell;
+            cell.clear();
+            rows.append(QStringList());
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    if (rows.back().isEmpty()) rows.removeLast();
+    return rows;
+}
+
+TEST(HostProgram, NotesASpreadsheetWouldRunAreTextInItsFormAndAsStoredForTools) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("people.sqlite"));
+    const struct {
+        const char* note;
+        const char* inSpreadsheet;
+    } cases[] = {
+        {"=1+1", "'=1+1"},
+        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tukryta", "'\tukryta"},
+        {"\rpowrót", "'\rpowrót"},
+        {"=HYPERLINK(\"http://x\";\"klik\")", "'=HYPERLINK(\"http://x\";\"klik\")"},
+        {"zwykła notatka, 2 + 2", "zwykła notatka, 2 + 2"},
+        {"'już z apostrofem", "'już z apostrofem"},
+    };
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(db));
+        const auto person = store.AddPerson(QStringLiteral("=Ala"), QString(), nullptr);
+        ASSERT_TRUE(person);
+        int day = 1;
+        for (const auto& c : cases) {
+            TrainingRecord r;
+            r.startTime = DaysFromDateTime(QDateTime(QDate(2026, 3, day++), QTime(10, 0)));
+            r.received = QDateTime(QDate(2026, 3, 31), QTime(12, 0));
+            r.score = -2.5; // a real negative number stays a number
+            ASSERT_EQ(store.AddTraining(person->id, r), StoreOutcome::Stored)
+                << store.Problem().toStdString();
+            ASSERT_TRUE(store.SetTrainingNote(r.id, QString::fromUtf8(c.note)));
+        }
+    }
+    const int scoreColumn = 9;
+    const int noteColumn = 13;
+    for (const bool tools : {false, true}) {
+        SCOPED_TRACE(tools ? "rfc4180" : "spreadsheet");
+        const QString csv = dir.filePath(QStringLiteral("notes.csv"));
+        QStringList args{QStringLiteral("--data"), db, QStringLiteral("--export-csv"),
+                         QStringLiteral("=Ala"), csv};
+        if (tools) args << QStringLiteral("--csv-format=rfc4180");
+        const HostRun run = RunHost(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QList<QStringList> rows =
+            CsvCells(Bytes(csv), tools ? QLatin1Char(',') : QLatin1Char(';'));
+        ASSERT_EQ(rows.size(), 1 + int(std::size(cases)));
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const QStringList& row = rows[i + 1];
+            ASSERT_EQ(row.size(), rows[0].size()) << i;
+            EXPECT_EQ(row[noteColumn].toStdString(),
+                      tools ? cases[i].note : cases[i].inSpreadsheet);
+            // Dates and numbers are left as they are.
+            EXPECT_EQ(row[0].toStdString(), QStringLiteral("2026-03-%1 10:00:00")
+                                                .arg(i + 1, 2, 10, QLatin1Char('0'))
+                                                .toStdString());
+            EXPECT_EQ(row[scoreColumn].toStdString(), tools ? "-2.50" : "-2,50");
+            // The name is a text cell too; for people it is isolated.
+            EXPECT_EQ(row[noteColumn + 1].toStdString(), tools ? "=Ala" : "\u2068=Ala\u2069");
+        }
+    }
 }
 
 // The report's text as pdftotext reads it from the PDF.

@@ -201,7 +201,11 @@ TEST(HistoryView, ExportsTheTableAsCsvAndTheChartAsPng) {
     ASSERT_TRUE(view.ExportTable(csv));
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), HistoryCsv(trainings));
+    EXPECT_EQ(file.readAll(), HistoryCsv::Of(trainings, CsvFormat::Spreadsheet, [] {
+                  Person p;
+                  p.name = QStringLiteral("Ewa Łuczak");
+                  return p;
+              }()));
     ASSERT_TRUE(view.ExportChart(png));
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
