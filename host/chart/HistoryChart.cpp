@@ -1,7 +1,9 @@
 #include "host/chart/HistoryChart.h"
 
 #include "host/history/HistoryChartPoints.h"
+#include "host/records/PersonName.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCoreApplication>
 #include <QDateTimeAxis>
@@ -16,8 +18,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr qint64 kDayMs = 24LL * 3600 * 1000;
 
 QLineSeries* Series(const QString& name, const QColor& colour, Qt::PenStyle style) {
     auto* series = new QLineSeries;
@@ -43,6 +43,8 @@ QValueAxis* Axis(const QString& title, const QColor& colour, double max, const c
 
 // Lines with more points than this are drawn without their marks.
 constexpr int kMarkedPoints = 60;
+// Labels on the axis of dates at most.
+constexpr int kMaxLabels = 8;
 
 } // namespace
 
@@ -60,8 +62,10 @@ void HistoryChart::SetPoints(const HistoryChartPoints& plotted, const QString& p
     points_ = plotted;
     personName_ = personName;
     auto* chart = new QChart;
-    chart->setTitle(personName.isEmpty() ? QStringLiteral("Postępy")
-                                         : QStringLiteral("Postępy: %1").arg(personName));
+    chart->setTitle(
+        personName.isEmpty()
+            ? QStringLiteral("Postępy")
+            : QStringLiteral("Postępy: %1").arg(IsolatedName(personName).toHtmlEscaped()));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
 
@@ -85,12 +89,16 @@ void HistoryChart::SetPoints(const HistoryChartPoints& plotted, const QString& p
     shortShare->setColor(Qt::white);
     shortShare->setBorderColor(shareColour);
 
-    qint64 first = 0;
-    qint64 last = 0;
+    // One day's trainings go in the order they ran, evenly apart: their hours would bunch them.
+    const HistoryChartPoints::Grouping grouping = plotted.grouping;
+    const bool oneDay = grouping == HistoryChartPoints::Grouping::None &&
+                        !plotted.points.isEmpty() &&
+                        plotted.points.front().start.date() == plotted.points.back().start.date();
+    double first = 0;
+    double last = 0;
     int maxLevel = 12;
     double maxTime = 0;
     bool any = false;
-    const HistoryChartPoints::Grouping grouping = plotted.grouping;
     if (grouping != HistoryChartPoints::Grouping::None) {
         chart->setTitle(chart->title() + (grouping == HistoryChartPoints::Grouping::Day
                                               ? QStringLiteral(" (średnie dzienne)")
@@ -100,18 +108,19 @@ void HistoryChart::SetPoints(const HistoryChartPoints& plotted, const QString& p
             for (QLineSeries* s : {level, share, time})
                 s->setPointsVisible(false);
     }
-    for (const HistoryChartPoints::Point& p : plotted.points) {
-        const qint64 x = p.start.toMSecsSinceEpoch();
+    for (int i = 0; i < plotted.points.size(); ++i) {
+        const HistoryChartPoints::Point& p = plotted.points[i];
+        const double x = oneDay ? i + 1 : static_cast<double>(p.start.toMSecsSinceEpoch());
         first = any ? std::min(first, x) : x;
         last = any ? std::max(last, x) : x;
         any = true;
         if (p.shortOrAborted) {
-            shortLevel->append(static_cast<double>(x), p.level);
-            shortShare->append(static_cast<double>(x), p.share);
+            shortLevel->append(x, p.level);
+            shortShare->append(x, p.share);
         } else {
-            level->append(static_cast<double>(x), p.level);
-            share->append(static_cast<double>(x), p.share);
-            time->append(static_cast<double>(x), p.time);
+            level->append(x, p.level);
+            share->append(x, p.share);
+            time->append(x, p.time);
         }
         maxLevel = std::max(maxLevel, static_cast<int>(std::ceil(p.level)));
         maxTime = std::max(maxTime, p.time);
@@ -132,22 +141,36 @@ void HistoryChart::SetPoints(const HistoryChartPoints& plotted, const QString& p
         return;
     }
 
-    auto* dates = new QDateTimeAxis;
-    dates->setTitleText(QStringLiteral("Data treningu"));
-    const qint64 days = (last - first) / kDayMs + 1;
-    if (days <= 2) {
-        // Trainings of a day or two: the hours tell them apart.
-        dates->setFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
-        const qint64 room = std::max<qint64>((last - first) / 8, 30 * 60 * 1000);
-        dates->setRange(QDateTime::fromMSecsSinceEpoch(first - room),
-                        QDateTime::fromMSecsSinceEpoch(last + room));
-        dates->setTickCount(4);
+    QAbstractAxis* dates = nullptr;
+    if (oneDay) {
+        // Each training at its place in the day's order, labelled with its hour.
+        auto* order = new QCategoryAxis;
+        order->setTitleText(
+            QStringLiteral("Treningi dnia %1")
+                .arg(plotted.points.front().start.toString(QStringLiteral("dd.MM.yyyy"))));
+        order->setRange(0.5, plotted.points.size() + 0.5);
+        order->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        const int every = static_cast<int>(plotted.points.size() + kMaxLabels - 1) / kMaxLabels;
+        for (int i = 0; i < plotted.points.size(); i += every)
+            order->append(QStringLiteral("%1. %2").arg(i + 1).arg(
+                              plotted.points[i].start.toString(QStringLiteral("HH:mm"))),
+                          i + 1);
+        dates = order;
     } else {
-        dates->setFormat(QStringLiteral("dd.MM.yyyy"));
-        // Half a day of room on each side, so the first and last points are not on the frame.
-        dates->setRange(QDateTime::fromMSecsSinceEpoch(first - kDayMs / 2),
-                        QDateTime::fromMSecsSinceEpoch(last + kDayMs / 2));
-        dates->setTickCount(static_cast<int>(std::clamp<qint64>(days, 2, 7)));
+        // Ticks a whole number of days apart at noon, one label to a day or to a few days:
+        // noon keeps each label on its own date whatever a change of clocks does.
+        const QDate firstDay = QDateTime::fromMSecsSinceEpoch(qint64(first)).date();
+        const QDate lastDay = QDateTime::fromMSecsSinceEpoch(qint64(last)).date();
+        const qint64 days = firstDay.daysTo(lastDay) + 2;
+        const qint64 step = (days + kMaxLabels - 2) / (kMaxLabels - 1);
+        const qint64 spans = (days + step - 1) / step;
+        auto* axis = new QDateTimeAxis;
+        axis->setTitleText(QStringLiteral("Data treningu"));
+        axis->setFormat(QStringLiteral("dd.MM.yyyy"));
+        axis->setRange(QDateTime(firstDay.addDays(-1), QTime(12, 0)),
+                       QDateTime(firstDay.addDays(spans * step - 1), QTime(12, 0)));
+        axis->setTickCount(static_cast<int>(spans + 1));
+        dates = axis;
     }
     dates->setLabelsAngle(-30);
     chart->addAxis(dates, Qt::AlignBottom);

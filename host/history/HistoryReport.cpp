@@ -358,15 +358,13 @@ double HistoryReport::PaintHeader(QPainter& p) const {
     return y;
 }
 
-void HistoryReport::PaintRunningHeader(QPainter& p, int page) const {
+void HistoryReport::PaintRunningHeader(QPainter& p) const {
     p.setFont(Font(9));
-    p.drawText(QRectF(kMargin, kMargin, kContentWidth, kRunningHeader - 6),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(p.font()).elidedText(HeadingText(heading_), Qt::ElideRight,
-                                                  kContentWidth - 80));
-    p.drawText(QRectF(kMargin, kMargin, kContentWidth, kRunningHeader - 6),
-               Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Strona %1 z %2").arg(page + 1).arg(PageCount()));
+    // The page's number is in the footer, with the whole name.
+    p.drawText(
+        QRectF(kMargin, kMargin, kContentWidth, kRunningHeader - 6),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(p.font()).elidedText(HeadingText(heading_), Qt::ElideRight, kContentWidth));
     p.setPen(QColor(0xc0, 0xc0, 0xc0));
     p.drawLine(QPointF(kMargin, kMargin + kRunningHeader - 4),
                QPointF(kMargin + kContentWidth, kMargin + kRunningHeader - 4));
@@ -448,7 +446,7 @@ bool HistoryReport::PaintAll(QPainter& p, const std::function<void()>& next, int
         if (page == 0) {
             top = shown ? PaintHeader(p) : HeaderHeight();
         } else {
-            if (shown) PaintRunningHeader(p, page);
+            if (shown) PaintRunningHeader(p);
             top = kMargin + kRunningHeader;
         }
         if (row < rows_) {

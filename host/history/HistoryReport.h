@@ -91,7 +91,7 @@ private:
     double RowHeight(const QStringList& cells) const;
     double HeaderHeight() const;
     double PaintHeader(QPainter& painter) const;
-    void PaintRunningHeader(QPainter& painter, int page) const;
+    void PaintRunningHeader(QPainter& painter) const;
     void PaintTableHead(QPainter& painter, double top) const;
     void PaintRow(QPainter& painter, const TrainingRecord& t, double top) const;
     void PaintFooter(QPainter& painter, int page) const;
