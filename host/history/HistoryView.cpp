@@ -3,6 +3,7 @@
 #include "host/history/HistoryReport.h"
 #include "host/history/ProgressChart.h"
 #include "host/history/TrainingSheet.h"
+#include "host/records/PersonName.h"
 #include "host/store/ClinicDetails.h"
 #include "platform/files/FileSystem.h"
 
@@ -171,12 +172,13 @@ void HistoryView::Refresh() {
 void HistoryView::ShowCounts() {
     const QList<TrainingRecord>& shown = model_->Trainings();
     if (chart_) chart_->SetTrainings(shown, person_.name);
+    const QString name = IsolatedName(person_.name);
     if (person_.name.isEmpty())
         caption_->setText(QStringLiteral("Nie wybrano osoby."));
     else if (source_)
-        caption_->setText(QStringLiteral("Treningi: %1").arg(person_.name));
+        caption_->setText(QStringLiteral("Treningi: %1").arg(name));
     else
-        caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(person_.name).arg(shown.size()));
+        caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(name).arg(shown.size()));
     if (pages_) {
         if (all_.isEmpty())
             empty_->setText(person_.name.isEmpty()
@@ -184,7 +186,7 @@ void HistoryView::ShowCounts() {
                                 : QStringLiteral("%1 nie ma jeszcze żadnego treningu. Po "
                                                  "pierwszym treningu tutaj pojawi się jego "
                                                  "wynik i wykres postępów.")
-                                      .arg(person_.name));
+                                      .arg(name));
         else
             empty_->setText(QStringLiteral("W wybranym okresie (%1) nie ma treningów. Wybierz "
                                            "dłuższy okres.")
@@ -375,6 +377,6 @@ void HistoryView::AskPrint() {
         return;
     }
     const std::unique_ptr<QPagedPaintDevice> printer(
-        ask(this, QStringLiteral("Raport postępów: %1").arg(person_.name)));
+        ask(this, QStringLiteral("Raport postępów: %1").arg(IsolatedName(person_.name))));
     if (printer) Report().Paint(*printer);
 }

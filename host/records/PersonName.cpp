@@ -29,15 +29,19 @@ QString PersonNameProblem(const QString& name) {
     return {};
 }
 
+QString ControlsReplaced(const QString& text) {
+    QString shown = text;
+    std::replace_if(shown.begin(), shown.end(), IsControl, QChar(QChar::ReplacementCharacter));
+    return shown;
+}
+
 QString IsolatedName(const QString& name) {
     QString shown;
     shown.reserve(name.size() + 2);
     shown += QChar(kFirstStrongIsolate);
     int open = 0;
-    for (const QChar c : name) {
-        if (IsControl(c)) {
-            shown += QChar::ReplacementCharacter;
-        } else if (c == QChar(kPopDirectionalIsolate)) {
+    for (const QChar c : ControlsReplaced(name)) {
+        if (c == QChar(kPopDirectionalIsolate)) {
             if (open == 0) continue;
             --open;
             shown += c;

@@ -173,17 +173,38 @@ public:
     /// First row of group g without a word, or -1.
     int FirstEmptyRow(int g) const;
 
-    // Mouse and command handlers; all do nothing while the mouse is off.
+    // Mouse and command handlers, named after the module's controls; all do
+    // nothing while the mouse is off.
+
+    /// A press on any of the sixteen tile captions (Label1 to Label16; `sender`
+    /// says which). Left button: as a click on the tile; right button on a slot
+    /// word: that word back to the first empty tile of its pool. Only in a state
+    /// of StateRunning or below.
     void Label9MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    /// A click on a tile's panel (Panel1 to Panel16 but Panel13; `sender` says
+    /// which): HandleTileClick for that tile. Only in a state of StateRunning or below.
     void PRzecz7Click(TObject* sender);
+    /// A click on Panel13, the top tile of the name pool (group 3, row 0): as
+    /// PRzecz7Click, but in every state.
     void Panel13Click(TObject* sender);
+    /// A click on picture Image1 to Image4 (`sender`): the selected word goes
+    /// into that picture's name slot, or its association slot when the
+    /// selection is in the association groups.
     void RysunekOnClick(TObject* sender);
+    /// A press on the click area beside picture 1 (Shape101 on its left,
+    /// Shape201 on its right): as a click on Image1. Shape102 to Shape104 the
+    /// same for pictures 2 to 4 (Shape202 to Shape204 on their right).
     void Shape101MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void Shape102MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void Shape103MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void Shape104MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    /// A press on a click area over the pool columns (Shape301 to Shape304 left,
+    /// Shape401 to Shape404 right): as "NIE".
     void CofnijElement(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    /// "TAK" (the bar's button, its hidden indicator, the keys): a selected slot
+    /// word AdvancePresentation, a selected pool word PlaceSelected.
     void PTakClick(TObject* sender);
+    /// "NIE" (the bar's button, its hidden indicator, the keys): TakeBack.
     void PNieClick(TObject* sender);
 
     // --- Bookkeeping ---

@@ -1,0 +1,30 @@
+#pragma once
+
+// What the files of TTivornMainForm's state machine share.
+
+#include "platform/text/AnsiString.h"
+#include "platform/time/DateTime.h"
+#include "platform/ui/TPen.h"
+#include "platform/ui/TShape.h"
+
+namespace StateMachineParts {
+
+inline constexpr double kSecond = 1.0 / kSecondsPerDay;
+inline constexpr double kMinute = 60.0 * kSecond;
+/// What an empty slot shows while analysis marks it wrong.
+inline const AnsiString kMissing = "???";
+
+/// A frame shown (or hidden) in `color`; nothing for a frame that does not exist.
+inline void ShowFrame(TShape* frame, TColor color) {
+    if (frame == nullptr) return;
+    frame->Pen()->SetColor(color);
+    frame->Show();
+}
+
+inline void HideFrame(TShape* frame, TColor color) {
+    if (frame == nullptr) return;
+    frame->Pen()->SetColor(color);
+    frame->Hide();
+}
+
+} // namespace StateMachineParts
