@@ -103,10 +103,12 @@ std::optional<Person> OpenPerson(HostStore& store, const HostOptions& options,
         std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(store.Problem()));
         return std::nullopt;
     }
-    const auto person = store.FindPerson(name);
+    bool ambiguous = false;
+    const auto person = store.FindPerson(name, &ambiguous);
     if (!person)
-        std::fprintf(stderr, "tivorn-host: no person named \"%s\" in %s\n", qPrintable(name),
-                     qPrintable(store.Path()));
+        std::fprintf(stderr, "tivorn-host: no person named \"%s\" in %s%s\n", qPrintable(name),
+                     qPrintable(store.Path()),
+                     ambiguous ? " (more than one has that name: give the identifier)" : "");
     return person;
 }
 

@@ -23,7 +23,7 @@ constexpr double kContentWidth = kPageWidth - 2 * kMargin;
 constexpr double kChartHeight = 250.0;
 constexpr double kHeadHeight = 24.0;
 constexpr double kCellPad = 2.5;
-constexpr double kFooter = 30.0;
+constexpr double kFooter = 36.0;
 constexpr double kRunningHeader = 22.0;
 constexpr double kSignature = 60.0;
 constexpr double kBottom = kPageHeight - kMargin - kFooter;
@@ -413,17 +413,17 @@ void HistoryReport::PaintRow(QPainter& p, const TrainingRecord& t, double top) c
 void HistoryReport::PaintFooter(QPainter& p, int page) const {
     p.setPen(Qt::black);
     p.setFont(Font(8));
-    const double y = kPageHeight - kMargin - 22;
+    const double y = kBottom + 3;
     p.drawText(QRectF(kMargin, y, kContentWidth, 11), Qt::AlignLeft,
                QStringLiteral("Szare tło: treningi krótkie lub przerwane klawiszem Esc."));
-    QString who = IsolatedName(heading_.person.name);
+    // The whole name on every page, wrapped rather than cut; the identifier, which must
+    // not break, beside the page's number.
+    const QString who = IsolatedName(heading_.person.name);
+    QString pageText = QStringLiteral("Strona %1 z %2").arg(page + 1).arg(PageCount());
     if (!heading_.person.identifier.isEmpty())
-        who += QStringLiteral(" · %1").arg(heading_.person.identifier);
-    const QString pageText = QStringLiteral("Strona %1 z %2").arg(page + 1).arg(PageCount());
-    const QFontMetricsF metrics(p.font());
-    p.drawText(QRectF(kMargin, y + 11, kContentWidth, 11), Qt::AlignLeft,
-               metrics.elidedText(who, Qt::ElideRight,
-                                  kContentWidth - metrics.horizontalAdvance(pageText) - 20));
+        pageText = QStringLiteral("%1 · %2").arg(heading_.person.identifier, pageText);
+    const double pageWidth = QFontMetricsF(p.font()).horizontalAdvance(pageText) + 20;
+    DrawWrapped(p, QRectF(kMargin, y + 11, kContentWidth - pageWidth, 0), who);
     p.drawText(QRectF(kMargin, y + 11, kContentWidth, 11), Qt::AlignRight, pageText);
 }
 

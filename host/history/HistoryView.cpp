@@ -179,6 +179,10 @@ void HistoryView::ShowCounts() {
         caption_->setText(QStringLiteral("Treningi: %1").arg(name));
     else
         caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(name).arg(shown.size()));
+    // The person's page is where the remarks are read: the selector never shows them.
+    if (!person_.note.isEmpty())
+        caption_->setText(caption_->text() +
+                          QStringLiteral("\nRozpoznanie / uwagi: %1").arg(person_.note));
     if (pages_) {
         if (all_.isEmpty())
             empty_->setText(person_.name.isEmpty()

@@ -22,6 +22,33 @@ constexpr int kConnectTimeoutS = 3;
 
 QAtomicInt connectionCounter;
 
+// A person's columns, in the order PersonRow reads them.
+const QString kPersonColumns = QStringLiteral("id, name, note, identifier, birth_date");
+
+Person PersonRow(const QSqlQuery& q) {
+    Person p;
+    p.id = q.value(0).toLongLong();
+    p.name = q.value(1).toString();
+    p.note = q.value(2).toString();
+    p.identifier = q.value(3).toString();
+    p.birthDate = QDate::fromString(q.value(4).toString(), Qt::ISODate);
+    return p;
+}
+
+void BindPerson(QSqlQuery& q, const Person& p) {
+    q.addBindValue(StoreDialect::Text(p.name));
+    q.addBindValue(StoreDialect::Text(p.note));
+    q.addBindValue(StoreDialect::Text(p.identifier));
+    q.addBindValue(p.birthDate.isValid() ? p.birthDate.toString(Qt::ISODate) : QString(""));
+}
+
+Person Trimmed(Person p) {
+    p.name = p.name.trimmed();
+    p.note = p.note.trimmed();
+    p.identifier = p.identifier.trimmed();
+    return p;
+}
+
 QString Stamp(const QDateTime& time) {
     return time.toUTC().toString(Qt::ISODateWithMs);
 }
@@ -179,6 +206,17 @@ bool HostStore::Connect() {
 // really writes: a write that changes nothing passes where no write can. A failure
 // that only keeps the store from being written sets `writeProblem`.
 bool HostStore::OpenForWriting(QString* writeProblem) {
+    // A migration that makes a table again must not take the rows referring to it
+    // along; SQLite changes this only outside a transaction.
+    struct ForeignKeysOff {
+        QSqlDatabase db;
+        explicit ForeignKeysOff(const QSqlDatabase& d) : db(d) {
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        }
+        ~ForeignKeysOff() { QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON")); }
+    };
+    std::optional<ForeignKeysOff> keysOff;
+    if (!IsServer()) keysOff.emplace(db_);
     QSqlQuery q(db_);
     auto stop = [&](const QSqlError& error) {
         QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
@@ -313,7 +351,7 @@ qint64 HostStore::StoredPersonId(QSqlQuery& q, qint64 id, const QString& name) {
     // In a file the row id is the person; on a server another host may have
     // removed or added them meanwhile: the name is the person there.
     if (!IsServer() || name.isEmpty()) return id > 0 ? id : 0;
-    if (const qint64 there = IdByName(q, name); there > 0) return there;
+    if (const qint64 there = IdByName(q, name, id); there > 0) return there;
     q.prepare(QStringLiteral("INSERT INTO person (name) VALUES (?) RETURNING id"));
     q.addBindValue(name);
     return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
@@ -324,13 +362,17 @@ qint64 HostStore::ServerId(qint64 id) {
     const QString name = NameOf(id);
     if (name.isEmpty()) return id;
     QSqlQuery q(db_);
-    const qint64 there = IdByName(q, name);
+    const qint64 there = IdByName(q, name, id);
     return there > 0 ? there : id;
 }
 
-qint64 HostStore::IdByName(QSqlQuery& q, const QString& name) {
-    q.prepare(QStringLiteral("SELECT id FROM person WHERE name = ?"));
+qint64 HostStore::IdByName(QSqlQuery& q, const QString& name, qint64 own) {
+    // Of two people sharing the name, the one the record was made for.
+    q.prepare(QStringLiteral(
+        "SELECT id FROM person WHERE name = ? ORDER BY CASE WHEN id = ? THEN 0 ELSE 1 END, id "
+        "LIMIT 1"));
     q.addBindValue(name);
+    q.addBindValue(own);
     return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
 }
 
@@ -343,11 +385,10 @@ QList<Person> HostStore::People() {
     if (!available_) return {};
     if (!away_) {
         QSqlQuery q(db_);
-        if (q.exec(QStringLiteral("SELECT id, name, note FROM person ORDER BY name, id"))) {
+        if (q.exec(QStringLiteral("SELECT %1 FROM person ORDER BY name, id").arg(kPersonColumns))) {
             QList<Person> read;
             while (q.next())
-                read.append(
-                    {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+                read.append(PersonRow(q));
             // People added while the server was away and since stored there are now its own.
             people_.removeIf([&](const Person& local) {
                 return local.id > 0 || std::any_of(read.begin(), read.end(), [&](const Person& p) {
@@ -376,23 +417,41 @@ QList<Person> HostStore::People() {
     return people;
 }
 
-std::optional<Person> HostStore::FindPerson(const QString& name) {
-    for (const Person& p : People())
-        if (p.name == name.trimmed()) return p;
-    return std::nullopt;
+std::optional<Person> HostStore::FindPerson(const QString& given, bool* ambiguous) {
+    if (ambiguous) *ambiguous = false;
+    const QString text = given.trimmed();
+    const QList<Person> people = People();
+    std::optional<Person> named;
+    for (const Person& p : people) {
+        if (!p.identifier.isEmpty() && p.identifier == text) return p;
+        if (p.name != text) continue;
+        // Two people of one name: only their identifiers tell which.
+        if (named) {
+            if (ambiguous) *ambiguous = true;
+            return std::nullopt;
+        }
+        named = p;
+    }
+    return named;
+}
+
+QString HostStore::PersonProblem(const Person& person, qint64 self) {
+    return PersonConflict(People(), person, self);
 }
 
 std::optional<Person> HostStore::LastPerson() {
     if (!available_) return std::nullopt;
     if (!away_) {
         QSqlQuery q(db_);
-        if (!q.exec(QStringLiteral("SELECT id, name, note FROM person WHERE chosen > 0 ORDER BY "
-                                   "chosen DESC LIMIT 1"))) {
+        if (!q.exec(QStringLiteral("SELECT %1 FROM person WHERE chosen > 0 ORDER BY "
+                                   "chosen DESC LIMIT 1")
+                        .arg(kPersonColumns))) {
             ReadFailed(q.lastError());
         } else {
             if (!q.next()) return std::nullopt;
-            lastChosen_ = q.value(0).toLongLong();
-            return Person{lastChosen_, q.value(1).toString(), q.value(2).toString()};
+            const Person person = PersonRow(q);
+            lastChosen_ = person.id;
+            return person;
         }
     }
     for (const Person& p : people_)
@@ -402,20 +461,22 @@ std::optional<Person> HostStore::LastPerson() {
 
 std::optional<Person> HostStore::AddPerson(const QString& name, const QString& note,
                                            QString* error) {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) {
-        if (error) *error = QStringLiteral("Podaj imię lub nazwę osoby.");
+    Person person;
+    person.name = name;
+    person.note = note;
+    return AddPerson(person, error);
+}
+
+std::optional<Person> HostStore::AddPerson(const Person& given, QString* error) {
+    Person person = Trimmed(given);
+    if (const QString problem = PersonProblem(person, 0); !problem.isEmpty()) {
+        if (error) *error = problem;
         return std::nullopt;
     }
-    if (FindPerson(trimmed)) {
-        if (error) *error = QStringLiteral("Osoba „%1” już jest na liście.").arg(trimmed);
-        return std::nullopt;
-    }
-    Person person{0, trimmed, note.trimmed()};
     const bool ok = Write([&](QSqlQuery& q) {
-        q.prepare(QStringLiteral("INSERT INTO person (name, note) VALUES (?, ?) RETURNING id"));
-        q.addBindValue(StoreDialect::Text(person.name));
-        q.addBindValue(StoreDialect::Text(person.note));
+        q.prepare(QStringLiteral("INSERT INTO person (name, note, identifier, birth_date) "
+                                 "VALUES (?, ?, ?, ?) RETURNING id"));
+        BindPerson(q, person);
         if (!q.exec() || !q.next()) return false;
         person.id = q.value(0).toLongLong();
         return true;
@@ -436,20 +497,26 @@ std::optional<Person> HostStore::AddPerson(const QString& name, const QString& n
 }
 
 bool HostStore::UpdatePerson(qint64 id, const QString& name, const QString& note, QString* error) {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) {
-        if (error) *error = QStringLiteral("Podaj imię lub nazwę osoby.");
-        return false;
-    }
-    if (const auto other = FindPerson(trimmed); other && other->id != id) {
-        if (error) *error = QStringLiteral("Osoba „%1” już jest na liście.").arg(trimmed);
+    Person person;
+    for (const Person& p : People())
+        if (p.id == id) person = p;
+    person.id = id;
+    person.name = name;
+    person.note = note;
+    return UpdatePerson(person, error);
+}
+
+bool HostStore::UpdatePerson(const Person& given, QString* error) {
+    const Person person = Trimmed(given);
+    if (const QString problem = PersonProblem(person, person.id); !problem.isEmpty()) {
+        if (error) *error = problem;
         return false;
     }
     const bool ok = Write([&](QSqlQuery& q) {
-        q.prepare(QStringLiteral("UPDATE person SET name = ?, note = ? WHERE id = ?"));
-        q.addBindValue(StoreDialect::Text(trimmed));
-        q.addBindValue(StoreDialect::Text(note.trimmed()));
-        q.addBindValue(id);
+        q.prepare(QStringLiteral(
+            "UPDATE person SET name = ?, note = ?, identifier = ?, birth_date = ? WHERE id = ?"));
+        BindPerson(q, person);
+        q.addBindValue(person.id);
         return q.exec();
     });
     if (!ok && error) *error = problem_;

@@ -93,16 +93,25 @@ public:
 
     /// Everyone, sorted by name.
     QList<Person> People();
-    std::optional<Person> FindPerson(const QString& name);
+    /// The person whose identifier is `text`, else the one person of that name;
+    /// none when two share the name (their identifiers tell them apart), and then
+    /// `ambiguous` says so.
+    std::optional<Person> FindPerson(const QString& text, bool* ambiguous = nullptr);
     /// The person chosen last, if any.
     std::optional<Person> LastPerson();
 
-    /// Adds a person; a name that is empty (after trimming) or already taken is
-    /// refused with a message in `error`. While a server is away the person is
-    /// added there with their first record.
+    /// Adds a person (their texts trimmed); an empty name, a name taken by
+    /// someone with the same identifier (or none), or an identifier someone has
+    /// is refused with a message in `error`. While a server is away the person
+    /// is added there with their first record.
+    std::optional<Person> AddPerson(const Person& person, QString* error);
     std::optional<Person> AddPerson(const QString& name, const QString& note, QString* error);
-    /// Renames (and re-notes) a person under the same rules as AddPerson.
+    /// Changes the person of row `person.id` under the same rules as AddPerson.
+    bool UpdatePerson(const Person& person, QString* error);
+    /// The name and the note only, the rest as it is.
     bool UpdatePerson(qint64 id, const QString& name, const QString& note, QString* error);
+    /// Why `person` cannot be added, or kept by the person of row `self`; empty when it can.
+    QString PersonProblem(const Person& person, qint64 self);
     /// Removes the person with their settings and every training of theirs.
     bool RemovePerson(qint64 id);
     /// Remembers `id` as the last person chosen.
@@ -160,8 +169,9 @@ private:
     /// The person's row id in the store: a person added while the server was
     /// away is looked up (or added) by name. 0 when it cannot be found.
     qint64 StoredPersonId(QSqlQuery& q, qint64 id, const QString& name);
-    /// The server's row id of the person named `name`, or 0.
-    static qint64 IdByName(QSqlQuery& q, const QString& name);
+    /// The server's row id of the person named `name` (`own` when that row has
+    /// the name), or 0.
+    static qint64 IdByName(QSqlQuery& q, const QString& name, qint64 own = 0);
     QString NameOf(qint64 id) const;
     /// The row id of a person added while the server was away, once it is there.
     qint64 ServerId(qint64 id);

@@ -24,18 +24,20 @@ bool StoreCopy::Copy(const QString& from, const QString& to, Counts& counts, QSt
         error = target.Problem();
         return false;
     }
-    // The target's people read once, not once for each person copied.
-    QHash<QString, Person> inTarget;
+    // The target's people read once, not once for each person copied; a person is
+    // their name and identifier together.
+    using Key = std::pair<QString, QString>;
+    QHash<Key, Person> inTarget;
     for (const Person& p : target.People())
-        inTarget.insert(p.name, p);
+        inTarget.insert({p.name, p.identifier}, p);
     for (const Person& person : source.People()) {
         std::optional<Person> there;
-        if (const auto found = inTarget.constFind(person.name.trimmed()); found != inTarget.cend())
-            there = *found;
+        const Key key{person.name.trimmed(), person.identifier.trimmed()};
+        if (const auto found = inTarget.constFind(key); found != inTarget.cend()) there = *found;
         if (!there) {
-            there = target.AddPerson(person.name, person.note, &error);
+            there = target.AddPerson(person, &error);
             if (!there) return false;
-            inTarget.insert(there->name, *there);
+            inTarget.insert(key, *there);
             ++counts.people;
         }
         const QString settings = source.Settings(person.id);

@@ -246,19 +246,27 @@ bool HostSession::ChoosePerson(const QString& name) {
         SetStatus(problem);
         return false;
     }
-    std::optional<Person> person = store_.FindPerson(name);
-    if (!person) person = store_.AddPerson(name, QString(), nullptr);
-    if (!person) return false;
+    bool ambiguous = false;
+    std::optional<Person> person = store_.FindPerson(name, &ambiguous);
+    if (!person && !ambiguous) person = store_.AddPerson(name, QString(), nullptr);
+    if (!person && !ambiguous) return false;
+    if (!person) {
+        // Two people of that name: only an identifier says which.
+        Warn(
+            QStringLiteral("person \"%1\" is more than one person: give the identifier").arg(name));
+        SetStatus(QStringLiteral("Osób „%1” jest kilka: podaj identyfikator.")
+                      .arg(IsolatedName(name.trimmed())));
+        return false;
+    }
     Choose(*person);
     return true;
 }
 
 void HostSession::AskForPerson() {
     if (!store_.Available()) return;
-    QString name;
-    QString note;
+    Person person;
     SetStatus(QStringLiteral("Kto ćwiczy? Dodaj osobę, aby zapisywać jej wyniki."));
-    if (window_->AskNewPerson(name, note)) AddPerson(name, note);
+    if (window_->AskNewPerson(person)) AddPerson(person);
 }
 
 void HostSession::Choose(const Person& person, bool restore) {
@@ -314,16 +322,16 @@ void HostSession::RefreshHistory() {
     // Read when the history is first shown: a training needs none of it.
     if (!person_) return window_->SetHistory({}, QString());
     window_->History()->SetSource([this, id = person_->id] { return store_.Trainings(id); },
-                                  person_->name);
+                                  *person_);
 }
 
-void HostSession::AddPerson(const QString& name, const QString& note) {
-    if (const QString problem = PersonNameProblem(name); !problem.isEmpty()) {
+void HostSession::AddPerson(const Person& given) {
+    if (const QString problem = PersonNameProblem(given.name); !problem.isEmpty()) {
         SetStatus(problem);
         return;
     }
     QString error;
-    const std::optional<Person> person = store_.AddPerson(name, note, &error);
+    const std::optional<Person> person = store_.AddPerson(given, &error);
     if (!person) {
         SetStatus(error);
         ShowStoreState();
@@ -332,20 +340,20 @@ void HostSession::AddPerson(const QString& name, const QString& note) {
     Choose(*person);
 }
 
-void HostSession::UpdatePerson(qint64 id, const QString& name, const QString& note) {
-    if (const QString problem = PersonNameProblem(name); !problem.isEmpty()) {
+void HostSession::UpdatePerson(const Person& changed) {
+    if (const QString problem = PersonNameProblem(changed.name); !problem.isEmpty()) {
         SetStatus(problem);
         return;
     }
     QString error;
-    if (!store_.UpdatePerson(id, name, note, &error)) {
+    if (!store_.UpdatePerson(changed, &error)) {
         SetStatus(error);
         ShowStoreState();
         return;
     }
-    if (person_ && person_->id == id) {
-        person_->name = name.trimmed();
-        person_->note = note.trimmed();
+    if (person_ && person_->id == changed.id) {
+        for (const Person& p : store_.People())
+            if (p.id == changed.id) person_ = p;
     }
     RefreshPeople();
     RefreshHistory();

@@ -8,12 +8,14 @@
 #include "host/window/PersonDialog.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -46,6 +48,9 @@ constexpr int kWideWidth = 1180;
 const QString kNoPanel = QStringLiteral("Moduł nie ma panelu ustawień.");
 const QString kPanelInForm =
     QStringLiteral("Ustawienia są otwarte w osobnym oknie „Formularz ustawień”.");
+
+// More people than this are searched by typing rather than picked from the list alone.
+constexpr int kSearchablePeople = 8;
 
 } // namespace
 
@@ -152,8 +157,7 @@ void HostWindow::BuildMenus(QVBoxLayout* layout) {
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* person = bar->addMenu(QStringLiteral("&Osoba"));
     person->addAction(QStringLiteral("&Dodaj osobę…"), this, &HostWindow::AddPerson);
-    editPerson_ =
-        person->addAction(QStringLiteral("&Zmień nazwę lub uwagi…"), this, &HostWindow::EditPerson);
+    editPerson_ = person->addAction(QStringLiteral("Dane &osoby…"), this, &HostWindow::EditPerson);
     removePerson_ =
         person->addAction(QStringLiteral("&Usuń osobę…"), this, &HostWindow::RemovePerson);
     QMenu* settings = bar->addMenu(QStringLiteral("&Ustawienia"));
@@ -340,21 +344,28 @@ void HostWindow::ShowRunResults() {
     summary_->SetTraining(last->training);
 }
 
-QString HostWindow::NameTaken(const QString& name, qint64 self) const {
-    for (const Person& p : peopleList_)
-        if (p.id != self && p.name == name.trimmed())
-            return QStringLiteral("Osoba „%1” już jest na liście.").arg(IsolatedName(p.name));
-    return {};
+QString HostWindow::PersonTaken(const Person& person, qint64 self) const {
+    return PersonConflict(peopleList_, person, self);
 }
 
 void HostWindow::SetPeople(const QList<Person>& people, qint64 current) {
     peopleList_ = people;
     people_->clear();
+    // A long list is searched by typing any part of a name or an identifier.
+    const bool searchable = people.size() > kSearchablePeople;
+    if (people_->isEditable() != searchable) {
+        people_->setEditable(searchable);
+        if (searchable) {
+            people_->setInsertPolicy(QComboBox::NoInsert);
+            people_->completer()->setFilterMode(Qt::MatchContains);
+            people_->completer()->setCompletionMode(QCompleter::PopupCompletion);
+            people_->lineEdit()->setPlaceholderText(QStringLiteral("wpisz, aby wyszukać"));
+        }
+    }
     int selected = -1;
     for (int i = 0; i < people.size(); ++i) {
-        const QString name = IsolatedName(people[i].name);
-        people_->addItem(
-            people[i].note.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, people[i].note));
+        // Name and identifier only: the patient may be the one reading the list.
+        people_->addItem(people[i].Label());
         if (people[i].id == current) selected = i;
     }
     people_->setCurrentIndex(selected);
@@ -382,33 +393,35 @@ void HostWindow::ShowHistoryPage(bool history) {
     pages_->setCurrentIndex(history ? 1 : 0);
 }
 
-bool HostWindow::AskNewPerson(QString& name, QString& note) {
+bool HostWindow::AskNewPerson(Person& person) {
     PersonDialog dialog(
-        QStringLiteral("Nowa osoba"), QString(), QString(), QStringLiteral("&Dodaj"),
-        [this](const QString& n) { return NameTaken(n, 0); }, this);
+        QStringLiteral("Nowa osoba"), Person{}, QStringLiteral("&Dodaj"),
+        [this](const Person& p) { return PersonTaken(p, 0); }, this);
     if (dialog.exec() != QDialog::Accepted) return false;
-    name = dialog.Name();
-    note = dialog.Note();
+    person = dialog.Result();
     return true;
 }
 
 void HostWindow::AddPerson() {
-    QString name;
-    QString note;
-    if (AskNewPerson(name, note)) emit personAddRequested(name, note);
+    Person person;
+    if (AskNewPerson(person)) emit personAddRequested(person);
 }
 
 void HostWindow::EditPerson() {
     const int index = people_->currentIndex();
     if (index < 0 || index >= peopleList_.size()) return;
     const Person person = peopleList_[index];
+    Person shown = person;
+    shown.name = ControlsReplaced(person.name);
     PersonDialog dialog(
-        QStringLiteral("Zmiana danych osoby"), ControlsReplaced(person.name), person.note,
-        QStringLiteral("&Zmień"),
-        [this, id = person.id](const QString& n) { return NameTaken(n, id); }, this);
+        QStringLiteral("Dane osoby"), shown, QStringLiteral("&Zmień"),
+        [this, id = person.id](const Person& p) { return PersonTaken(p, id); }, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    if (dialog.Name() == person.name && dialog.Note() == person.note) return;
-    emit personUpdateRequested(person.id, dialog.Name(), dialog.Note());
+    const Person changed = dialog.Result();
+    if (changed.name == person.name && changed.note == person.note &&
+        changed.identifier == person.identifier && changed.birthDate == person.birthDate)
+        return;
+    emit personUpdateRequested(changed);
 }
 
 void HostWindow::RemovePerson() {

@@ -68,13 +68,13 @@ public:
     void SetCsvFormat(CsvFormat format) { csvFormat_ = format; }
 
     /// Asks for a new person; true when one was entered.
-    bool AskNewPerson(QString& name, QString& note);
+    bool AskNewPerson(Person& person);
 
 signals:
     void startRequested(int hostParam1, int hostParam2);
     void personChosen(qint64 id);
-    void personAddRequested(const QString& name, const QString& note);
-    void personUpdateRequested(qint64 id, const QString& name, const QString& note);
+    void personAddRequested(const Person& person);
+    void personUpdateRequested(const Person& person);
     void personRemoveRequested(qint64 id);
     void settingsFormRequested();
     /// Ustawienia → Baza danych…: another file or a clinic's server.
@@ -97,8 +97,8 @@ private:
     void ShowKeys();
     void ShowRunResults();
     qint64 CurrentPersonId() const;
-    /// Why `name` cannot be given to a person (other than `self`), empty when it can.
-    QString NameTaken(const QString& name, qint64 self) const;
+    /// Why `person` cannot be kept as the person of row `self`, empty when they can.
+    QString PersonTaken(const Person& person, qint64 self) const;
 
     QLabel* about_;
     QComboBox* people_;

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -507,6 +508,89 @@ TEST(HostProgram, AReportOfAPersonAndAPeriodAsPdf) {
                  QStringLiteral("Żaneta Źdźbło"), dir.filePath(QStringLiteral("no/such/r.pdf"))})
             .exitCode,
         4);
+}
+
+// One page of the PDF as pdftotext reads it, without the isolating marks.
+QString PdfPageText(const QString& pdf, int page) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                QString::number(page), pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(tool.readAllStandardOutput())
+        .remove(QChar(0x2068))
+        .remove(QChar(0x2069));
+}
+
+QString WithoutSpaces(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+TEST(HostProgram, AReportNamesItsPersonOnEveryPageWithTheRealDays) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("people.sqlite"));
+    // A hundred characters, the longest name the host takes, with the letters a
+    // ligature would join.
+    const QString name =
+        QStringLiteral("Zofia Fijałkowska-Wiśniewska Konstantynopolitańczykowianeczka "
+                       "Brzęczyszczykiewicz Sfinks Ffi z Wąchy");
+    ASSERT_EQ(name.size(), 100);
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(db));
+        Person same;
+        same.name = name;
+        same.identifier = QStringLiteral("K/2027/15");
+        same.birthDate = QDate(1949, 11, 3);
+        ASSERT_TRUE(store.AddPerson(same, nullptr));
+        same.identifier = QStringLiteral("K/2027/16");
+        const auto person = store.AddPerson(same, nullptr);
+        ASSERT_TRUE(person);
+        for (int i = 0; i < 90; ++i) {
+            TrainingRecord r;
+            r.startTime = DaysFromDateTime(QDateTime(QDate(2026, 3, 2), QTime(8, 0))) + i * 0.2;
+            r.received = QDateTime(QDate(2026, 4, 1), QTime(8, 0));
+            r.workTime = 600 / 86400.0;
+            r.levelStart = 2 + i / 30;
+            r.levelStop = 3 + i / 30;
+            r.total = 10;
+            r.correct = 5 + i / 20;
+            r.percent = 99;
+            ASSERT_EQ(store.AddTraining(person->id, r), StoreOutcome::Stored);
+            if (i % 4 == 0) store.SetTrainingNote(r.id, QStringLiteral("fiołki, filiżanka"));
+        }
+    }
+    const QString pdf = dir.filePath(QStringLiteral("raport.pdf"));
+    // Two people of the name: the identifier says which.
+    const HostRun byName =
+        RunHost({QStringLiteral("--data"), db, QStringLiteral("--report"), name, pdf});
+    EXPECT_EQ(byName.exitCode, 4);
+    EXPECT_TRUE(byName.err.contains(QLatin1String("give the identifier")))
+        << byName.err.toStdString();
+    const HostRun run = RunHost({QStringLiteral("--data"), db, QStringLiteral("--report"),
+                                 QStringLiteral("K/2027/16"), pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString first = PdfPageText(pdf, 1);
+    for (const char* expected : {"treningi od 02.03.2026 do 20.03.2026", "Identyfikator: K/2027/16",
+                                 "Poziom na początku: 2, na końcu: 5.", "fiołki, filiżanka"})
+        EXPECT_TRUE(first.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                 << first.toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("K/2027/15")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Data urodzenia: 03.11.1949")));
+    int pages = 0;
+    for (int page = 1; page <= 20; ++page) {
+        const QString text = PdfPageText(pdf, page);
+        if (text.startsWith(QLatin1String("<pdftotext"))) break;
+        pages = page;
+        SCOPED_TRACE(page);
+        // Whole, wrapped rather than cut, and taken from the PDF as it was written.
+        EXPECT_TRUE(WithoutSpaces(text).contains(WithoutSpaces(name))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("K/2027/16")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Strona %1 z ").arg(page)));
+    }
+    EXPECT_GE(pages, 3);
 }
 
 TEST(HostProgram, AStoreThatCannotBeUsedIsSaidAndTheRunGoesOn) {

@@ -2,6 +2,7 @@
 // that cannot be used are said to be so and left untouched.
 
 #include "host/store/HostStore.h"
+#include "host/store/StoreCopy.h"
 
 #include "common/TestStores.h"
 
@@ -161,6 +162,86 @@ TEST_P(HostStoreOnBoth, RecordsWithPolishTextsComeBackWhole) {
     EXPECT_EQ(back[0].id, stored.id);
     ExpectSame(back[0], stored);
     EXPECT_EQ(reopened.Settings(id), stored.props);
+}
+
+TEST_P(HostStoreOnBoth, TwoPeopleOfOneNameAreToldApartByTheirIdentifiers) {
+    const QString path = NewStore("h.sqlite");
+    auto make = [](const char* name, const char* identifier, QDate born = QDate()) {
+        Person p;
+        p.name = QString::fromUtf8(name);
+        p.identifier = QString::fromUtf8(identifier);
+        p.birthDate = born;
+        p.note = QStringLiteral("afazja Broki, po udarze");
+        return p;
+    };
+    qint64 second = 0;
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+        const auto first =
+            store.AddPerson(make("Anna Nowak", "K/101", QDate(1950, 2, 28)), nullptr);
+        const auto other = store.AddPerson(make("Anna Nowak", " K/102 "), nullptr);
+        ASSERT_TRUE(first && other);
+        second = other->id;
+        EXPECT_EQ(other->identifier, QStringLiteral("K/102"));
+        TrainingRecord r = Sample(1);
+        ASSERT_EQ(store.AddTraining(other->id, r), StoreOutcome::Stored);
+        const struct {
+            const char* why;
+            Person person;
+        } refused[] = {
+            {"an identifier someone has", make("Jan Kos", "K/101")},
+            {"the same name and identifier", make("Anna Nowak", "K/102")},
+        };
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.why);
+            QString error;
+            EXPECT_FALSE(store.AddPerson(c.person, &error));
+            EXPECT_FALSE(error.isEmpty());
+        }
+        // Without an identifier a name is still taken once.
+        ASSERT_TRUE(store.AddPerson(make("Anna Nowak", ""), nullptr));
+        QString error;
+        EXPECT_FALSE(store.AddPerson(make("Anna Nowak", ""), &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("identyfikator"))) << error.toStdString();
+        // A change keeps to the same rules, the person's own identifier allowed.
+        Person changed = *other;
+        changed.identifier = QStringLiteral("K/101");
+        EXPECT_FALSE(store.UpdatePerson(changed, &error));
+        changed.identifier = QStringLiteral("K/102");
+        changed.birthDate = QDate(1961, 12, 31);
+        EXPECT_TRUE(store.UpdatePerson(changed, &error)) << error.toStdString();
+    }
+    HostStore store;
+    ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+    ASSERT_EQ(store.People().size(), 3);
+    // Named alone, the name says nobody; the identifier says who.
+    EXPECT_FALSE(store.FindPerson(QStringLiteral("Anna Nowak")));
+    const auto found = store.FindPerson(QStringLiteral("K/102"));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->id, second);
+    EXPECT_EQ(found->birthDate, QDate(1961, 12, 31));
+    EXPECT_EQ(found->note, QStringLiteral("afazja Broki, po udarze"));
+    EXPECT_EQ(store.Trainings(second).size(), 1);
+    EXPECT_EQ(store.FindPerson(QStringLiteral("K/101"))->birthDate, QDate(1950, 2, 28));
+
+    // A copy keeps them apart, with everything they have; copied again, nothing is new.
+    const QString copy = stores_->Folder() + QStringLiteral("/copy.sqlite");
+    for (int pass = 0; pass < 2; ++pass) {
+        StoreCopy::Counts counts;
+        QString error;
+        ASSERT_TRUE(StoreCopy::Copy(path, copy, counts, error)) << error.toStdString();
+        EXPECT_EQ(counts.people, pass == 0 ? 3 : 0);
+        EXPECT_EQ(counts.trainings, pass == 0 ? 1 : 0);
+    }
+    HostStore copied;
+    ASSERT_TRUE(copied.Open(copy));
+    ASSERT_EQ(copied.People().size(), 3);
+    const auto there = copied.FindPerson(QStringLiteral("K/102"));
+    ASSERT_TRUE(there);
+    EXPECT_EQ(there->birthDate, QDate(1961, 12, 31));
+    EXPECT_EQ(copied.Trainings(there->id).size(), 1);
+    EXPECT_EQ(copied.FindPerson(QStringLiteral("K/101"))->birthDate, QDate(1950, 2, 28));
 }
 
 TEST_P(HostStoreOnBoth, PeopleAreKeptApart) {
