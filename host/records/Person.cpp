@@ -19,10 +19,10 @@ QString PersonConflict(const QList<Person>& people, const Person& person, qint64
                 .arg(identifier, IsolatedName(p.name));
         if (p.name == name && p.identifier == identifier)
             return identifier.isEmpty()
-                       ? QStringLiteral("Osoba „%1” już jest na liście. Dwie osoby o tym samym "
-                                        "imieniu i nazwisku odróżnia identyfikator.")
-                             .arg(IsolatedName(name))
-                       : QStringLiteral("Osoba „%1” już jest na liście.").arg(IsolatedName(name));
+                       ? PersonNameTaken(name) +
+                             QStringLiteral(" Dwie osoby o tym samym imieniu i nazwisku "
+                                            "odróżnia identyfikator.")
+                       : PersonNameTaken(name);
     }
     return {};
 }
