@@ -215,7 +215,7 @@ QString HistoryModel::Title(int column) {
     case AverageTime:
         return QStringLiteral("Średni czas zadania [s]");
     case EndedByUser:
-        return QStringLiteral("Przerwany przez użytkownika");
+        return QStringLiteral("Przerwany klawiszem Esc");
     case CorrectShare:
         return QStringLiteral("% poprawnych");
     case Note:

@@ -135,18 +135,6 @@ HistoryReport::Source HistoryReport::FromList(QList<TrainingRecord> trainings) {
     };
 }
 
-QString HistoryReport::FileName(const QString& person, const QDate& day) {
-    QString name;
-    for (const QChar c : person.simplified()) {
-        if (c == QLatin1Char(' '))
-            name += QLatin1Char('_');
-        else if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('.'))
-            name += c;
-    }
-    if (name.isEmpty()) name = QStringLiteral("osoba");
-    return QStringLiteral("Raport_%1_%2.pdf").arg(name, day.toString(Qt::ISODate));
-}
-
 QStringList HistoryReport::Cells(const TrainingRecord& t) const {
     QStringList cells;
     for (const Column& c : columns_) {

@@ -63,9 +63,6 @@ public:
     /// The first and the last day of the trainings (invalid when there are none).
     QDate FirstDay() const { return first_; }
     QDate LastDay() const { return last_; }
-    /// The file name a report of `person` printed on `day` is offered under: no
-    /// characters that a memory stick or a Windows share refuses.
-    static QString FileName(const QString& person, const QDate& day);
 
 private:
     struct Column {

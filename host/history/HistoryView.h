@@ -13,6 +13,7 @@
 
 class ProgressChart;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QSortFilterProxyModel;
 class QSplitter;
@@ -20,8 +21,9 @@ class QStackedWidget;
 class QTableView;
 class QVBoxLayout;
 
-/// One person's history over a chosen period (the last 7, 30 or 90 days, or
-/// all): a sortable table of the trainings above the progress chart; the same
+/// One person's history over a chosen period (the last 7, 30 or 90 days, days of
+/// one's own, or all): a sortable table of the trainings, newest first, above the
+/// progress chart (the order, columns and widths chosen are kept); the same
 /// period goes into the exports and the printed report. Double-clicking a
 /// training opens its sheet, where its note is written.
 class HistoryView : public QWidget {
@@ -49,6 +51,8 @@ public:
     const QString& PersonName() const { return person_.name; }
     /// The period shown; `days` 7, 30 or 90, 0 for all, as of `today`.
     void SetPeriod(int days, const QDate& today = QDate::currentDate());
+    /// A period of one's own, from and to (inclusive): *Okres* "od … do …".
+    void SetRange(const DateRange& range);
     DateRange Range() const { return range_; }
 
     /// Writes the chart as PNG; false when the file cannot be written or there is no chart.
@@ -64,6 +68,11 @@ public:
     static HistoryReport ReportOf(HistoryReport::Heading heading, HistoryReport::Source source);
     /// `fileName` in the user's documents folder, where save dialogs start.
     static QString DocumentPath(const QString& fileName);
+    /// The name a file of `kind` ("Raport") of the person is offered under, as
+    /// Raport_Anna_Nowak_2027-01-04.pdf: no characters that a memory stick or a
+    /// Windows share refuses.
+    static QString FileName(const QString& kind, const QString& person, const QString& extension,
+                            const QDate& day = QDate::currentDate());
 
     /// Asks where to write the report and writes it.
     void AskReport();
@@ -77,6 +86,8 @@ public:
 signals:
     /// A note was written in a training's sheet.
     void noteEdited(qint64 trainingId, const QString& note);
+    /// A report was written to `path`.
+    void saved(const QString& path);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -96,6 +107,8 @@ private:
     QVBoxLayout* layout_;
     QLabel* caption_;
     QComboBox* period_;
+    QDateEdit* from_;
+    QDateEdit* to_;
     HistoryModel* model_;
     mutable QStackedWidget* pages_ = nullptr;
     mutable QLabel* empty_ = nullptr;

@@ -13,6 +13,8 @@
 #include "host/window/ControlLookup.h"
 #include "host/window/HostWindow.h"
 #include "host/window/PanelSettings.h"
+#include "host/window/ProgramHelp.h"
+#include "host/window/StoreActions.h"
 #include "host/window/WhenShown.h"
 #include "platform/files/FileSystem.h"
 #include "platform/ui/TPanel.h"
@@ -102,6 +104,26 @@ bool HostSession::Open(QString& error) {
     connect(window_.get(), &HostWindow::personAddRequested, this, &HostSession::AddPerson);
     connect(window_.get(), &HostWindow::personUpdateRequested, this, &HostSession::UpdatePerson);
     connect(window_.get(), &HostWindow::personRemoveRequested, this, &HostSession::RemovePerson);
+    connect(window_.get(), &HostWindow::backupRequested, this, [this] {
+        if (const QString path = StoreActions::Backup(window_.get(), store_); !path.isEmpty())
+            window_->ShowSaved(path);
+    });
+    connect(window_.get(), &HostWindow::restoreRequested, this, [this] {
+        // The present person's settings go into the store before it is replaced.
+        SaveSettings();
+        if (!StoreActions::Restore(window_.get(), store_)) return;
+        person_.reset();
+        OpenStore();
+        ChooseStartPerson();
+        RefreshPeople();
+        RefreshHistory();
+    });
+    connect(window_.get(), &HostWindow::historyRefreshRequested, this,
+            &HostSession::RefreshHistory);
+    connect(window_.get(), &HostWindow::manualRequested, this,
+            [this] { ProgramHelp::OpenManual(window_.get()); });
+    connect(window_.get(), &HostWindow::aboutRequested, this,
+            [this] { ProgramHelp::About(window_.get(), store_.Path(), logFolder_); });
     connect(window_->History(), &HistoryView::noteEdited, this,
             [this](qint64 id, const QString& note) {
                 // The view shows the note already; what the store kept is read back

@@ -15,6 +15,7 @@ class QPushButton;
 class QScrollArea;
 class QTabWidget;
 class QVBoxLayout;
+class SavedNotice;
 class TrainingSummaryView;
 
 /// The host's settings window: who is training, the module's settings panel
@@ -34,7 +35,7 @@ public:
     /// `elsewhere`: the panel is shown in the settings form meanwhile.
     void ReleasePanel(bool elsewhere = false);
     QWidget* Panel() const { return panel_; }
-    /// The two values handed to the module at each start (Ustawienia → Wartości dla modułu).
+    /// The two values handed to the module at each start (Ustawienia → Zaawansowane).
     void SetHostValues(int first, int second);
     void SetStatus(const QString& text);
     void SetStartEnabled(bool enabled);
@@ -67,6 +68,9 @@ public:
     /// FitToScreen for the available part `room` of a screen.
     void FitInto(const QRect& room);
 
+    /// Says that `path` was written, with buttons to open it and its folder.
+    void ShowSaved(const QString& path);
+
     /// The form the table export writes (--csv-format).
     void SetCsvFormat(CsvFormat format) { csvFormat_ = format; }
 
@@ -80,8 +84,16 @@ signals:
     void personUpdateRequested(const Person& person);
     void personRemoveRequested(qint64 id);
     void settingsFormRequested();
-    /// Ustawienia → Baza danych…: another file or a clinic's server.
+    /// Ustawienia → Zaawansowane → Baza danych…: another file or a clinic's server.
     void storeChoiceRequested();
+    /// Plik → Kopia zapasowa… and Przywróć z kopii….
+    void backupRequested();
+    void restoreRequested();
+    /// Historia → Odśwież (F5): the history read again from the store.
+    void historyRefreshRequested();
+    /// Pomoc → Podręcznik (F1) and O programie….
+    void manualRequested();
+    void aboutRequested();
 
 private:
     struct Received {
@@ -120,6 +132,7 @@ private:
     QComboBox* runResults_;
     TrainingSummaryView* summary_;
     HistoryView* history_;
+    SavedNotice* saved_;
     QAction* editPerson_;
     QAction* removePerson_;
     QAction* settingsForm_;

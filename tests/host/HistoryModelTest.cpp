@@ -135,7 +135,7 @@ TEST(HistoryModel, CsvForASpreadsheetAndForTools) {
     const QByteArray spreadsheet =
         "\xEF\xBB\xBF"
         "Data;Czas trwania;Poziom początkowy;Poziom końcowy;Poprawne;Błędne;Razem;Poprawki;"
-        "Przekroczenia czasu;Wynik;Średni czas zadania [s];Przerwany przez użytkownika;"
+        "Przekroczenia czasu;Wynik;Średni czas zadania [s];Przerwany klawiszem Esc;"
         "% poprawnych;Notatka;Osoba;Identyfikator;Data urodzenia\r\n"
         "2026-03-02 09:05:07;0:15:05;1;2;18;2;20;3;0;80,50;7,25;nie;90,00;"
         "\"Chętnie; \"\"kot\"\" myli z „kotek”\nlepiej po przerwie\";\u2068\u2069;;\r\n"
@@ -145,7 +145,7 @@ TEST(HistoryModel, CsvForASpreadsheetAndForTools) {
     EXPECT_EQ(HistoryCsv::Of(WithNotes()).toStdString(), spreadsheet.toStdString());
     const QByteArray tools =
         "Data,Czas trwania,Poziom początkowy,Poziom końcowy,Poprawne,Błędne,Razem,Poprawki,"
-        "Przekroczenia czasu,Wynik,Średni czas zadania [s],Przerwany przez użytkownika,"
+        "Przekroczenia czasu,Wynik,Średni czas zadania [s],Przerwany klawiszem Esc,"
         "% poprawnych,Notatka,Osoba,Identyfikator,Data urodzenia\r\n"
         "2026-03-02 09:05:07,0:15:05,1,2,18,2,20,3,0,80.50,7.25,nie,90.00,"
         "\"Chętnie; \"\"kot\"\" myli z „kotek”\nlepiej po przerwie\",,,\r\n"

@@ -2,6 +2,7 @@
 // that cannot be used are said to be so and left untouched.
 
 #include "host/store/HostStore.h"
+#include "host/store/StoreBackup.h"
 #include "host/store/StoreCopy.h"
 
 #include "common/TestStores.h"
@@ -18,8 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -370,6 +373,80 @@ TEST(HostStore, ADatabaseOfTheFirstSchemaGetsNotesAndKeepsEverything) {
     ASSERT_TRUE(again.Open(path));
     EXPECT_EQ(again.TrainingNote(ewaTraining),
               QStringLiteral("Zmęczona; „kot” pomylony z „kotek”.\nDobrze z Esc."));
+}
+
+// A backup taken while another connection keeps storing trainings is a sound store
+// holding every training stored before it began; putting it back keeps the file
+// it replaces beside it.
+TEST(HostStore, ABackupTakenWhileTrainingsAreStoredIsSoundAndComesBack) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("host.sqlite"));
+    const QString backup = dir.filePath(QStringLiteral("kopia.sqlite"));
+    qint64 id = 0;
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(path));
+        id = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr)->id;
+        for (int i = 0; i < 20; ++i) {
+            TrainingRecord r = Sample(i);
+            ASSERT_EQ(store.AddTraining(id, r), StoreOutcome::Stored);
+        }
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<int> stored{20};
+    std::thread writer([&] {
+        HostStore store;
+        if (!store.Open(path)) return;
+        for (int i = 20; !stop && i < 5000; ++i) {
+            TrainingRecord r = Sample(i);
+            if (store.AddTraining(id, r) == StoreOutcome::Stored) ++stored;
+        }
+    });
+    while (stored < 40)
+        std::this_thread::yield();
+    const int before = stored;
+    QString error;
+    const bool written = StoreBackup::Write(path, backup, error);
+    stop = true;
+    writer.join();
+    ASSERT_TRUE(written) << error.toStdString();
+    ASSERT_TRUE(StoreBackup::Check(backup, error)) << error.toStdString();
+    int inBackup = 0;
+    {
+        HostStore copy;
+        ASSERT_TRUE(copy.Open(backup));
+        inBackup = copy.Trainings(id).size();
+        EXPECT_GE(inBackup, before);
+        EXPECT_LE(inBackup, int(stored));
+    }
+    // One training more, then the backup is put back: the training is gone, and
+    // the replaced file is kept with it.
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(path));
+        TrainingRecord r = Sample(9999);
+        ASSERT_EQ(store.AddTraining(id, r), StoreOutcome::Stored);
+        QString kept;
+        ASSERT_TRUE(StoreBackup::Restore(path, backup, kept, error)) << error.toStdString();
+        ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+        EXPECT_EQ(store.Trainings(id).size(), inBackup);
+        HostStore replaced;
+        ASSERT_TRUE(replaced.Open(kept)) << kept.toStdString();
+        EXPECT_EQ(replaced.Trainings(id).size(), int(stored) + 1);
+    }
+    // A file that is no store, or a damaged one, is refused and nothing is replaced.
+    const QString bad = dir.filePath(QStringLiteral("zla.sqlite"));
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+    }
+    QString kept;
+    EXPECT_FALSE(StoreBackup::Restore(path, bad, kept, error));
+    EXPECT_FALSE(error.isEmpty());
+    HostStore store;
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.Trainings(id).size(), inBackup);
 }
 
 TEST(HostStore, TrainingsBetweenTwoDays) {

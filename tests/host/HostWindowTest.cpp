@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -427,8 +428,8 @@ TEST(HistoryView, ReadsItsSourceWhenFirstNeededAndAddsANewTrainingAsOneRow) {
     }
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(reads, 1);
-    // Sorted by date as the rows around it: the one of two days ago comes second.
-    EXPECT_EQ(table->model()->index(1, HistoryModel::Date).data(Qt::UserRole).toDouble(),
+    // Sorted by date as the rows around it, newest first: the one of two days ago is third.
+    EXPECT_EQ(table->model()->index(2, HistoryModel::Date).data(Qt::UserRole).toDouble(),
               DaysAgo({2})[0].startTime);
     // The one outside the period was kept: the whole history shows it.
     view.SetPeriod(0);
@@ -467,9 +468,41 @@ TEST(HistoryView, AnEmptyHistoryOrPeriodSaysSoInASentence) {
     EXPECT_FALSE(shown().contains(QStringLiteral("nie ma"))) << shown().toStdString();
 }
 
+// Newest first at first; the order chosen comes back in the next view (the next start).
+TEST(HistoryView, TheOrderChosenIsKeptAndAPeriodOfOnesOwnIsShown) {
+    const QList<TrainingRecord> trainings = DaysAgo({9, 5, 1, 12});
+    auto header = [](HistoryView& view) {
+        view.show();
+        QCoreApplication::processEvents();
+        return view.findChild<QTableView*>()->horizontalHeader();
+    };
+    {
+        HistoryView view;
+        view.SetTrainings(trainings, QStringLiteral("Ola"));
+        QHeaderView* h = header(view);
+        EXPECT_EQ(h->sortIndicatorSection(), HistoryModel::Date);
+        EXPECT_EQ(h->sortIndicatorOrder(), Qt::DescendingOrder);
+        const QAbstractItemModel* rows = view.findChild<QTableView*>()->model();
+        EXPECT_EQ(rows->index(0, 0).data(Qt::UserRole).toDouble(), trainings[2].startTime);
+        view.findChild<QTableView*>()->sortByColumn(HistoryModel::Date, Qt::AscendingOrder);
+    }
+    HistoryView again;
+    again.SetTrainings(trainings, QStringLiteral("Ola"));
+    QHeaderView* h = header(again);
+    EXPECT_EQ(h->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(again.findChild<QTableView*>()->model()->index(0, 0).data(Qt::UserRole).toDouble(),
+              trainings[3].startTime);
+    // Days of one's own, given either way round.
+    const QDate today(2026, 3, 20);
+    again.SetRange({today.addDays(-2), today.addDays(-10)});
+    EXPECT_EQ(again.Range().from, today.addDays(-10));
+    EXPECT_EQ(again.Trainings().size(), 2);
+    EXPECT_EQ(again.Report().Summary().isEmpty(), false);
+}
+
 TEST(HistoryView, ATrainingsSheetTakesItsNote) {
     HistoryView view;
-    QList<TrainingRecord> trainings = DaysAgo({3, 1});
+    QList<TrainingRecord> trainings = DaysAgo({1, 3});
     trainings[0].note = QStringLiteral("stara notatka");
     view.SetTrainings(trainings, QStringLiteral("Ola"));
     view.show();
@@ -485,7 +518,7 @@ TEST(HistoryView, ATrainingsSheetTakesItsNote) {
             Button(sheet, button)->click();
         });
     };
-    // Rows sorted by date: the first row is the training of three days ago (id 1).
+    // Rows sorted by date, newest first: the first row is the training of a day ago (id 1).
     write(QStringLiteral("nie zapisze się"), QStringLiteral("&Anuluj"));
     view.OpenTraining(0);
     EXPECT_EQ(edited.count(), 0);
