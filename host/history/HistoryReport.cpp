@@ -349,10 +349,12 @@ double HistoryReport::PaintHeader(QPainter& p) const {
 void HistoryReport::PaintRunningHeader(QPainter& p) const {
     p.setFont(Font(9));
     // The page's number is in the footer, with the whole name.
-    p.drawText(
-        QRectF(kMargin, kMargin, kContentWidth, kRunningHeader - 6),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetricsF(p.font()).elidedText(HeadingText(heading_), Qt::ElideRight, kContentWidth));
+    QString text = HeadingText(heading_);
+    if (!heading_.person.identifier.isEmpty())
+        text += QStringLiteral(" · %1").arg(heading_.person.identifier);
+    p.drawText(QRectF(kMargin, kMargin, kContentWidth, kRunningHeader - 6),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(p.font()).elidedText(text, Qt::ElideMiddle, kContentWidth));
     p.setPen(QColor(0xc0, 0xc0, 0xc0));
     p.drawLine(QPointF(kMargin, kMargin + kRunningHeader - 4),
                QPointF(kMargin + kContentWidth, kMargin + kRunningHeader - 4));

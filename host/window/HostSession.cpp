@@ -13,6 +13,7 @@
 #include "host/window/ControlLookup.h"
 #include "host/window/HostWindow.h"
 #include "host/window/PanelSettings.h"
+#include "host/window/PersonDialog.h"
 #include "host/window/ProgramHelp.h"
 #include "host/window/StoreActions.h"
 #include "host/window/WhenShown.h"
@@ -153,6 +154,14 @@ void HostSession::ShowWindow() {
     SaveScreenshot(window_.get(), QStringLiteral("host.png"));
     if (options_.screenshotDir.isEmpty()) return;
     SaveScreenshot(window_->Panel(), QStringLiteral("settings.png"));
+    if (person_) {
+        // The person's dialog as Osoba → Dane osoby… shows it.
+        PersonDialog dialog(QStringLiteral("Dane osoby"), *person_, QStringLiteral("&Zmień"), {},
+                            window_.get());
+        dialog.show();
+        QApplication::processEvents();
+        SaveScreenshot(&dialog, QStringLiteral("person.png"));
+    }
     window_->ShowHistoryPage(true);
     QApplication::processEvents();
     SaveScreenshot(window_->History(), QStringLiteral("history.png"));
@@ -575,11 +584,16 @@ void HostSession::SaveTrainingScreenshots() {
                 sheet->done(QDialog::Rejected); // the note dropped without asking
             }
         });
-        history->OpenTraining(static_cast<int>(history->Trainings().size()) - 1);
+        history->OpenTraining(0); // newest first
     }
-    const QString report = QDir(options_.screenshotDir).filePath(QStringLiteral("report-1.png"));
-    if (!history->Report().PageImage(0).save(report))
-        std::fprintf(stderr, "tivorn-host: cannot save %s\n", qPrintable(report));
+    // The first page, and the second (the running header and the footer) when there is one.
+    const HistoryReport report = history->Report();
+    for (int page = 0; page < std::min(2, report.PageCount()); ++page) {
+        const QString path =
+            QDir(options_.screenshotDir).filePath(QStringLiteral("report-%1.png").arg(page + 1));
+        if (!report.PageImage(page).save(path))
+            std::fprintf(stderr, "tivorn-host: cannot save %s\n", qPrintable(path));
+    }
     window_->ShowHistoryPage(false);
 }
 

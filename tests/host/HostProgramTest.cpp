@@ -841,10 +841,9 @@ TEST(HostProgram, ScreenshotsShowThePanelTheFormAndTheHistory) {
         const char* file;
         QSize least;
     } pictures[] = {
-        {"host.png", QSize(608, 312)},
-        {"settings.png", QSize(608, 312)},
-        {"settings-form.png", QSize(608, 312)},
-        {"history.png", QSize(400, 300)},
+        {"host.png", QSize(608, 312)},          {"settings.png", QSize(608, 312)},
+        {"settings-form.png", QSize(608, 312)}, {"history.png", QSize(400, 300)},
+        {"person.png", QSize(300, 150)},
     };
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.file);
