@@ -270,6 +270,7 @@ ProgressChart* HistoryView::Chart() const {
     sorted_->setSortRole(Qt::UserRole);
     table_ = new QTableView(splitter);
     table_->setModel(sorted_);
+    table_->setAccessibleName(QStringLiteral("Treningi"));
     table_->setSortingEnabled(true);
     // Newest first, unless the user chose another order before.
     table_->sortByColumn(HistoryModel::Date, Qt::DescendingOrder);

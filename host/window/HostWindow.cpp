@@ -97,6 +97,8 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     scroll_ = new QScrollArea(training);
     scroll_->setWidgetResizable(true);
     settingsFrame_ = new QWidget(scroll_);
+    // The exercise's own panel goes in here: its controls are the module's.
+    settingsFrame_->setAccessibleName(QStringLiteral("Ustawienia ćwiczenia"));
     settingsLayout_ = new QVBoxLayout(settingsFrame_);
     settingsLayout_->setContentsMargins(0, 0, 0, 0);
     noPanel_ = new QLabel(kNoPanel, settingsFrame_);
