@@ -46,6 +46,9 @@ constexpr int kMarkedPoints = 60;
 // Labels on the axis of dates at most.
 constexpr int kMaxLabels = 8;
 
+// Five ticks on every axis, so that one set of grid lines fits all three.
+constexpr int kTicks = 5;
+
 } // namespace
 
 HistoryChart::HistoryChart(QWidget* parent) : QChartView(parent) {
@@ -55,17 +58,89 @@ HistoryChart::HistoryChart(QWidget* parent) : QChartView(parent) {
 }
 
 void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) {
-    SetPoints(HistoryChartPoints::Of(trainings), personName);
+    points_ = HistoryChartPoints::Of(trainings);
+    personName_ = personName;
+    Build();
 }
 
-void HistoryChart::SetPoints(const HistoryChartPoints& plotted, const QString& personName) {
-    points_ = plotted;
+void HistoryChart::SetPoints(const HistoryChartPoints& points, const QString& personName) {
+    points_ = points;
     personName_ = personName;
+    Build();
+}
+
+void HistoryChart::AddTraining(const TrainingRecord& training) {
+    points_.Add(training);
+    Plot plot = PlotOf(points_);
+    // The same chart with other points: its series and axes take them in place.
+    // (One day's axis labels each training: it is made anew.)
+    if (plot.shape == shape_ && plot.shape.any && !plot.shape.oneDay) {
+        for (std::size_t i = 0; i < series_.size(); ++i)
+            series_[i]->replace(plot.series[i]);
+        SetRanges(plot);
+        return;
+    }
+    Build();
+}
+
+HistoryChart::Plot HistoryChart::PlotOf(const HistoryChartPoints& plotted) {
+    Plot plot;
+    bool any = false;
+    // One day's trainings go in their order, evenly apart: their hours would bunch them.
+    plot.shape.oneDay = plotted.grouping == HistoryChartPoints::Grouping::None &&
+                        !plotted.points.isEmpty() &&
+                        plotted.points.front().start.date() == plotted.points.back().start.date();
+    for (int i = 0; i < plotted.points.size(); ++i) {
+        const HistoryChartPoints::Point& p = plotted.points[i];
+        const qint64 x = plot.shape.oneDay ? i + 1 : p.start.toMSecsSinceEpoch();
+        plot.first = any ? std::min(plot.first, x) : x;
+        plot.last = any ? std::max(plot.last, x) : x;
+        any = true;
+        if (p.shortOrAborted) {
+            plot.series[3].append({static_cast<double>(x), p.level});
+            plot.series[4].append({static_cast<double>(x), p.share});
+        } else {
+            plot.series[0].append({static_cast<double>(x), p.level});
+            plot.series[1].append({static_cast<double>(x), p.share});
+            plot.series[2].append({static_cast<double>(x), p.time});
+        }
+        plot.maxLevel = std::max(plot.maxLevel, static_cast<int>(std::ceil(p.level)));
+        plot.maxTime = std::max(plot.maxTime, p.time);
+    }
+    plot.shape.grouping = static_cast<int>(plotted.grouping);
+    // Many points in a row would hide the line under their marks.
+    plot.shape.marked = plotted.grouping == HistoryChartPoints::Grouping::None ||
+                        plotted.points.size() <= kMarkedPoints;
+    plot.shape.any = any;
+    return plot;
+}
+
+void HistoryChart::SetRanges(const Plot& plot) {
+    if (auto* dates = qobject_cast<QDateTimeAxis*>(dates_)) {
+        // Ticks a whole number of days apart at noon, a label to a day or to a few days:
+        // noon keeps each label on its own date whatever a change of clocks does.
+        const QDate firstDay = QDateTime::fromMSecsSinceEpoch(plot.first).date();
+        const QDate lastDay = QDateTime::fromMSecsSinceEpoch(plot.last).date();
+        const qint64 days = firstDay.daysTo(lastDay) + 2;
+        const qint64 step = (days + kMaxLabels - 2) / (kMaxLabels - 1);
+        const qint64 spans = (days + step - 1) / step;
+        dates->setRange(QDateTime(firstDay.addDays(-1), QTime(12, 0)),
+                        QDateTime(firstDay.addDays(spans * step - 1), QTime(12, 0)));
+        dates->setTickCount(static_cast<int>(spans + 1));
+    }
+    const int levelMax = (plot.maxLevel + kTicks - 2) / (kTicks - 1) * (kTicks - 1);
+    levelAxis_->setRange(0, levelMax);
+    timeAxis_->setRange(0, std::max(4.0, std::ceil(plot.maxTime / 4.0) * 4.0));
+}
+
+void HistoryChart::Build() {
+    const Plot plot = PlotOf(points_);
+    shape_ = plot.shape;
     auto* chart = new QChart;
     chart->setTitle(
-        personName.isEmpty()
+        personName_.isEmpty()
             ? QStringLiteral("Postępy")
-            : QStringLiteral("Postępy: %1").arg(IsolatedName(personName).toHtmlEscaped()));
+            : QStringLiteral("Postępy: %1").arg(IsolatedName(personName_).toHtmlEscaped()));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
 
@@ -88,119 +163,80 @@ void HistoryChart::SetPoints(const HistoryChartPoints& plotted, const QString& p
     shortShare->setMarkerSize(9);
     shortShare->setColor(Qt::white);
     shortShare->setBorderColor(shareColour);
+    series_ = {level, share, time, shortLevel, shortShare};
+    for (std::size_t i = 0; i < series_.size(); ++i)
+        series_[i]->replace(plot.series[i]);
 
-    // One day's trainings go in the order they ran, evenly apart: their hours would bunch them.
-    const HistoryChartPoints::Grouping grouping = plotted.grouping;
-    const bool oneDay = grouping == HistoryChartPoints::Grouping::None &&
-                        !plotted.points.isEmpty() &&
-                        plotted.points.front().start.date() == plotted.points.back().start.date();
-    double first = 0;
-    double last = 0;
-    int maxLevel = 12;
-    double maxTime = 0;
-    bool any = false;
+    const auto grouping = static_cast<HistoryChartPoints::Grouping>(plot.shape.grouping);
     if (grouping != HistoryChartPoints::Grouping::None) {
         chart->setTitle(chart->title() + (grouping == HistoryChartPoints::Grouping::Day
                                               ? QStringLiteral(" (średnie dzienne)")
                                               : QStringLiteral(" (średnie tygodniowe)")));
-        // Many points in a row would hide the line under their marks.
-        if (plotted.points.size() > kMarkedPoints)
+        if (!plot.shape.marked)
             for (QLineSeries* s : {level, share, time})
                 s->setPointsVisible(false);
     }
-    for (int i = 0; i < plotted.points.size(); ++i) {
-        const HistoryChartPoints::Point& p = plotted.points[i];
-        const double x = oneDay ? i + 1 : static_cast<double>(p.start.toMSecsSinceEpoch());
-        first = any ? std::min(first, x) : x;
-        last = any ? std::max(last, x) : x;
-        any = true;
-        if (p.shortOrAborted) {
-            shortLevel->append(x, p.level);
-            shortShare->append(x, p.share);
-        } else {
-            level->append(x, p.level);
-            share->append(x, p.share);
-            time->append(x, p.time);
-        }
-        maxLevel = std::max(maxLevel, static_cast<int>(std::ceil(p.level)));
-        maxTime = std::max(maxTime, p.time);
-    }
-    chart->addSeries(level);
-    chart->addSeries(share);
-    chart->addSeries(time);
-    chart->addSeries(shortLevel);
-    chart->addSeries(shortShare);
-    if (!any) {
+    for (QXYSeries* s : series_)
+        chart->addSeries(s);
+    if (!plot.shape.any) {
         // Nothing to plot: a sentence, not axes over a time span made up for it.
         chart->setTitle(
             chart->title() +
             QStringLiteral("<br><br><br>Żaden z tych treningów nie ma wykonanego zadania, "
                            "więc na wykresie nie ma jeszcze czego pokazać."));
         chart->legend()->hide();
+        dates_ = nullptr;
+        levelAxis_ = nullptr;
+        timeAxis_ = nullptr;
         Show(chart);
         return;
     }
 
-    QAbstractAxis* dates = nullptr;
-    if (oneDay) {
+    if (plot.shape.oneDay) {
         // Each training at its place in the day's order, labelled with its hour.
         auto* order = new QCategoryAxis;
         order->setTitleText(
             QStringLiteral("Treningi dnia %1")
-                .arg(plotted.points.front().start.toString(QStringLiteral("dd.MM.yyyy"))));
-        order->setRange(0.5, plotted.points.size() + 0.5);
+                .arg(points_.points.front().start.toString(QStringLiteral("dd.MM.yyyy"))));
+        order->setRange(0.5, points_.points.size() + 0.5);
         order->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        const int every = static_cast<int>(plotted.points.size() + kMaxLabels - 1) / kMaxLabels;
-        for (int i = 0; i < plotted.points.size(); i += every)
+        const int every = static_cast<int>(points_.points.size() + kMaxLabels - 1) / kMaxLabels;
+        for (int i = 0; i < points_.points.size(); i += every)
             order->append(QStringLiteral("%1. %2").arg(i + 1).arg(
-                              plotted.points[i].start.toString(QStringLiteral("HH:mm"))),
+                              points_.points[i].start.toString(QStringLiteral("HH:mm"))),
                           i + 1);
-        dates = order;
+        dates_ = order;
     } else {
-        // Ticks a whole number of days apart at noon, one label to a day or to a few days:
-        // noon keeps each label on its own date whatever a change of clocks does.
-        const QDate firstDay = QDateTime::fromMSecsSinceEpoch(qint64(first)).date();
-        const QDate lastDay = QDateTime::fromMSecsSinceEpoch(qint64(last)).date();
-        const qint64 days = firstDay.daysTo(lastDay) + 2;
-        const qint64 step = (days + kMaxLabels - 2) / (kMaxLabels - 1);
-        const qint64 spans = (days + step - 1) / step;
-        auto* axis = new QDateTimeAxis;
-        axis->setTitleText(QStringLiteral("Data treningu"));
-        axis->setFormat(QStringLiteral("dd.MM.yyyy"));
-        axis->setRange(QDateTime(firstDay.addDays(-1), QTime(12, 0)),
-                       QDateTime(firstDay.addDays(spans * step - 1), QTime(12, 0)));
-        axis->setTickCount(static_cast<int>(spans + 1));
-        dates = axis;
+        auto* dates = new QDateTimeAxis;
+        dates->setTitleText(QStringLiteral("Data treningu"));
+        dates->setFormat(QStringLiteral("dd.MM.yyyy"));
+        dates_ = dates;
     }
-    dates->setLabelsAngle(-30);
-    chart->addAxis(dates, Qt::AlignBottom);
+    dates_->setLabelsAngle(-30);
+    chart->addAxis(dates_, Qt::AlignBottom);
 
-    // Five ticks on every axis, so that one set of grid lines fits all three.
-    constexpr int kTicks = 5;
-    const int levelMax = (maxLevel + kTicks - 2) / (kTicks - 1) * (kTicks - 1);
-    QValueAxis* levelAxis = Axis(QStringLiteral("Poziom"), levelColour, levelMax, "%d");
-    levelAxis->setTickCount(kTicks);
-    chart->addAxis(levelAxis, Qt::AlignLeft);
+    levelAxis_ = Axis(QStringLiteral("Poziom"), levelColour, 0, "%d");
+    levelAxis_->setTickCount(kTicks);
+    chart->addAxis(levelAxis_, Qt::AlignLeft);
     QValueAxis* shareAxis = Axis(QStringLiteral("Poprawne [%]"), shareColour, 100, "%d");
     shareAxis->setTickCount(kTicks);
     shareAxis->setGridLineVisible(false);
     chart->addAxis(shareAxis, Qt::AlignLeft);
-    const double timeMax = std::max(4.0, std::ceil(maxTime / 4.0) * 4.0);
-    QValueAxis* timeAxis = Axis(QStringLiteral("Średni czas [s]"), timeColour, timeMax, "%.0f");
-    timeAxis->setTickCount(kTicks);
-    timeAxis->setGridLineVisible(false);
-    chart->addAxis(timeAxis, Qt::AlignRight);
+    timeAxis_ = Axis(QStringLiteral("Średni czas [s]"), timeColour, 0, "%.0f");
+    timeAxis_->setTickCount(kTicks);
+    timeAxis_->setGridLineVisible(false);
+    chart->addAxis(timeAxis_, Qt::AlignRight);
+    SetRanges(plot);
 
-    for (QXYSeries* s :
-         std::initializer_list<QXYSeries*>{level, share, time, shortLevel, shortShare})
-        s->attachAxis(dates);
-    level->attachAxis(levelAxis);
-    shortLevel->attachAxis(levelAxis);
+    for (QXYSeries* s : series_)
+        s->attachAxis(dates_);
+    level->attachAxis(levelAxis_);
+    shortLevel->attachAxis(levelAxis_);
     share->attachAxis(shareAxis);
     shortShare->attachAxis(shareAxis);
     // One legend entry for the marked trainings is enough.
     chart->legend()->markers(shortShare).first()->setVisible(false);
-    time->attachAxis(timeAxis);
+    time->attachAxis(timeAxis_);
 
     Show(chart);
 }
@@ -215,7 +251,9 @@ void HistoryChart::Show(QChart* chart) {
 QImage HistoryChart::Image(const QSize& size) const {
     // A chart of its own at the export size, laid out off screen, so the one shown keeps its size.
     HistoryChart copy;
-    copy.SetPoints(points_, personName_);
+    copy.points_ = points_;
+    copy.personName_ = personName_;
+    copy.Build();
     copy.setAttribute(Qt::WA_DontShowOnScreen);
     copy.resize(size);
     copy.show();

@@ -12,77 +12,88 @@ constexpr double kMaxDays = 3e6;
 
 } // namespace
 
-void HistoryChartPoints::Builder::Sum::Add(const Point& p) {
-    ++count;
-    level += p.level;
-    share += p.share;
-    time += p.time;
-}
-
-void HistoryChartPoints::Builder::Add(const TrainingRecord& t) {
+bool HistoryChartPoints::Count(const TrainingRecord& t) {
     // Without a date or a finished task there is no level and no share to show.
-    if (!std::isfinite(t.startTime) || std::fabs(t.startTime) > kMaxDays || t.total <= 0) return;
+    if (!std::isfinite(t.startTime) || std::fabs(t.startTime) > kMaxDays || t.total <= 0)
+        return false;
     // Values out of range would stretch the axes over nothing: they are left out.
     const int stop = t.levelStop >= 0 && t.levelStop <= LevelIndex::kCount ? t.levelStop : 0;
     const double avg =
         std::isfinite(t.avgTime) && t.avgTime >= 0 && t.avgTime < 3600 ? t.avgTime : 0;
-    const Point point{QDateTime(), double(stop), t.CorrectShare(), avg, t.ShortOrAborted()};
-    days_[static_cast<qint64>(std::trunc(t.startTime))][point.shortOrAborted ? 1 : 0].Add(point);
-    if (++count_ <= kMaxPoints)
-        single_.append({t.startTime, point});
-    else
-        single_.clear();
+    const Plotted p{t.startTime,
+                    {QDateTime(), double(stop), t.CorrectShare(), avg, t.ShortOrAborted()}};
+    ++plotted_;
+    if (plotted_ <= kMaxPoints) {
+        // In the order they ran, whatever order they were received in; the same
+        // start after those received before it.
+        const auto at =
+            std::upper_bound(few_.begin(), few_.end(), p.days,
+                             [](double days, const Plotted& other) { return days < other.days; });
+        few_.insert(at, p);
+    } else {
+        few_.clear();
+    }
+    // A local time made for each training of a long history would ask for the
+    // time zone each time: one for each new day.
+    const double whole = std::trunc(p.days);
+    auto day = days_.find(whole);
+    if (day == days_.end()) {
+        const QDate date = DateTimeFromDays(whole).date();
+        const QDate monday = date.addDays(1 - date.dayOfWeek());
+        day = days_.emplace(whole, Group{QDateTime(date, QTime(12, 0)), {}, monday.toJulianDay()})
+                  .first;
+        // The middle of the week.
+        weeks_.try_emplace(monday.toJulianDay(),
+                           Group{QDateTime(monday.addDays(3), QTime(12, 0)), {}, 0});
+    }
+    Group& week = weeks_[day->second.monday];
+    for (Group* group : {&day->second, &week}) {
+        Sum& sum = group->sums[p.point.shortOrAborted ? 1 : 0];
+        ++sum.count;
+        sum.level += p.point.level;
+        sum.share += p.point.share;
+        sum.time += p.point.time;
+    }
+    return true;
 }
 
-HistoryChartPoints HistoryChartPoints::Builder::Finish() const {
-    HistoryChartPoints result;
-    if (count_ <= kMaxPoints) {
-        QList<Plotted> plotted = single_;
-        // In the order they ran, whatever order they were received in.
-        std::stable_sort(plotted.begin(), plotted.end(),
-                         [](const Plotted& a, const Plotted& b) { return a.days < b.days; });
-        for (Plotted& p : plotted) {
-            p.point.start = DateTimeFromDays(p.days);
-            result.points.append(p.point);
+void HistoryChartPoints::Draw() {
+    points.clear();
+    if (plotted_ <= kMaxPoints) {
+        grouping = Grouping::None;
+        points.reserve(few_.size());
+        for (const Plotted& p : few_) {
+            points.append(p.point);
+            points.back().start = DateTimeFromDays(p.days);
         }
-        return result;
+        return;
     }
-    result.grouping = days_.size() <= kMaxPoints ? Grouping::Day : Grouping::Week;
-    const bool weeks = result.grouping == Grouping::Week;
-    QDate group;
-    std::array<Sum, 2> sums;
-    auto close = [&] {
-        // The middle of the day or of the week.
-        const QDateTime middle(group.addDays(weeks ? 3 : 0), QTime(12, 0));
+    grouping =
+        days_.size() <= static_cast<std::size_t>(kMaxPoints) ? Grouping::Day : Grouping::Week;
+    const auto average = [this](const Group& group) {
         for (int kind = 0; kind < 2; ++kind) {
-            const Sum& sum = sums[kind];
+            const Sum& sum = group.sums[static_cast<std::size_t>(kind)];
             if (sum.count > 0)
-                result.points.append({middle, sum.level / sum.count, sum.share / sum.count,
-                                      sum.time / sum.count, kind == 1});
-            sums[kind] = {};
+                points.append({group.middle, sum.level / sum.count, sum.share / sum.count,
+                               sum.time / sum.count, kind == 1});
         }
     };
-    for (auto day = days_.cbegin(); day != days_.cend(); ++day) {
-        const QDate date = DateTimeFromDays(static_cast<double>(day.key())).date();
-        const QDate at = weeks ? date.addDays(1 - date.dayOfWeek()) : date;
-        if (at != group) {
-            close();
-            group = at;
-        }
-        for (int kind = 0; kind < 2; ++kind) {
-            sums[kind].count += day.value()[kind].count;
-            sums[kind].level += day.value()[kind].level;
-            sums[kind].share += day.value()[kind].share;
-            sums[kind].time += day.value()[kind].time;
-        }
-    }
-    close();
-    return result;
+    if (grouping == Grouping::Day)
+        for (const auto& [day, group] : days_)
+            average(group);
+    else
+        for (const auto& [monday, group] : weeks_)
+            average(group);
 }
 
 HistoryChartPoints HistoryChartPoints::Of(const QList<TrainingRecord>& trainings) {
-    Builder builder;
+    HistoryChartPoints result;
     for (const TrainingRecord& t : trainings)
-        builder.Add(t);
-    return builder.Finish();
+        result.Count(t);
+    result.Draw();
+    return result;
+}
+
+void HistoryChartPoints::Add(const TrainingRecord& training) {
+    if (Count(training)) Draw();
 }

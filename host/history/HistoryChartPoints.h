@@ -2,11 +2,15 @@
 
 #include "host/records/TrainingRecord.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QMap>
 
 #include <array>
+
+#include <array>
+#include <map>
 
 /// What the progress chart draws of a person's trainings, in the order they ran:
 /// each training with a finished task, or, when there are more than kMaxPoints,
@@ -27,12 +31,26 @@ struct HistoryChartPoints {
     /// Short or aborted trainings are averaged apart from the full ones, as they
     /// are drawn apart from the lines: a day or week may have a point of each kind.
     static HistoryChartPoints Of(const QList<TrainingRecord>& trainings);
+    /// One training more, received in any order: the points become those Of
+    /// gives with it (sums of a day's averages added in another order may differ
+    /// in the last bits). Its cost grows with the points drawn, not the trainings.
+    void Add(const TrainingRecord& training);
+    /// Counts the training in without drawing (a history read row by row, drawn
+    /// once at its end); false when it has nothing to draw.
+    bool Count(const TrainingRecord& training);
+    /// The points for what is counted.
+    void Draw();
 
     /// The same points gathered one training at a time, in any order: what is kept
     /// is a sum for each day and, while they are few, the trainings' own points.
     class Builder {
     public:
         void Add(const TrainingRecord& training);
+        /// Counts the training in without drawing (a history read row by row, drawn
+        /// once at its end); false when it has nothing to draw.
+        bool Count(const TrainingRecord& training);
+        /// The points for what is counted.
+        void Draw();
         HistoryChartPoints Finish() const;
 
     private:
@@ -54,4 +72,32 @@ struct HistoryChartPoints {
 
     Grouping grouping = Grouping::None;
     QList<Point> points;
+
+private:
+    /// The sums of one group's trainings of one kind.
+    struct Sum {
+        int count = 0;
+        double level = 0;
+        double share = 0;
+        double time = 0;
+    };
+    /// A day's or a week's trainings, full and short or aborted.
+    struct Group {
+        QDateTime middle;
+        std::array<Sum, 2> sums{};
+        /// Of a day: its week's Monday (a Julian day number).
+        qint64 monday = 0;
+    };
+    /// A training as drawn, its start the record's number of days.
+    struct Plotted {
+        double days;
+        Point point;
+    };
+
+    int plotted_ = 0;
+    /// Every training drawn, while they are few enough to be drawn one by one.
+    QList<Plotted> few_;
+    /// By the day's number (days since the epoch) and by the Monday's.
+    std::map<double, Group> days_;
+    std::map<qint64, Group> weeks_;
 };

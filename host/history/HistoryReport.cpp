@@ -119,9 +119,10 @@ HistoryReport::HistoryReport(const Heading& heading, Source source, const ChartM
     : heading_(heading), source_(std::move(source)) {
     for (const ColumnTitle& c : kColumns)
         columns_.append({c.column, QString::fromUtf8(c.title)});
-    HistoryChartPoints::Builder points;
+    HistoryChartPoints points;
     Measure(points);
-    if (totals_.trainings > 0 && chart) chart_ = chart(points.Finish());
+    points.Draw();
+    if (totals_.trainings > 0 && chart) chart_ = chart(points);
 }
 
 HistoryReport::Source HistoryReport::FromList(QList<TrainingRecord> trainings) {
@@ -165,7 +166,7 @@ double HistoryReport::RowHeight(const QStringList& cells) const {
     return std::min(height + 2 * kCellPad, kMaxRow);
 }
 
-void HistoryReport::Measure(HistoryChartPoints::Builder& points) {
+void HistoryReport::Measure(HistoryChartPoints& points) {
     // First pass: the columns sized for their widest cell, the totals and the days.
     const QFontMetricsF cellMetrics(TableFont());
     const QFontMetricsF headMetrics(HeadFont());
@@ -180,7 +181,7 @@ void HistoryReport::Measure(HistoryChartPoints::Builder& points) {
     double firstStart = 0;
     double lastStart = 0;
     readOk_ = source_([&](const TrainingRecord& t) {
-        points.Add(t);
+        points.Count(t);
         const QStringList cells = Cells(t);
         for (int c = 0; c < columns_.size(); ++c)
             if (columns_[c].column != HistoryModel::Note)

@@ -83,7 +83,7 @@ private:
     /// The page in progress while painting.
     struct Painting;
 
-    void Measure(HistoryChartPoints::Builder& points);
+    void Measure(HistoryChartPoints& points);
     QStringList Cells(const TrainingRecord& t) const;
     double RowHeight(const QStringList& cells) const;
     double HeaderHeight() const;

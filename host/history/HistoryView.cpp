@@ -210,7 +210,8 @@ void HistoryView::AddTraining(const TrainingRecord& training) {
     all_.append(training);
     if (!range_.Contains(training)) return;
     model_->AddTraining(training);
-    ShowCounts();
+    if (chart_) chart_->AddTraining(training);
+    ShowCounts(false);
 }
 
 void HistoryView::Refresh() {
@@ -218,9 +219,9 @@ void HistoryView::Refresh() {
     ShowCounts();
 }
 
-void HistoryView::ShowCounts() {
+void HistoryView::ShowCounts(bool chart) {
     const QList<TrainingRecord>& shown = model_->Trainings();
-    if (chart_) chart_->SetTrainings(shown, person_.name);
+    if (chart_ && chart) chart_->SetTrainings(shown, person_.name);
     const QString name = IsolatedName(person_.name);
     if (person_.name.isEmpty())
         caption_->setText(QStringLiteral("Nie wybrano osoby."));

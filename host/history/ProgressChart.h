@@ -23,6 +23,8 @@ public:
                               const QString& personName) = 0;
     /// What SetTrainings draws, gathered beforehand (a history read row by row).
     virtual void SetPoints(const HistoryChartPoints& points, const QString& personName) = 0;
+    /// One training more than those set, drawn without the others read again.
+    virtual void AddTraining(const TrainingRecord& training) = 0;
     /// Renders the chart at `size` into a PNG file; false when it cannot be written.
     virtual bool ExportPng(const QString& path, const QSize& size = QSize(1000, 560)) const = 0;
     /// The chart rendered at `size`, for the printed report.
