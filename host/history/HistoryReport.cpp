@@ -283,7 +283,8 @@ QString HistoryReport::Summary() const {
 namespace {
 
 // The lines under the heading: who the person is, the period, the clinic.
-QStringList Details(const HistoryReport::Heading& h, const QDate& first, const QDate& last) {
+QStringList Details(const HistoryReport::Heading& h, const QDate& first, const QDate& last,
+                    int trainings) {
     QStringList lines;
     QStringList person;
     if (!h.person.identifier.isEmpty())
@@ -294,7 +295,9 @@ QStringList Details(const HistoryReport::Heading& h, const QDate& first, const Q
     QString period = QStringLiteral("Okres: %1").arg(h.range.Text());
     if (first.isValid())
         period += first == last
-                      ? QStringLiteral(" (trening z dnia %1)").arg(Day(first))
+                      ? (trainings == 1 ? QStringLiteral(" (trening z dnia %1)")
+                                        : QStringLiteral(" (treningi z dnia %1)"))
+                            .arg(Day(first))
                       : QStringLiteral(" (treningi od %1 do %2)").arg(Day(first), Day(last));
     lines << period;
     QStringList clinic;
@@ -314,7 +317,7 @@ QString HeadingText(const HistoryReport::Heading& h) {
 
 double HistoryReport::HeaderHeight() const {
     double y = kMargin + TextHeight(Font(16, true), kContentWidth, HeadingText(heading_)) + 6;
-    for (const QString& line : Details(heading_, first_, last_))
+    for (const QString& line : Details(heading_, first_, last_, totals_.trainings))
         y += TextHeight(Font(10), kContentWidth, line) + 1;
     y += 6;
     if (totals_.trainings > 0) y += TextHeight(Font(10), kContentWidth, Summary()) + 6;
@@ -328,7 +331,7 @@ double HistoryReport::PaintHeader(QPainter& p) const {
     p.setFont(Font(16, true));
     y += DrawWrapped(p, QRectF(kMargin, y, kContentWidth, 0), HeadingText(heading_)) + 6;
     p.setFont(Font(10));
-    for (const QString& line : Details(heading_, first_, last_))
+    for (const QString& line : Details(heading_, first_, last_, totals_.trainings))
         y += DrawWrapped(p, QRectF(kMargin, y, kContentWidth, 0), line) + 1;
     y += 6;
     if (totals_.trainings > 0)
