@@ -5,9 +5,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
-#include <QMap>
-
-#include <array>
 
 #include <array>
 #include <map>
@@ -40,35 +37,6 @@ struct HistoryChartPoints {
     bool Count(const TrainingRecord& training);
     /// The points for what is counted.
     void Draw();
-
-    /// The same points gathered one training at a time, in any order: what is kept
-    /// is a sum for each day and, while they are few, the trainings' own points.
-    class Builder {
-    public:
-        void Add(const TrainingRecord& training);
-        /// Counts the training in without drawing (a history read row by row, drawn
-        /// once at its end); false when it has nothing to draw.
-        bool Count(const TrainingRecord& training);
-        /// The points for what is counted.
-        void Draw();
-        HistoryChartPoints Finish() const;
-
-    private:
-        struct Sum {
-            int count = 0;
-            double level = 0;
-            double share = 0;
-            double time = 0;
-            void Add(const Point& p);
-        };
-        struct Plotted {
-            double days;
-            Point point;
-        };
-        QMap<qint64, std::array<Sum, 2>> days_; ///< by whole day: full, short or aborted
-        QList<Plotted> single_;                 ///< up to kMaxPoints + 1
-        qint64 count_ = 0;
-    };
 
     Grouping grouping = Grouping::None;
     QList<Point> points;
