@@ -8,6 +8,7 @@
 #include "host/window/KeyHelp.h"
 #include "host/window/PersonDialog.h"
 #include "host/window/SavedNotice.h"
+#include "host/window/ServerIndicator.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -80,6 +81,10 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
         if (index >= 0 && index < peopleList_.size()) emit personChosen(peopleList_[index].id);
     });
 
+    indicator_ = new ServerIndicator(this);
+    layout->addWidget(indicator_);
+    connect(indicator_, &ServerIndicator::reconnectRequested, this,
+            &HostWindow::reconnectRequested);
     storeProblem_ = new QLabel(this);
     storeProblem_->setWordWrap(true);
     storeProblem_->setStyleSheet(QStringLiteral("color: #a00000;"));
@@ -195,6 +200,7 @@ void HostWindow::BuildMenus(QVBoxLayout* layout) {
     QMenu* advanced = settings->addMenu(QStringLiteral("&Zaawansowane"));
     add(advanced, QStringLiteral("&Baza danych…"), [this] { emit storeChoiceRequested(); });
     add(advanced, QStringLiteral("&Wartości startowe ćwiczenia…"), [this] { EditHostValues(); });
+    add(advanced, QStringLiteral("&Połącz ponownie"), [this] { emit reconnectRequested(); });
     QMenu* history = bar->addMenu(QStringLiteral("&Historia"));
     add(history, QStringLiteral("Pokaż &historię"), [this] { ShowHistoryPage(true); });
     add(
