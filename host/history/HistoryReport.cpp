@@ -186,7 +186,7 @@ void HistoryReport::Measure(HistoryChartPoints& points) {
         for (int c = 0; c < columns_.size(); ++c)
             if (columns_[c].column != HistoryModel::Note)
                 widths[c] = std::max(widths[c], cellMetrics.horizontalAdvance(cells[c]));
-        Totals_& s = totals_;
+        Sums& s = totals_;
         if (s.trainings == 0) s.firstLevel = t.levelStart;
         s.lastLevel = t.levelStop;
         ++s.trainings;

@@ -60,9 +60,6 @@ public:
     /// The summary above the table: levels, tasks, the share of correct answers at
     /// the start and the end of the period, practice time per week.
     QString Summary() const;
-    /// The first and the last day of the trainings (invalid when there are none).
-    QDate FirstDay() const { return first_; }
-    QDate LastDay() const { return last_; }
 
 private:
     struct Column {
@@ -70,7 +67,9 @@ private:
         QString title;
         double width = 0;
     };
-    struct Totals_ {
+    /// What the first pass counts of the trainings, and the second of the period's
+    /// first and last quarter.
+    struct Sums {
         int trainings = 0;
         int shortOnes = 0;
         qint64 tasks = 0;
@@ -80,9 +79,6 @@ private:
         int lastLevel = 0;
         qint64 earlyTasks = 0, earlyCorrect = 0, lateTasks = 0, lateCorrect = 0;
     };
-    /// The page in progress while painting.
-    struct Painting;
-
     void Measure(HistoryChartPoints& points);
     QStringList Cells(const TrainingRecord& t) const;
     double RowHeight(const QStringList& cells) const;
@@ -100,8 +96,8 @@ private:
     Source source_;
     QImage chart_;
     QList<Column> columns_;
-    Totals_ totals_;
-    QDate first_;
+    Sums totals_;
+    QDate first_; ///< the first and the last day of the trainings (invalid for none)
     QDate last_;
     bool readOk_ = true;
     QList<int> pageStarts_; ///< the first row of each page
