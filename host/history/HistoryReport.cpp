@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QSaveFile>
 #include <QTextLayout>
 
@@ -54,13 +55,41 @@ const ColumnTitle kColumns[] = {
 };
 
 QFont Font(double size, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    // An emoji in a name falls back to Symbola's outlines: the colour emoji font's
+    // bitmaps do not show in a PDF (a blank where the emoji was).
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Symbola")});
     font.setPixelSize(static_cast<int>(size));
     font.setBold(bold);
     // Latin text unshaped: no "fi" ligature, so text taken from the PDF is the text
     // written (a search for "Zofia" finds it). Scripts that need shaping still get it.
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
+}
+
+// `text` as the report's fonts can print it: a character that neither DejaVu Sans nor
+// Symbola has (a newer emoji) would be a blank in the PDF, so it shows as U+FFFD, as
+// a missing character does elsewhere; the joiners and variation selectors of emoji
+// sequences, which print nothing themselves, are left out.
+QString Printable(const QString& text) {
+    // A raw font is the one font: metrics would answer for its fallbacks too.
+    static const QRawFont dejavu = QRawFont::fromFont(QFont(QStringLiteral("DejaVu Sans")));
+    static const QRawFont symbola = QRawFont::fromFont(QFont(QStringLiteral("Symbola")));
+    QString shown;
+    shown.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x2000) {
+            shown += QString::fromUcs4(&c, 1);
+        } else if (c == 0x200D || c == 0xFE0F || c == 0xFE0E) {
+            continue;
+        } else if (dejavu.supportsCharacter(c) || symbola.supportsCharacter(c) ||
+                   (c >= 0x2066 && c <= 0x2069)) {
+            shown += QString::fromUcs4(&c, 1);
+        } else {
+            shown += QChar::ReplacementCharacter;
+        }
+    }
+    return shown;
 }
 
 const QFont& TableFont() {
@@ -145,7 +174,7 @@ QStringList HistoryReport::Cells(const TrainingRecord& t) const {
             cells << (from == to || from == NoValue() ? to
                                                       : QStringLiteral("%1 → %2").arg(from, to));
         } else if (c.column == HistoryModel::Note) {
-            cells << t.note;
+            cells << Printable(t.note);
         } else {
             cells << HistoryModel::Cell(t, c.column);
         }
@@ -310,7 +339,7 @@ QStringList Details(const HistoryReport::Heading& h, const QDate& first, const Q
 }
 
 QString HeadingText(const HistoryReport::Heading& h) {
-    return QStringLiteral("Raport postępów: %1").arg(IsolatedName(h.person.name));
+    return QStringLiteral("Raport postępów: %1").arg(Printable(IsolatedName(h.person.name)));
 }
 
 } // namespace
@@ -412,7 +441,7 @@ void HistoryReport::PaintFooter(QPainter& p, int page) const {
                QStringLiteral("Szare tło: treningi krótkie lub przerwane klawiszem Esc."));
     // The whole name on every page, wrapped rather than cut; the identifier, which must
     // not break, beside the page's number.
-    const QString who = IsolatedName(heading_.person.name);
+    const QString who = Printable(IsolatedName(heading_.person.name));
     QString pageText = QStringLiteral("Strona %1 z %2").arg(page + 1).arg(PageCount());
     if (!heading_.person.identifier.isEmpty())
         pageText = QStringLiteral("%1 · %2").arg(heading_.person.identifier, pageText);

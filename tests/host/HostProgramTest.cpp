@@ -595,6 +595,29 @@ TEST(HostProgram, AReportNamesItsPersonOnEveryPageWithTheRealDays) {
     EXPECT_GE(pages, 3);
 }
 
+// An emoji in a name is drawn in outlines (Symbola) or as U+FFFD, never with the
+// colour emoji font, whose bitmaps are a blank in a PDF.
+TEST(HostProgram, AReportDrawsAnEmojiInANameWithAFontThatShowsInAPdf) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("people.sqlite"));
+    const QString name = QStringLiteral("Ola \U0001F99C\U0001F642 Kos"); // a parrot, a smile
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(db));
+        ASSERT_TRUE(store.AddPerson(name, QString(), nullptr));
+    }
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    const HostRun run =
+        RunHost({QStringLiteral("--data"), db, QStringLiteral("--report"), name, pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_FALSE(list.contains(QStringLiteral("ColorEmoji"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("Symbola"))) << list.toStdString();
+}
+
 TEST(HostProgram, AStoreThatCannotBeUsedIsSaidAndTheRunGoesOn) {
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("damaged.sqlite"));
