@@ -2,6 +2,7 @@
 #include "platform/photo/PhotoFit.h"
 
 #include "platform/ui/JpegDcOnly.h"
+#include "platform/ui/JpegErrorManager.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -9,30 +10,10 @@
 #include <QTransform>
 #include <csetjmp>
 #include <cstdio>
-#include <jerror.h>
 #include <jpeglib.h>
 #include <vector>
 
 namespace {
-
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void ErrorExit(j_common_ptr cinfo) {
-    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    std::longjmp(err->jump, 1);
-}
-
-// Coded data that runs out is a broken picture, not one to pad with grey.
-void EmitMessage(j_common_ptr cinfo, int level) {
-    if (level < 0 && cinfo->err->msg_code == JWRN_HIT_MARKER) ErrorExit(cinfo);
-}
-
-void OutputMessage(j_common_ptr) {}
 
 constexpr J_COLOR_SPACE kRgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
@@ -45,12 +26,8 @@ enum class Read { Ok, Failed, WithQt };
 Read DecodeJpeg(const unsigned char* data, std::size_t size, int side, bool dcOnly, bool headerOnly,
                 QSize& original, bool& progressive, QImage& image, QString& error) {
     jpeg_decompress_struct cinfo;
-    ErrorManager err;
-    cinfo.err = jpeg_std_error(&err.base);
-    err.base.error_exit = ErrorExit;
-    err.base.emit_message = EmitMessage;
-    err.base.output_message = OutputMessage;
-    err.message[0] = '\0';
+    JpegErrorManager err;
+    err.Install(cinfo);
     // Between setjmp and a longjmp there is only libjpeg's C code and plain state.
     if (setjmp(err.jump)) {
         error = QString::fromLatin1(err.message);
