@@ -342,8 +342,7 @@ void HostWindow::ShowRunResults() {
 
 QString HostWindow::NameTaken(const QString& name, qint64 self) const {
     for (const Person& p : peopleList_)
-        if (p.id != self && p.name == name.trimmed())
-            return QStringLiteral("Osoba „%1” już jest na liście.").arg(IsolatedName(p.name));
+        if (p.id != self && p.name == name.trimmed()) return PersonNameTaken(p.name);
     return {};
 }
 

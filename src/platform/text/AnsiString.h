@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <string>
@@ -70,4 +71,6 @@ private:
 
 /// Lower-case of one code-page-1250 byte (capital letters to small, all else unchanged).
 unsigned char LowerCase1250(unsigned char c);
+/// The same as a table indexed by the byte, for loops over many bytes.
+const std::array<unsigned char, 256>& LowerCaseTable1250();
 unsigned char UpperCase1250(unsigned char c);
