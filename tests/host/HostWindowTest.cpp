@@ -217,6 +217,25 @@ TEST(TrainingSheet, EscapeWithAnEditedNoteAsksWhetherToSaveIt) {
     }
 }
 
+// A screen of 1280 x 800 with a panel of 47 pixels at the top: the first size and
+// place keep the whole window, its status line too, in the room the panel leaves.
+TEST(HostWindow, TheFirstSizeAndPlaceFitTheScreensAvailableRoom) {
+    for (const QRect room : {QRect(0, 47, 1280, 753), QRect(0, 0, 1024, 768)}) {
+        SCOPED_TRACE(room.height());
+        HostWindow window;
+        QWidget home;
+        auto* panel = new QWidget(&home);
+        panel->resize(760, 640); // taller than the room leaves beside the rest
+        window.EmbedPanel(panel);
+        window.FitInto(room);
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(room.contains(window.frameGeometry()))
+            << window.frameGeometry().y() << " + " << window.frameGeometry().height();
+        window.ReleasePanel();
+    }
+}
+
 TEST(HostWindow, QuitIsInTheMenuWithCtrlQ) {
     HostWindow window;
     window.show();
@@ -416,6 +435,9 @@ TEST(HistoryView, ATrainingsSheetTakesItsNote) {
             auto* field = sheet->findChild<QPlainTextEdit*>();
             EXPECT_EQ(field->toPlainText(), QStringLiteral("stara notatka"));
             field->setPlainText(note);
+            // Leaving without saving asks first: the changes are dropped.
+            if (button == QStringLiteral("&Anuluj"))
+                AnswerDialogs({{QStringLiteral("&Odrzuć"), {}}}, sheet);
             Button(sheet, button)->click();
         });
     };
