@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "host/material/MaterialItem.h"
+#include "host/records/MaterialItem.h"
 
 #include <QList>
 #include <QString>

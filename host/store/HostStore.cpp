@@ -599,6 +599,10 @@ QString HostStore::TrainingNote(qint64 trainingId) {
     return q.value(0).toString();
 }
 
+bool HostStore::WriteWith(const std::function<bool(QSqlQuery&)>& work) {
+    return Write(work);
+}
+
 bool HostStore::SetTrainingNote(qint64 trainingId, const QString& note) {
     return Write([&](QSqlQuery& q) {
         q.prepare(QStringLiteral("UPDATE training SET note = ? WHERE id = ?"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/records/MaterialItem.h"
 #include "host/records/TrainingRecord.h"
 #include "host/store/StoreDialect.h"
 #include "host/store/StoreErrors.h"
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 /// A person who trains with the host.
@@ -146,7 +148,17 @@ public:
     /// order received.
     QList<TrainingRecord> TrainingsBetween(qint64 personId, const QDate& from, const QDate& to);
 
+    /// The person's own material, in its order (HostStoreMaterial.cpp). Empty
+    /// for a person without, and while a server is away.
+    QList<MaterialItem> Material(qint64 personId);
+    /// Replaces the person's material with `items`, in one transaction; false
+    /// when it could not be written (Problem() says why; a person kept only in
+    /// the outbox has no material on the server yet).
+    bool SetMaterial(qint64 personId, const QList<MaterialItem>& items);
+
 private:
+    /// Write() for work defined outside HostStore.cpp.
+    bool WriteWith(const std::function<bool(QSqlQuery&)>& work);
     bool Fail(const QString& problem);
     bool Connect();
     bool OpenForWriting(QString* writeProblem);

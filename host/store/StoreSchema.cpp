@@ -43,6 +43,19 @@ const char* const kMigrations[][6] = {
         "ALTER TABLE training ADD COLUMN note TEXT NOT NULL DEFAULT ''",
         nullptr,
     },
+    {
+        // Version 3 to 4: a person's own material, its fitted pictures as bytes.
+        "CREATE TABLE material_item ("
+        " id {key},"
+        " person_id {ref} NOT NULL REFERENCES person(id) ON DELETE CASCADE,"
+        " position INTEGER NOT NULL,"
+        " level INTEGER NOT NULL,"
+        " word TEXT NOT NULL,"
+        " associated TEXT NOT NULL DEFAULT '',"
+        " picture {blob})",
+        "CREATE INDEX material_by_person ON material_item(person_id, position)",
+        nullptr,
+    },
 };
 constexpr int kMigrationCount = sizeof kMigrations / sizeof kMigrations[0];
 static_assert(kMigrationCount == StoreSchema::kVersion);
