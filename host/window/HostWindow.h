@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class HistoryView;
+class MaterialPage;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -59,6 +60,9 @@ public:
     void SetResultsFileProblem(const QString& problem);
     void SetHistory(const QList<TrainingRecord>& trainings, const QString& personName);
     HistoryView* History() const { return history_; }
+    /// The page of the person's own material.
+    MaterialPage* Material() const { return material_; }
+    void ShowMaterialPage();
     /// Brings the history (true) or the training page (false) to the front.
     void ShowHistoryPage(bool history);
     /// Sizes the window to its content, within the available part of the screen it
@@ -120,6 +124,7 @@ private:
     QComboBox* runResults_;
     TrainingSummaryView* summary_;
     HistoryView* history_;
+    MaterialPage* material_;
     QAction* editPerson_;
     QAction* removePerson_;
     QAction* settingsForm_;
