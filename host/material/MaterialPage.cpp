@@ -98,6 +98,15 @@ MaterialPage::MaterialPage(QWidget* parent) : QWidget(parent) {
     buttons->addWidget(save_);
     buttons->addWidget(remove_);
     buttons->addStretch();
+    export_ = new QPushButton(QStringLiteral("&Eksportuj…"), this);
+    export_->setObjectName(QStringLiteral("materialExport"));
+    buttons->addWidget(export_);
+    connect(export_, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Eksport materiału"), QStringLiteral("qel_Tivorn.dat"),
+            QStringLiteral("Archiwum ćwiczenia (*.dat)"));
+        if (!path.isEmpty()) Export(path);
+    });
     layout->addLayout(buttons);
     connect(add_, &QPushButton::clicked, this, &MaterialPage::Add);
     connect(save_, &QPushButton::clicked, this, &MaterialPage::SaveSelected);
@@ -118,7 +127,7 @@ void MaterialPage::SetMaterial(const QList<MaterialItem>& items, const QString& 
                                            "własnych wyrazów pochodzą z materiału programu.")
                                 .arg(IsolatedName(personName)));
     for (QWidget* w : {static_cast<QWidget*>(add_), static_cast<QWidget*>(save_),
-                       static_cast<QWidget*>(remove_)})
+                       static_cast<QWidget*>(remove_), static_cast<QWidget*>(export_)})
         w->setEnabled(!personName.isEmpty());
     Recheck();
 }
@@ -192,17 +201,15 @@ void MaterialPage::Recheck() {
                    : MaterialArchive::Build(items_, defaultArchive_);
     Fill();
     if (items_.isEmpty())
-        verdictLine_->setText(QStringLiteral("Brak własnego materiału: ćwiczenie używa "
-                                             "materiału programu."));
+        verdictLine_->setText(QStringLiteral("Brak własnego materiału."));
     else if (!verdict_.failure.isEmpty())
         verdictLine_->setText(verdict_.failure);
     else if (!verdict_.problems.isEmpty())
-        verdictLine_->setText(QStringLiteral("Problemów: %1. Dopóki są, trening używa materiału "
-                                             "programu.")
+        verdictLine_->setText(QStringLiteral("Problemów: %1. Dopóki są, materiału nie można użyć.")
                                   .arg(verdict_.problems.size()));
     else
         verdictLine_->setText(
-            QStringLiteral("Materiał gotowy do ćwiczeń (uwag: %1).").arg(verdict_.warnings.size()));
+            QStringLiteral("Materiał bez problemów (uwag: %1).").arg(verdict_.warnings.size()));
     // What is about no single item (a level too small for a screen) goes below.
     QStringList general;
     for (const MaterialArchive::Finding& f : verdict_.problems)
@@ -240,6 +247,21 @@ void MaterialPage::Fill() {
         table_->setItem(row, kFindings, findings);
     }
     table_->resizeColumnsToContents();
+}
+
+bool MaterialPage::Export(const QString& path) {
+    const MaterialArchive::Verdict written = MaterialArchive::Build(items_, defaultArchive_, path);
+    if (written.written) {
+        verdictLine_->setText(QStringLiteral("Materiał zapisany jako archiwum %1.").arg(path));
+        return true;
+    }
+    verdictLine_->setText(
+        !written.failure.isEmpty()
+            ? written.failure
+            : QStringLiteral("Archiwum %1 nie zostało zapisane: problemów w materiale: %2.")
+                  .arg(path)
+                  .arg(written.problems.size()));
+    return false;
 }
 
 void MaterialPage::dragEnterEvent(QDragEnterEvent* event) {

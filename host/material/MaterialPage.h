@@ -31,6 +31,11 @@ public:
     /// The check's verdict on the items shown.
     const MaterialArchive::Verdict& Verdict() const { return verdict_; }
 
+    /// Writes the material, over the default one, as an archive `tivorn-pack
+    /// check` accepts; false with the reason in the page's line when problems
+    /// keep it from being used or the file cannot be written.
+    bool Export(const QString& path);
+
     /// "Poziom 3", "Zestaw 2": a level index as the page names it.
     static QString LevelName(int level);
 
@@ -66,5 +71,6 @@ private:
     QPushButton* add_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* remove_ = nullptr;
+    QPushButton* export_ = nullptr;
     QLabel* verdictLine_ = nullptr;
 };

@@ -88,7 +88,7 @@ TEST_F(MaterialPageTest, EditsAreJudgedAsTivornPackCheckJudgesTheArchive) {
     EXPECT_EQ(edited.count(), 4);
     EXPECT_EQ(page_.Items()[3].word, QStringLiteral("żółw"));
     EXPECT_EQ(page_.Items()[3].picture.isEmpty(), false);
-    EXPECT_TRUE(Child<QLabel>("materialVerdict")->text().startsWith("Materiał gotowy"));
+    EXPECT_TRUE(Child<QLabel>("materialVerdict")->text().startsWith("Materiał bez problemów"));
 
     // Too long a word: a problem beside its item, and nothing to train with.
     Select(1);
@@ -109,12 +109,25 @@ TEST_F(MaterialPageTest, EditsAreJudgedAsTivornPackCheckJudgesTheArchive) {
     EXPECT_EQ(ShownWarnings(), CheckedWarnings());
     EXPECT_TRUE(ShownWarnings().count("3 items; a screen needs 4"));
 
+    // Exported, it is an archive tivorn-pack check accepts; with a problem, none is written.
+    const QString exported = dir_.filePath(QStringLiteral("Ewa.dat"));
+    ASSERT_TRUE(page_.Export(exported));
+    std::ostringstream out, err;
+    EXPECT_EQ(CheckCommand(exported.toStdString()).Run(out, err), 0) << out.str();
+    Select(0);
+    Fields(0, QStringLiteral("mama"), QStringLiteral("日本"), QString());
+    Click("materialSave");
+    EXPECT_FALSE(page_.Export(dir_.filePath(QStringLiteral("bad.dat"))));
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("bad.dat"))));
+    Fields(0, QStringLiteral("mama"), QStringLiteral("kuchnia"), QString());
+    Click("materialSave");
+
     Select(3);
     Click("materialRemove");
     ASSERT_EQ(page_.Items().size(), 3);
     EXPECT_EQ(page_.Items()[2].word, QStringLiteral("Burek"));
     EXPECT_EQ(ShownWarnings(), CheckedWarnings());
-    EXPECT_EQ(edited.count(), 7);
+    EXPECT_EQ(edited.count(), 9);
 }
 
 TEST_F(MaterialPageTest, WhatCannotBeAnItemIsSaidAndNotAdded) {
