@@ -3,10 +3,12 @@
 // host's import): 12, 108 and 200 megapixels taken upright (EXIF orientation 6),
 // fitted to 1024 pixels. peak_MB is how far the process's peak memory rose
 // above what it held with the photograph's file in memory: a high-water mark,
-// so run one size a process (--benchmark_filter=BM_FitPhoto/16320).
+// so run one case a process (--benchmark_filter=BM_FitPhoto/width:16320/file:1).
 #include "common/TestMedia.h"
 #include "platform/photo/PhotoFit.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <sys/resource.h>
@@ -24,19 +26,32 @@ void BM_FitPhoto(benchmark::State& state) {
     const int height = width * 3 / 4;
     const std::string file = WithExifOrientation(MakeLargeJpeg(width, height, 85), 6);
     const QByteArray bytes(file.data(), static_cast<qsizetype>(file.size()));
+    // From a file (the host's import), or from memory (the packer's build).
+    const bool fromFile = state.range(1) != 0;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("IMG_0001.jpg"));
+    if (fromFile) {
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+    }
     // Google Benchmark calls this more than once; the first fit is the one measured.
-    static std::map<int, long> rise;
+    static std::map<std::pair<int, bool>, long> rise;
     const long before = PeakKb();
     for (auto _ : state) {
-        const PhotoFit::Fitted fitted = PhotoFit::Fit(bytes, 1024);
+        const PhotoFit::Fitted fitted =
+            fromFile ? PhotoFit::FitFile(path, 1024) : PhotoFit::Fit(bytes, 1024);
         if (fitted.size != QSize(768, 1024)) state.SkipWithError("not fitted upright");
-        rise.emplace(width, PeakKb() - before);
+        rise.emplace(std::pair{width, fromFile}, PeakKb() - before);
         benchmark::DoNotOptimize(fitted);
     }
     state.counters["megapixels"] = width * double(height) / 1e6;
     state.counters["file_MB"] = file.size() / 1e6;
-    state.counters["peak_MB"] = rise[width] / 1024.0;
+    state.counters["peak_MB"] = rise[{width, fromFile}] / 1024.0;
 }
-BENCHMARK(BM_FitPhoto)->Arg(4000)->Arg(12000)->Arg(16320)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitPhoto)
+    ->ArgNames({"width", "file"})
+    ->ArgsProduct({{4000, 12000, 16320}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -23,8 +23,10 @@ bool MaterialPhoto::Import(const QString& path, QByteArray& jpeg, QString& probl
         problem = QStringLiteral("Nie można odczytać pliku %1: %2.").arg(path, file.errorString());
         return false;
     }
-    // Re-encoded even when small and upright: what is stored is always baseline.
-    const PhotoFit::Fitted fitted = PhotoFit::Fit(file.readAll(), kSide, false);
+    file.close();
+    // Read from the file as decoded; re-encoded even when small and upright:
+    // what is stored is always baseline.
+    const PhotoFit::Fitted fitted = PhotoFit::FitFile(path, kSide, false);
     if (fitted.jpeg.isEmpty()) {
         problem = QStringLiteral("Plik %1 nie jest zdjęciem, które program umie odczytać (%2).")
                       .arg(path, fitted.error);
