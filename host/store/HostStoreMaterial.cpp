@@ -8,7 +8,7 @@
 
 QList<MaterialItem> HostStore::Material(qint64 given) {
     const qint64 personId = ServerId(given);
-    if (!available_ || away_ || personId <= 0) return {};
+    if (!available_ || !MayRead() || personId <= 0) return {};
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT level, word, associated, picture FROM material_item "
@@ -28,7 +28,7 @@ QList<MaterialItem> HostStore::Material(qint64 given) {
 bool HostStore::SetMaterial(qint64 given, const QList<MaterialItem>& items) {
     const qint64 personId = ServerId(given);
     if (personId <= 0) return false;
-    return WriteWith([&](QSqlQuery& q) {
+    return Write([&](QSqlQuery& q) {
         q.prepare(QStringLiteral("DELETE FROM material_item WHERE person_id = ?"));
         q.addBindValue(personId);
         if (!q.exec()) return false;
