@@ -129,7 +129,13 @@ void MaterialPage::SetMaterial(const QList<MaterialItem>& items, const QString& 
     for (QWidget* w : {static_cast<QWidget*>(add_), static_cast<QWidget*>(save_),
                        static_cast<QWidget*>(remove_), static_cast<QWidget*>(export_)})
         w->setEnabled(!personName.isEmpty());
-    Recheck();
+    unchecked_ = true;
+    if (isVisible()) Recheck();
+}
+
+void MaterialPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (unchecked_) Recheck();
 }
 
 bool MaterialPage::FromFields(MaterialItem& item) {
@@ -196,6 +202,7 @@ void MaterialPage::Changed() {
 }
 
 void MaterialPage::Recheck() {
+    unchecked_ = false;
     verdict_ = items_.isEmpty() || defaultArchive_.isEmpty()
                    ? MaterialArchive::Verdict()
                    : MaterialArchive::Build(items_, defaultArchive_);

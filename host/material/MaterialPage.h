@@ -25,7 +25,8 @@ public:
 
     /// The archive whose levels the items replace or join.
     void SetDefaultArchive(const QString& path) { defaultArchive_ = path; }
-    /// Shows `items`, the material of `personName` (empty: no person chosen).
+    /// Shows `items`, the material of `personName` (empty: no person chosen);
+    /// they are checked when the page is first shown (a training needs none of it).
     void SetMaterial(const QList<MaterialItem>& items, const QString& personName);
     const QList<MaterialItem>& Items() const { return items_; }
     /// The check's verdict on the items shown.
@@ -44,6 +45,7 @@ signals:
     void materialEdited(const QList<MaterialItem>& items);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -62,6 +64,7 @@ private:
     QString defaultArchive_;
     QList<MaterialItem> items_;
     MaterialArchive::Verdict verdict_;
+    bool unchecked_ = false; ///< items set, not yet checked
     QLabel* heading_ = nullptr;
     QTableWidget* table_ = nullptr;
     QComboBox* level_ = nullptr;

@@ -154,3 +154,17 @@ TEST_F(MaterialPageTest, WhatCannotBeAnItemIsSaidAndNotAdded) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MaterialPageTest, StoredMaterialIsCheckedWhenThePageIsFirstShown) {
+    // Choosing a person costs no check until the page is looked at.
+    page_.SetMaterial({{0, QString(26, QLatin1Char('k')), QString(), QByteArray()}},
+                      QStringLiteral("Ewa"));
+    EXPECT_TRUE(page_.Verdict().problems.isEmpty());
+    page_.show();
+    EXPECT_FALSE(page_.Verdict().problems.isEmpty());
+    EXPECT_TRUE(Beside(0).startsWith(QStringLiteral("Problem: "))) << Beside(0).toStdString();
+}
+
+} // namespace
