@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/material/MaterialArchive.h"
 
+#include "archive/ResDatFile.h"
+#include "engine/CVektorPoziomow.h"
 #include "engine/ContentLoader.h"
 #include "engine/LevelIndex.h"
 #include "engine/TivornNames.h"
@@ -165,6 +167,67 @@ MaterialArchive::Verdict MaterialArchive::Build(const QList<MaterialItem>& items
     for (const std::string& w : build.Warnings())
         verdict.warnings.append(finding(w));
     return verdict;
+}
+
+namespace {
+
+/// The content an archive describes, read without the module's log.
+bool Levels(RESDATFILE& archive, CVektorPoziomow& levels) {
+    std::vector<unsigned char> bytes;
+    const int index = archive.FindEntry(AnsiString(TivornNames::kDescriptor));
+    if (index < 0 || !archive.ReadEntry(index, bytes)) return false;
+    std::istringstream text(std::string(bytes.begin(), bytes.end()));
+    return ParseDescriptor(text, levels);
+}
+
+} // namespace
+
+bool MaterialArchive::Read(const QString& archiveOrFolder, const QString& defaultArchive,
+                           QList<MaterialItem>& items, QString& problem) {
+    QTemporaryDir work;
+    QString path = archiveOrFolder;
+    if (QFileInfo(archiveOrFolder).isDir()) {
+        // An author's folder: packed as build packs it, refused as build refuses it.
+        path = work.filePath(QStringLiteral("folder.dat"));
+        BuildCommand build(archiveOrFolder.toStdString(), path.toStdString());
+        std::ostringstream out, err;
+        if (build.Run(out, err) != 0) {
+            problem = QStringLiteral("Folderu %1 nie można przyjąć: %2")
+                          .arg(archiveOrFolder, Q(err.str()).trimmed());
+            return false;
+        }
+    }
+    RESDATFILE source(path.toStdString());
+    RESDATFILE base(defaultArchive.toStdString());
+    CVektorPoziomow own, standard;
+    if (source.Status() != 0 || !Levels(source, own)) {
+        problem = QStringLiteral("%1 nie jest archiwum ćwiczenia z opisem treści.").arg(path);
+        return false;
+    }
+    if (base.Status() == 0) Levels(base, standard);
+    for (int at = 0; at < own.Count(); ++at) {
+        const int level = own.GetLevel(at).number;
+        const int there = standard.FindNumber(level);
+        bool same = there >= 0 && standard.PairCount(there) == own.PairCount(at);
+        for (int i = 0; same && i < own.PairCount(at); ++i)
+            same = own.GetPair(i, at) == standard.GetPair(i, there);
+        if (same) continue;
+        for (int i = 0; i < own.PairCount(at); ++i) {
+            const CPara pair = own.GetPair(i, at);
+            MaterialItem item;
+            item.level = level;
+            const bool phrase = IsPhraseLevel(level);
+            item.word = Q((phrase ? pair.second : pair.first).ToUtf8());
+            item.associated = Q((phrase ? pair.first : pair.second).ToUtf8());
+            std::vector<unsigned char> bytes;
+            const int picture = source.FindEntry(PictureEntry(source, PictureName(pair, level)));
+            if (picture >= 0 && source.ReadEntry(picture, bytes))
+                item.picture = QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                          static_cast<qsizetype>(bytes.size()));
+            items.append(item);
+        }
+    }
+    return true;
 }
 
 QString MaterialArchive::Cached(const QList<MaterialItem>& items, const QString& defaultArchive,

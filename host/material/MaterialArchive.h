@@ -32,6 +32,13 @@ public:
     static Verdict Build(const QList<MaterialItem>& items, const QString& defaultArchive,
                          const QString& target = QString());
 
+    /// The own items of an archive or an author's folder (as Build writes it, or
+    /// as an author makes one): the items of every level that differs from the
+    /// same level of `defaultArchive`, with their pictures. False with the
+    /// reason in Polish when it cannot be read (a folder that build refuses).
+    static bool Read(const QString& archiveOrFolder, const QString& defaultArchive,
+                     QList<MaterialItem>& items, QString& problem);
+
     /// The archive for `items` in `cacheFolder`, named by what it is made of
     /// (the items and the default archive), built there when not yet; empty
     /// with the verdict's problems when it cannot be.

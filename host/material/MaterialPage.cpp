@@ -9,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -98,6 +99,17 @@ MaterialPage::MaterialPage(QWidget* parent) : QWidget(parent) {
     buttons->addWidget(save_);
     buttons->addWidget(remove_);
     buttons->addStretch();
+    import_ = new QPushButton(QStringLiteral("&Importuj…"), this);
+    import_->setObjectName(QStringLiteral("materialImport"));
+    buttons->addWidget(import_);
+    connect(import_, &QPushButton::clicked, this, [this] {
+        // An archive, or an author's folder by its descriptor.
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Import materiału"), QString(),
+            QStringLiteral("Archiwum lub opis treści (*.dat qel_Tivorn.txt)"));
+        if (path.isEmpty()) return;
+        Import(path.endsWith(QStringLiteral(".txt")) ? QFileInfo(path).path() : path);
+    });
     export_ = new QPushButton(QStringLiteral("&Eksportuj…"), this);
     export_->setObjectName(QStringLiteral("materialExport"));
     buttons->addWidget(export_);
@@ -126,8 +138,9 @@ void MaterialPage::SetMaterial(const QList<MaterialItem>& items, const QString& 
                           : QStringLiteral("Własny materiał osoby %1: poziomy i zestawy bez "
                                            "własnych wyrazów pochodzą z materiału programu.")
                                 .arg(IsolatedName(personName)));
-    for (QWidget* w : {static_cast<QWidget*>(add_), static_cast<QWidget*>(save_),
-                       static_cast<QWidget*>(remove_), static_cast<QWidget*>(export_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(add_), static_cast<QWidget*>(save_), static_cast<QWidget*>(remove_),
+          static_cast<QWidget*>(export_), static_cast<QWidget*>(import_)})
         w->setEnabled(!personName.isEmpty());
     unchecked_ = true;
     if (isVisible()) Recheck();
@@ -269,6 +282,18 @@ bool MaterialPage::Export(const QString& path) {
                   .arg(path)
                   .arg(written.problems.size()));
     return false;
+}
+
+bool MaterialPage::Import(const QString& path) {
+    QList<MaterialItem> read;
+    QString problem;
+    if (!MaterialArchive::Read(path, defaultArchive_, read, problem)) {
+        verdictLine_->setText(problem);
+        return false;
+    }
+    items_ += read;
+    Changed();
+    return true;
 }
 
 void MaterialPage::dragEnterEvent(QDragEnterEvent* event) {

@@ -36,6 +36,9 @@ public:
     /// check` accepts; false with the reason in the page's line when problems
     /// keep it from being used or the file cannot be written.
     bool Export(const QString& path);
+    /// Adds the own items of an archive or an author's folder (MaterialArchive::Read);
+    /// false with the reason in the page's line.
+    bool Import(const QString& path);
 
     /// "Poziom 3", "Zestaw 2": a level index as the page names it.
     static QString LevelName(int level);
@@ -75,5 +78,6 @@ private:
     QPushButton* save_ = nullptr;
     QPushButton* remove_ = nullptr;
     QPushButton* export_ = nullptr;
+    QPushButton* import_ = nullptr;
     QLabel* verdictLine_ = nullptr;
 };

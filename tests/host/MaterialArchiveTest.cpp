@@ -10,6 +10,7 @@
 #include "engine/CVektorPoziomow.h"
 #include "engine/ContentLoader.h"
 #include "pack/CheckCommand.h"
+#include "pack/NewCommand.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -175,6 +176,34 @@ TEST(MaterialPhoto, APhonePhotoIsStoredUprightAtTheFittedSize) {
         EXPECT_FALSE(MaterialPhoto::Import(bad, jpeg, problem));
         EXPECT_TRUE(problem.contains(bad)) << problem.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(MaterialArchive, AnAuthorsFolderIsReadAsBuildPacksIt) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("mine"));
+    std::ostringstream out, err;
+    ASSERT_EQ(NewCommand(folder.toStdString(), TIVORN_DEMO_ARCHIVE).Run(out, err), 0) << err.str();
+    QList<MaterialItem> items;
+    QString problem;
+    ASSERT_TRUE(MaterialArchive::Read(folder, TIVORN_DEMO_ARCHIVE, items, problem))
+        << problem.toStdString();
+    ASSERT_EQ(items.size(), 8); // the starter's two levels of four
+    EXPECT_EQ(items[0].word, QStringLiteral("kot"));
+    EXPECT_EQ(items[0].associated, QStringLiteral("mleko"));
+    EXPECT_EQ(items[7].level, 1);
+    for (const MaterialItem& item : items)
+        EXPECT_FALSE(item.picture.isEmpty()) << item.word.toStdString();
+
+    // A folder build refuses is refused, with build's reason.
+    QFile::remove(folder + QStringLiteral("/qel_Tivorn.txt"));
+    items.clear();
+    EXPECT_FALSE(MaterialArchive::Read(folder, TIVORN_DEMO_ARCHIVE, items, problem));
+    EXPECT_TRUE(problem.contains(QStringLiteral("qel_Tivorn.txt"))) << problem.toStdString();
+    EXPECT_TRUE(items.isEmpty());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -114,6 +115,22 @@ TEST_F(MaterialPageTest, EditsAreJudgedAsTivornPackCheckJudgesTheArchive) {
     ASSERT_TRUE(page_.Export(exported));
     std::ostringstream out, err;
     EXPECT_EQ(CheckCommand(exported.toStdString()).Run(out, err), 0) << out.str();
+    // Imported elsewhere, the same items come back, pictures and all, by level.
+    MaterialPage other;
+    other.SetDefaultArchive(TIVORN_DEMO_ARCHIVE);
+    other.SetMaterial({}, QStringLiteral("Ewa"));
+    ASSERT_TRUE(other.Import(exported));
+    QList<MaterialItem> byLevel = page_.Items();
+    std::stable_sort(byLevel.begin(), byLevel.end(),
+                     [](const auto& a, const auto& b) { return a.level < b.level; });
+    ASSERT_EQ(other.Items().size(), byLevel.size());
+    for (int i = 0; i < other.Items().size(); ++i) {
+        EXPECT_EQ(other.Items()[i].level, byLevel[i].level);
+        EXPECT_EQ(other.Items()[i].word, byLevel[i].word);
+        EXPECT_EQ(other.Items()[i].associated, byLevel[i].associated);
+        EXPECT_EQ(other.Items()[i].picture, byLevel[i].picture);
+    }
+    EXPECT_FALSE(other.Import(dir_.filePath(QStringLiteral("brak.dat"))));
     Select(0);
     Fields(0, QStringLiteral("mama"), QStringLiteral("日本"), QString());
     Click("materialSave");
