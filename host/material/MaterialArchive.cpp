@@ -75,6 +75,12 @@ bool Write(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
+bool MaterialArchive::IsOneWord(const QString& word) {
+    static const QRegularExpression oneWord(QStringLiteral("^[^\\s/\\\\]+$"));
+    return oneWord.match(word).hasMatch() && word != QLatin1String(".") &&
+           word != QLatin1String("..");
+}
+
 MaterialArchive::Verdict MaterialArchive::Build(const QList<MaterialItem>& items,
                                                 const QString& defaultArchive,
                                                 const QString& target) {
@@ -99,9 +105,20 @@ MaterialArchive::Verdict MaterialArchive::Build(const QList<MaterialItem>& items
         text = Cp1250ToUtf8(descriptorFile.readAll().toStdString());
     descriptorFile.close();
     std::map<int, std::vector<std::string>> sections = Sections(text);
+    // A word names a file: one that could lead out of the folder (an item from
+    // a store another host wrote) is refused, never written.
     std::map<int, std::vector<int>> own; // level, item indices
-    for (int i = 0; i < items.size(); ++i)
+    for (int i = 0; i < items.size(); ++i) {
+        if (!IsOneWord(items[i].word.trimmed()) || items[i].level < 0 ||
+            items[i].level >= LevelIndex::kCount) {
+            verdict.problems.append(
+                {i, QStringLiteral("qel_Tivorn.txt"),
+                 QStringLiteral("not one word of a level: \"%1\"").arg(items[i].word)});
+            continue;
+        }
         own[items[i].level].push_back(i);
+    }
+    if (!verdict.problems.isEmpty()) return verdict;
     std::string descriptor;
     int lineNumber = 0;
     std::map<int, int> itemAtLine;
@@ -126,7 +143,7 @@ MaterialArchive::Verdict MaterialArchive::Build(const QList<MaterialItem>& items
     }
     bool written = Write(descriptorPath, QByteArray::fromStdString(descriptor));
     for (const MaterialItem& item : items)
-        if (!item.picture.isEmpty())
+        if (!item.picture.isEmpty() && IsOneWord(item.word.trimmed()))
             written = written && Write(folder + QStringLiteral("/fot/") + item.word.trimmed() +
                                            QStringLiteral(".jpg"),
                                        item.picture);

@@ -27,6 +27,11 @@ public:
         QString failure;         ///< a file could not be read or written (Polish)
     };
 
+    /// Whether `word` can be an item's word: one token of the descriptor, which
+    /// also names its picture's file (no blank, no slash or backslash, not "."
+    /// or "..").
+    static bool IsOneWord(const QString& word);
+
     /// Checks `items` on top of `defaultArchive` and, when `target` is given and
     /// nothing keeps them from being used, writes the archive there.
     static Verdict Build(const QList<MaterialItem>& items, const QString& defaultArchive,

@@ -153,9 +153,7 @@ void MaterialPage::showEvent(QShowEvent* event) {
 
 bool MaterialPage::FromFields(MaterialItem& item) {
     const QString word = word_->text().trimmed();
-    // The descriptor reads a word as one token and names its picture after it.
-    static const QRegularExpression oneWord(QStringLiteral("^[^\\s/\\\\]+$"));
-    if (!oneWord.match(word).hasMatch()) {
+    if (!MaterialArchive::IsOneWord(word)) {
         verdictLine_->setText(
             QStringLiteral("Wyraz musi być jednym słowem, bez spacji i ukośników."));
         return false;

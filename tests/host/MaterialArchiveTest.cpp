@@ -58,6 +58,10 @@ TEST(MaterialArchive, TheVerdictIsThePackersAndStandsBesideItsItem) {
         {"a character code page 1250 lacks",
          [](QList<MaterialItem>& m) { m[2].associated = QStringLiteral("日本"); }, false, 2,
          "has no code page 1250 form"},
+        // As another host may have stored it: a word that names a path.
+        {"a word that would lead out of the folder",
+         [](QList<MaterialItem>& m) { m[2].word = QStringLiteral("../../../tmp/Burek"); }, false, 2,
+         "not one word of a level"},
         {"a duplicate word", [](QList<MaterialItem>& m) { m[3].word = QStringLiteral("mama"); },
          true, -1, "at most 3 items can share a screen"},
         {"three items on a level", [](QList<MaterialItem>& m) { m.removeLast(); }, true, -1,
