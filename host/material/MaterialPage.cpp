@@ -3,6 +3,7 @@
 
 #include "engine/LevelIndex.h"
 #include "host/material/MaterialPhoto.h"
+#include "host/material/MaterialWords.h"
 #include "host/records/PersonName.h"
 
 #include <QComboBox>
@@ -231,9 +232,12 @@ void MaterialPage::Recheck() {
     // What is about no single item (a level too small for a screen) goes below.
     QStringList general;
     for (const MaterialArchive::Finding& f : verdict_.problems)
-        if (f.item < 0) general << QStringLiteral("Problem: %1: %2").arg(f.place, f.text);
+        if (f.item < 0)
+            general
+                << QStringLiteral("Problem: %1: %2").arg(f.place, MaterialWords::Polish(f.text));
     for (const MaterialArchive::Finding& f : verdict_.warnings)
-        if (f.item < 0) general << QStringLiteral("Uwaga: %1: %2").arg(f.place, f.text);
+        if (f.item < 0)
+            general << QStringLiteral("Uwaga: %1: %2").arg(f.place, MaterialWords::Polish(f.text));
     if (!general.isEmpty())
         verdictLine_->setText(verdictLine_->text() + QLatin1Char('\n') +
                               general.join(QLatin1Char('\n')));
@@ -256,9 +260,9 @@ void MaterialPage::Fill() {
         table_->setItem(row, kPicture, picture);
         QStringList said;
         for (const MaterialArchive::Finding& f : verdict_.problems)
-            if (f.item == row) said << QStringLiteral("Problem: ") + f.text;
+            if (f.item == row) said << QStringLiteral("Problem: ") + MaterialWords::Polish(f.text);
         for (const MaterialArchive::Finding& f : verdict_.warnings)
-            if (f.item == row) said << QStringLiteral("Uwaga: ") + f.text;
+            if (f.item == row) said << QStringLiteral("Uwaga: ") + MaterialWords::Polish(f.text);
         auto* findings = new QTableWidgetItem(said.join(QLatin1Char('\n')));
         if (!said.isEmpty() && said.front().startsWith(QStringLiteral("Problem")))
             findings->setForeground(QColor(0xa0, 0, 0));

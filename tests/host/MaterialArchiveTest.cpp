@@ -5,6 +5,7 @@
 #include "host/material/MaterialArchive.h"
 #include "common/TestMedia.h"
 #include "host/material/MaterialPhoto.h"
+#include "host/material/MaterialWords.h"
 
 #include "archive/ResDatFile.h"
 #include "engine/CVektorPoziomow.h"
@@ -50,28 +51,29 @@ TEST(MaterialArchive, TheVerdictIsThePackersAndStandsBesideItsItem) {
         bool usable;
         int item;            // the finding's item, -1 for the material
         const char* finding; // in a problem when not usable, else in a warning
+        const char* polish;  // what the page says of it
     } cases[] = {
-        {"good", [](QList<MaterialItem>&) {}, true, -1, ""},
+        {"good", [](QList<MaterialItem>&) {}, true, -1, "", ""},
         {"a word too long for the fields",
          [](QList<MaterialItem>& m) { m[1].word = QString(26, QLatin1Char('k')); }, false, 1,
-         "is longer than 25 characters"},
+         "is longer than 25 characters", "jest dłuższe niż 25 znaków"},
         {"a character code page 1250 lacks",
          [](QList<MaterialItem>& m) { m[2].associated = QStringLiteral("日本"); }, false, 2,
-         "has no code page 1250 form"},
+         "has no code page 1250 form", "nie ma w stronie kodowej 1250"},
         // As another host may have stored it: a word that names a path.
         {"a word that would lead out of the folder",
          [](QList<MaterialItem>& m) { m[2].word = QStringLiteral("../../../tmp/Burek"); }, false, 2,
-         "not one word of a level"},
+         "not one word of a level", "nie może być wyrazem"},
         {"a duplicate word", [](QList<MaterialItem>& m) { m[3].word = QStringLiteral("mama"); },
-         true, -1, "at most 3 items can share a screen"},
+         true, -1, "at most 3 items can share a screen", "najwyżej 3 z nich"},
         {"three items on a level", [](QList<MaterialItem>& m) { m.removeLast(); }, true, -1,
-         "3 items; a screen needs 4"},
+         "3 items; a screen needs 4", "wyrazów: 3; ekran potrzebuje 4"},
         {"a missing picture",
          [](QList<MaterialItem>& m) {
              m[0].word = QStringLiteral("xyzzy");
              m[0].picture.clear();
          },
-         true, 0, "no picture fot\\xyzzy.jpg"},
+         true, 0, "no picture fot\\xyzzy.jpg", "brak zdjęcia (fot\\xyzzy.jpg)"},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
@@ -94,6 +96,8 @@ TEST(MaterialArchive, TheVerdictIsThePackersAndStandsBesideItsItem) {
             });
             ASSERT_NE(found, findings.end()) << Joined(findings);
             EXPECT_EQ(found->item, c.item) << Joined(findings);
+            EXPECT_TRUE(MaterialWords::Polish(found->text).contains(QString::fromUtf8(c.polish)))
+                << MaterialWords::Polish(found->text).toStdString();
         }
         if (!c.usable) continue;
         // What tivorn-pack check says of the archive is what the host showed.
