@@ -85,9 +85,13 @@ QString DataFile(const HostOptions& options) {
 // its journal beside the device. A server's address is the store's to check.
 QString DataFileMessage(const HostOptions& options) {
     StoreLocation location;
-    QString unused;
-    if (StoreLocation::Parse(DataFile(options), location, unused) && location.IsServer())
-        return QString();
+    QString refused;
+    const bool parsed = StoreLocation::Parse(DataFile(options), location, refused);
+    // An address given on the command line that can never be used is refused before a
+    // training that could be stored nowhere; a saved one can still be mended in the window.
+    if (!parsed && !options.dataFile.isEmpty())
+        return QStringLiteral("cannot use the database: %1").arg(refused);
+    if (parsed && location.IsServer()) return QString();
     const QString problem = DatabaseFileProblem(DataFile(options));
     return problem.isEmpty() ? QString()
                              : QStringLiteral("cannot use %1 as the database: %2")

@@ -225,6 +225,11 @@ TEST(HostProgram, OptionsThatNeedNoWindowWorkWithoutADisplay) {
         // Nothing has made the store yet: an export only reads it.
         {Args({"--export-csv", "Nikt", "out.csv"}), 4, "", "no database at "},
         {Args({"--report", "Nikt", "out.pdf"}), 4, "", "no database at "},
+        {Args({"--data", "postgresql://u@127.0.0.1:1/x#frag", "--start", "--quit-after"}), 73, "",
+         "cannot use the database: --data postgresql://u@127.0.0.1:1/x: an address has no #frag "
+         "part"},
+        {Args({"--data", "postgresql://u:pw@127.0.0.1:1/x", "--export-csv", "Ala", "out.csv"}), 4,
+         "", "a password is never given in the address"},
         {Args({"--data", "/dev/null", "--export-csv", "Ala", "out.csv"}), 4, "",
          "cannot use /dev/null as the database: it is not a regular file"},
         {QStringList{QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
