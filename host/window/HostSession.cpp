@@ -10,6 +10,7 @@
 #include "host/records/ResultFormat.h"
 #include "host/store/StoreCheckAhead.h"
 #include "host/store/StoreChoice.h"
+#include "host/window/BackupCommands.h"
 #include "host/window/ControlLookup.h"
 #include "host/window/HostWindow.h"
 #include "host/window/PanelSettings.h"
@@ -95,6 +96,9 @@ bool HostSession::Open(QString& error) {
     connect(window_.get(), &HostWindow::settingsFormRequested, this,
             [this] { ShowSettingsForm(); });
     connect(window_.get(), &HostWindow::storeChoiceRequested, this, &HostSession::ChooseStore);
+    connect(window_.get(), &HostWindow::backupRequested, this,
+            [this] { BackupCommands::Backup(window_.get(), store_, QDate::currentDate()); });
+    connect(window_.get(), &HostWindow::restoreRequested, this, &HostSession::RestoreStore);
     connect(window_.get(), &HostWindow::personChosen, this, [this](qint64 id) {
         for (const Person& p : store_.People())
             if (p.id == id) Choose(p);
@@ -180,6 +184,18 @@ void HostSession::ChooseStore() {
     SaveSettings();
     person_.reset();
     options_.dataFile = location.trimmed();
+    window_->SetStoreProblem(QString());
+    OpenStore();
+    ChooseStartPerson();
+    RefreshPeople();
+    RefreshHistory();
+}
+
+void HostSession::RestoreStore() {
+    // What the panel holds goes into the store being replaced, which is kept.
+    SaveSettings();
+    if (!BackupCommands::Restore(window_.get(), store_, QDateTime::currentDateTime())) return;
+    person_.reset();
     window_->SetStoreProblem(QString());
     OpenStore();
     ChooseStartPerson();

@@ -67,6 +67,8 @@ private:
     void OpenStore(HostStore::Checks checks = HostStore::Checks::All);
     /// Ustawienia → Baza danych…: another file or a server, now and at later starts.
     void ChooseStore();
+    /// Plik → Przywróć z kopii…: the store's file replaced, then opened again.
+    void RestoreStore();
     /// The person of --person, else the last one; unattended, a default person.
     void ChooseStartPerson();
     /// Asks for a person where none is chosen and a person can answer.

@@ -5,8 +5,10 @@
 #include "host/records/PersonName.h"
 #include "host/records/ResultFormat.h"
 #include "host/window/KeyHelp.h"
+#include "host/window/Manual.h"
 #include "host/window/PersonDialog.h"
 
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -47,9 +49,21 @@ const QString kNoPanel = QStringLiteral("Moduł nie ma panelu ustawień.");
 const QString kPanelInForm =
     QStringLiteral("Ustawienia są otwarte w osobnym oknie „Formularz ustawień”.");
 
+// A screen reader announces the window as a window, not as a pane of one.
+QAccessibleInterface* WindowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("HostWindow") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(WindowAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setWindowTitle(QStringLiteral("Tivorn"));
     auto* layout = new QVBoxLayout(this);
     BuildMenus(layout);
@@ -92,6 +106,8 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     settingsFrame_ = new QWidget(scroll_);
     settingsLayout_ = new QVBoxLayout(settingsFrame_);
     settingsLayout_->setContentsMargins(0, 0, 0, 0);
+    // The module's panel lies in it: its controls are the module's.
+    settingsFrame_->setAccessibleName(QStringLiteral("Ustawienia ćwiczenia"));
     noPanel_ = new QLabel(kNoPanel, settingsFrame_);
     settingsLayout_->addWidget(noPanel_);
     scroll_->setWidget(settingsFrame_);
@@ -148,6 +164,9 @@ HostWindow::~HostWindow() {
 void HostWindow::BuildMenus(QVBoxLayout* layout) {
     auto* bar = new QMenuBar(this);
     QMenu* program = bar->addMenu(QStringLiteral("&Program"));
+    program->addAction(QStringLiteral("&Kopia zapasowa…"), this, &HostWindow::backupRequested);
+    program->addAction(QStringLiteral("&Przywróć z kopii…"), this, &HostWindow::restoreRequested);
+    program->addSeparator();
     QAction* quit = program->addAction(QStringLiteral("&Zakończ"), this, &QWidget::close);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* person = bar->addMenu(QStringLiteral("&Osoba"));
@@ -170,6 +189,8 @@ void HostWindow::BuildMenus(QVBoxLayout* layout) {
     history->addAction(QStringLiteral("Eksportuj &wykres (PNG)…"), this, &HostWindow::ExportChart);
     history->addAction(QStringLiteral("Eksportuj &tabelę (CSV)…"), this, &HostWindow::ExportTable);
     QMenu* help = bar->addMenu(QStringLiteral("Pomo&c"));
+    help->addAction(QStringLiteral("&Podręcznik"), this, [this] { Manual::Open(this); })
+        ->setShortcut(QKeySequence(Qt::Key_F1));
     help->addAction(QStringLiteral("&Klawisze…"), this, &HostWindow::ShowKeys);
     layout->setMenuBar(bar);
 }

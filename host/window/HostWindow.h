@@ -82,6 +82,9 @@ signals:
     void settingsFormRequested();
     /// Ustawienia → Baza danych…: another file or a clinic's server.
     void storeChoiceRequested();
+    /// Plik → Kopia zapasowa… and Przywróć….
+    void backupRequested();
+    void restoreRequested();
 
 private:
     struct Received {

@@ -1,0 +1,214 @@
+#!/usr/bin/python3
+"""Walks the AT-SPI tree of a program's window and of the dialogs its menus
+open, and lists every control a screen reader could not name.
+
+    atspi-walk.py --app NAME [--window TITLE] [--open "Menu/Item"]... [--skip NAME]...
+                  -- PROGRAM ARGS...
+
+Runs PROGRAM (with Qt's accessibility bridge on) on the display and the session
+bus it is given (xvfb-run, dbus-run-session), waits for the application NAME and
+its window TITLE (a title that starts so), walks it, then opens each menu item
+in turn, walks the dialog it shows and closes it with its cancel button (or
+Escape). Controls inside a part named by --skip (another's, such as
+an embedded module's panel) are not checked. Exits 1 when a control has no name, 2 when something could not be
+reached, 0 otherwise.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import Atspi, GLib
+
+# Roles a person operates or reads as a control; a screen reader says their names.
+CONTROL_ROLES = {
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+    pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TEXT,
+    pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_SPIN_BUTTON,
+    pyatspi.ROLE_SLIDER, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_PAGE_TAB_LIST,
+    pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM,
+    pyatspi.ROLE_RADIO_MENU_ITEM, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE,
+    pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX,
+    pyatspi.ROLE_SCROLL_BAR,
+}
+CANCEL = ("Anuluj", "Zamknij", "Cancel", "Close")
+
+
+def wait_for(what, probe, seconds=60):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        found = probe()
+        if found is not None:
+            return found
+        time.sleep(0.2)
+    sys.exit(f"atspi-walk: {what} did not appear in {seconds} s")
+
+
+def children(node):
+    try:
+        return [c for c in node if c is not None]
+    except Exception:
+        return []
+
+
+def find_app(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        if app.name == name:
+            return app
+    return None
+
+
+def top_levels(app):
+    return children(app)
+
+
+def path_of(node):
+    parts = []
+    while node is not None and node.getRole() != pyatspi.ROLE_APPLICATION:
+        parts.append(f"{node.getRoleName()} '{node.name}'")
+        node = node.parent
+    return " / ".join(reversed(parts))
+
+
+def unnamed(root, skip):
+    """The controls under `root` without a name; the subtrees named in `skip` are counted apart."""
+    found, skipped = [], 0
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        try:
+            role, name = node.getRole(), node.name.strip()
+        except Exception:
+            continue
+        if name in skip:
+            skipped += 1
+            continue
+        # A combo box's popup list is read through the combo box.
+        in_combo = node.parent is not None and node.parent.getRole() == pyatspi.ROLE_COMBO_BOX
+        if role in CONTROL_ROLES and not name and not in_combo:
+            found.append(path_of(node))
+        stack.extend(children(node))
+    return found, skipped
+
+
+def menu_item(window, path):
+    """The menu item at "Menu/Item" in the window's menu bar."""
+    menus = (pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM,
+             pyatspi.ROLE_POPUP_MENU)
+    def search(node, names):
+        for c in children(node):
+            if c.getRole() not in menus:
+                continue
+            label = c.name.replace("&", "")
+            if label == names[0] or (names[0] == "*" and c.getRole() == pyatspi.ROLE_MENU_ITEM
+                                     and len(names) > 1):
+                if len(names) == 1:
+                    return c
+                hit = search(c, names[1:])
+            elif not label:
+                hit = search(c, names)
+            else:
+                continue
+            if hit is not None:
+                return hit
+        return None
+    return search(window, path.split("/"))
+
+
+def press(node):
+    """Presses `node`; a modal dialog it opens may hold the answer back, so none is awaited long."""
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    index = next((i for i, n in enumerate(names) if n.lower() in ("press", "click", "activate")), 0)
+    Atspi.set_timeout(1000, 15000)
+    try:
+        action.doAction(index)
+    except GLib.GError:
+        pass
+    finally:
+        Atspi.set_timeout(10000, 15000)
+
+
+def close(dialog):
+    stack = [dialog]
+    while stack:
+        node = stack.pop()
+        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name.replace("&", "") in CANCEL:
+            press(node)
+            return
+        stack.extend(children(node))
+    pyatspi.Registry.generateKeyboardEvent(9, None, pyatspi.KEY_PRESSRELEASE)  # Escape
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--app", required=True, help="the application's AT-SPI name")
+    parser.add_argument("--window", default="",
+                        help="the start of the window's title (default: the first window)")
+    parser.add_argument("--open", action="append", default=[],
+                        help='a menu item: "Menu/Item", "*/Item" in whichever menu holds it')
+    parser.add_argument("--skip", action="append", default=[],
+                        help="a named part whose controls are not checked")
+    parser.add_argument("command", nargs=argparse.REMAINDER)
+    args = parser.parse_args()
+    command = args.command[1:] if args.command[:1] == ["--"] else args.command
+    if not command:
+        parser.error("no program to run")
+
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+               QT_QPA_PLATFORM="xcb")
+    program = subprocess.Popen(command, env=env)
+    problems = []
+    try:
+        app = wait_for(f"application {args.app}", lambda: find_app(args.app))
+        def window():
+            for w in top_levels(app):
+                if w.name.startswith(args.window):
+                    return w
+            return None
+        main_window = wait_for(f"window {args.window}", window)
+        time.sleep(1)  # the window's content comes in after the window
+        if main_window.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW):
+            problems.append(f"{path_of(main_window)}: a window seen as {main_window.getRoleName()}")
+        found, skipped = unnamed(main_window, set(args.skip))
+        problems += found
+        print(f"{main_window.name}: walked" + (f" ({skipped} part(s) left out)" if skipped else ""))
+        for path in args.open:
+            item = menu_item(main_window, path)
+            if item is None:
+                print(f"atspi-walk: no menu item {path}")
+                return 2
+            before = {id(w) for w in top_levels(app)}
+            known = [w.name for w in top_levels(app)]
+            press(item)
+            def dialog():
+                for w in top_levels(app):
+                    if w.getRole() == pyatspi.ROLE_DIALOG or w.name not in known:
+                        if w.name != main_window.name:
+                            return w
+                return None
+            shown = wait_for(f"the dialog of {path}", dialog, 20)
+            time.sleep(0.5)
+            found, _ = unnamed(shown, set(args.skip))
+            problems += found
+            print(f"{path}: dialog '{shown.name}' walked")
+            close(shown)
+            wait_for(f"the dialog of {path} closed",
+                     lambda: True if dialog() is None else None, 20)
+    finally:
+        for p in problems:
+            print(f"without a name: {p}")
+        program.terminate()
+        try:
+            program.wait(10)
+        except subprocess.TimeoutExpired:
+            program.kill()
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
