@@ -72,9 +72,9 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     people_ = new QComboBox(this);
     people_->setMinimumContentsLength(24);
     people_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto* personLabel = new QLabel(QStringLiteral("&Osoba:"), this);
+    auto* personLabel = new QLabel(QStringLiteral("Oso&ba:"), this);
     personLabel->setBuddy(people_);
-    auto* addPerson = new QPushButton(QStringLiteral("Dodaj…"), this);
+    auto* addPerson = new QPushButton(QStringLiteral("Dod&aj…"), this);
     personRow->addWidget(personLabel);
     personRow->addWidget(people_);
     personRow->addWidget(addPerson);
@@ -152,7 +152,7 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     pages_->addTab(training, QStringLiteral("&Trening"));
 
     history_ = new HistoryView(pages_);
-    pages_->addTab(history_, QStringLiteral("&Historia"));
+    pages_->addTab(history_, QStringLiteral("Histor&ia"));
     layout->addWidget(pages_, 1);
     SetPeople({}, 0);
 }

@@ -20,10 +20,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -530,6 +532,44 @@ TEST(HistoryView, SaveDialogsStartInTheDocumentsFolder) {
         qputenv("XDG_CONFIG_HOME", xdgConfig);
     EXPECT_EQ(bare, home.filePath(QStringLiteral("Ewa-Jan - raport.pdf")));
     EXPECT_EQ(documents, home.filePath(QStringLiteral("Documents/Ewa - raport.pdf")));
+}
+
+// The letter after "&" in a text, lower case; none when it has no mnemonic.
+QChar Mnemonic(const QString& text) {
+    for (qsizetype i = text.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < text.size();
+         i = text.indexOf(QLatin1Char('&'), i + 2))
+        if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toLower();
+    return {};
+}
+
+// Alt and a letter reaches one thing on each page: the menus, the page tabs and
+// the page's buttons and labelled fields (the module's own panel aside).
+TEST(HostWindow, EveryMnemonicOfAPageLeadsToOneControl) {
+    HostWindow window;
+    window.SetPeople({{1, QStringLiteral("Anna"), QString()}}, 1);
+    window.show();
+    for (const bool history : {false, true}) {
+        window.ShowHistoryPage(history);
+        QCoreApplication::processEvents();
+        QMap<QChar, QStringList> owners;
+        auto add = [&](const QString& text) {
+            if (const QChar m = Mnemonic(text); !m.isNull()) owners[m] << text;
+        };
+        for (QAction* menu : window.findChild<QMenuBar*>()->actions())
+            add(menu->text());
+        auto* tabs = window.findChild<QTabBar*>();
+        for (int i = 0; i < tabs->count(); ++i)
+            add(tabs->tabText(i));
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->window() != &window || w == tabs) continue;
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) add(button->text());
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy()) add(label->text());
+        }
+        for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+            EXPECT_EQ(it.value().size(), 1)
+                << (history ? "history: " : "training: ") << QString(it.key()).toStdString()
+                << " in " << it.value().join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 } // namespace
