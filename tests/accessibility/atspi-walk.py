@@ -8,8 +8,8 @@ open, and lists every control a screen reader could not name.
 Runs PROGRAM (with Qt's accessibility bridge on) on the display and the session
 bus it is given (xvfb-run, dbus-run-session), waits for the application NAME and
 its window TITLE (a title that starts so), walks it, then opens each menu item
-in turn, walks the dialog it shows and closes it with its cancel button (or
-Escape). Controls inside a part named by --skip (another's, such as
+in turn, walks the dialog it shows and closes it with Escape. A dialog
+without a default button (Enter) or that Escape does not close is listed too. Controls inside a part named by --skip (another's, such as
 an embedded module's panel) are not checked. Exits 1 when a control has no name, 2 when something could not be
 reached, 0 otherwise.
 """
@@ -90,7 +90,7 @@ def unnamed(root, skip):
         # A combo box's popup list is read through the combo box.
         in_combo = node.parent is not None and node.parent.getRole() == pyatspi.ROLE_COMBO_BOX
         if role in CONTROL_ROLES and not name and not in_combo:
-            found.append(path_of(node))
+            found.append(f"without a name: {path_of(node)}")
         stack.extend(children(node))
     return found, skipped
 
@@ -133,15 +133,43 @@ def press(node):
         Atspi.set_timeout(10000, 15000)
 
 
-def close(dialog):
-    stack = [dialog]
+def buttons(root):
+    found, stack = [], [root]
     while stack:
         node = stack.pop()
-        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name.replace("&", "") in CANCEL:
-            press(node)
-            return
+        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+            found.append(node)
         stack.extend(children(node))
-    pyatspi.Registry.generateKeyboardEvent(9, None, pyatspi.KEY_PRESSRELEASE)  # Escape
+    return found
+
+
+def default_button(dialog):
+    for b in buttons(dialog):
+        if b.getState().contains(pyatspi.STATE_IS_DEFAULT):
+            return b
+    return None
+
+
+def escape():
+    pyatspi.Registry.generateKeyboardEvent(9, None, pyatspi.KEY_PRESSRELEASE)  # keycode of Escape
+
+
+def cancel(dialog):
+    """Presses the dialog's cancel button; False when it has none."""
+    for b in buttons(dialog):
+        if b.name.replace("&", "") in CANCEL:
+            press(b)
+            return True
+    return False
+
+
+def closed(probe, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if probe() is None:
+            return True
+        time.sleep(0.2)
+    return False
 
 
 def main():
@@ -195,13 +223,18 @@ def main():
             time.sleep(0.5)
             found, _ = unnamed(shown, set(args.skip))
             problems += found
+            if default_button(shown) is None:
+                problems.append(f"{path_of(shown)}: no default button for Enter")
             print(f"{path}: dialog '{shown.name}' walked")
-            close(shown)
-            wait_for(f"the dialog of {path} closed",
-                     lambda: True if dialog() is None else None, 20)
+            escape()
+            if not closed(dialog, 5):
+                problems.append(f"{path_of(shown)}: Escape does not close it")
+                if not cancel(shown) or not closed(dialog, 20):
+                    print(f"atspi-walk: {path}: the dialog cannot be closed")
+                    return 2
     finally:
         for p in problems:
-            print(f"without a name: {p}")
+            print(p)
         program.terminate()
         try:
             program.wait(10)
