@@ -234,6 +234,7 @@ ProgressChart* HistoryView::Chart() const {
     // Column widths from a sample of rows: they hold numbers and dates of one width.
     header->setResizeContentsPrecision(kWidthSampleRows);
     table_->setToolTip(QStringLiteral("Dwukrotne kliknięcie otwiera trening i jego notatkę."));
+    table_->setAccessibleName(QStringLiteral("Treningi"));
     connect(table_, &QTableView::doubleClicked, self,
             [self](const QModelIndex& index) { self->OpenTraining(index.row()); });
     connect(table_, &QTableView::activated, self,

@@ -2,12 +2,14 @@
 """Walks the AT-SPI tree of a program's window and of the dialogs its menus
 open, and lists every control a screen reader could not name.
 
-    atspi-walk.py --app NAME [--window TITLE] [--open "Menu/Item"]... [--skip NAME]...
+    atspi-walk.py --app NAME [--window TITLE] [--show "Menu/Item"]... [--open "Menu/Item"]...
+                  [--skip NAME]...
                   -- PROGRAM ARGS...
 
 Runs PROGRAM (with Qt's accessibility bridge on) on the display and the session
 bus it is given (xvfb-run, dbus-run-session), waits for the application NAME and
-its window TITLE (a title that starts so), walks it, then opens each menu item
+its window TITLE (a title that starts so), walks it (again after each --show
+item, such as another page), then opens each menu item
 in turn, walks the dialog it shows and closes it with Escape. A dialog
 without a default button (Enter) or that Escape does not close is listed too. Controls inside a part named by --skip (another's, such as
 an embedded module's panel) are not checked. Exits 1 when a control has no name, 2 when something could not be
@@ -75,23 +77,25 @@ def path_of(node):
 
 
 def unnamed(root, skip):
-    """The controls under `root` without a name; the subtrees named in `skip` are counted apart."""
+    """The controls under `root` without a name, and how many of those lie in the
+    parts named in `skip` (left unchecked)."""
     found, skipped = [], 0
-    stack = [root]
+    stack = [(root, False)]
     while stack:
-        node = stack.pop()
+        node, inside_skip = stack.pop()
         try:
             role, name = node.getRole(), node.name.strip()
         except Exception:
             continue
-        if name in skip:
-            skipped += 1
-            continue
+        inside_skip = inside_skip or name in skip
         # A combo box's popup list is read through the combo box.
         in_combo = node.parent is not None and node.parent.getRole() == pyatspi.ROLE_COMBO_BOX
         if role in CONTROL_ROLES and not name and not in_combo:
-            found.append(f"without a name: {path_of(node)}")
-        stack.extend(children(node))
+            if inside_skip:
+                skipped += 1
+            else:
+                found.append(f"without a name: {path_of(node)}")
+        stack.extend((c, inside_skip) for c in children(node))
     return found, skipped
 
 
@@ -179,6 +183,9 @@ def main():
                         help="the start of the window's title (default: the first window)")
     parser.add_argument("--open", action="append", default=[],
                         help='a menu item: "Menu/Item", "*/Item" in whichever menu holds it')
+    parser.add_argument("--show", action="append", default=[],
+                        help="a menu item that changes the window (a page): pressed, then "
+                             "the window is walked again")
     parser.add_argument("--skip", action="append", default=[],
                         help="a named part whose controls are not checked")
     parser.add_argument("command", nargs=argparse.REMAINDER)
@@ -202,9 +209,19 @@ def main():
         time.sleep(1)  # the window's content comes in after the window
         if main_window.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW):
             problems.append(f"{path_of(main_window)}: a window seen as {main_window.getRoleName()}")
-        found, skipped = unnamed(main_window, set(args.skip))
-        problems += found
-        print(f"{main_window.name}: walked" + (f" ({skipped} part(s) left out)" if skipped else ""))
+        for path in [None] + args.show:
+            if path is not None:
+                item = menu_item(main_window, path)
+                if item is None:
+                    print(f"atspi-walk: no menu item {path}")
+                    return 2
+                press(item)
+                time.sleep(1)
+            found, skipped = unnamed(main_window, set(args.skip))
+            problems += [p for p in found if p not in problems]
+            print(f"{main_window.name}{' after ' + path if path else ''}: walked" +
+                  (f" ({skipped} control(s) without a name left unchecked in {args.skip})"
+                   if skipped else ""))
         for path in args.open:
             item = menu_item(main_window, path)
             if item is None:

@@ -12,7 +12,7 @@ export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$wor
 export ASAN_OPTIONS=detect_leaks=0
 xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- /usr/bin/python3 "$walker" \
   --app tivorn-host --skip "Ustawienia ćwiczenia" \
-  --open "Osoba/Dodaj osobę…" --open "Osoba/Zmień nazwę lub uwagi…" \
+  --show "Historia/Pokaż historię" --open "Osoba/Dodaj osobę…" --open "Osoba/Zmień nazwę lub uwagi…" \
   --open "Osoba/Usuń osobę…" --open "Ustawienia/Wartości dla modułu…" \
   --open "Ustawienia/Baza danych…" --open "Pomoc/Klawisze…" \
   --open "*/Kopia zapasowa…" --open "*/Przywróć z kopii…" \
