@@ -15,6 +15,7 @@ class QPushButton;
 class QScrollArea;
 class QTabWidget;
 class QVBoxLayout;
+class ServerIndicator;
 class TrainingSummaryView;
 
 /// The host's settings window: who is training, the module's settings panel
@@ -59,6 +60,8 @@ public:
     void SetResultsFileProblem(const QString& problem);
     void SetHistory(const QList<TrainingRecord>& trainings, const QString& personName);
     HistoryView* History() const { return history_; }
+    /// The line on a clinic's server (hidden for a file).
+    ServerIndicator* Indicator() const { return indicator_; }
     /// Brings the history (true) or the training page (false) to the front.
     void ShowHistoryPage(bool history);
     /// Sizes the window to its content, within the available part of the screen it
@@ -85,6 +88,8 @@ signals:
     /// Plik → Kopia zapasowa… and Przywróć….
     void backupRequested();
     void restoreRequested();
+    /// Połącz ponownie: the server again (after a refused login, the password asked again).
+    void reconnectRequested();
 
 private:
     struct Received {
@@ -111,6 +116,7 @@ private:
     QLabel* about_;
     QComboBox* people_;
     QLabel* storeProblem_;
+    ServerIndicator* indicator_;
     QLabel* resultsFileProblem_;
     QTabWidget* pages_;
     QScrollArea* scroll_;
