@@ -39,14 +39,21 @@ CONTROL_ROLES = {
 CANCEL = ("Anuluj", "Zamknij", "Cancel", "Close")
 
 
-def wait_for(what, probe, seconds=60):
+def unreachable(why):
+    print(f"atspi-walk: {why}", file=sys.stderr)
+    sys.exit(2)
+
+
+def wait_for(what, probe, seconds=60, program=None):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
+        if program is not None and program.poll() is not None:
+            unreachable(f"the program ended (exit {program.returncode}) before {what} appeared")
         found = probe()
         if found is not None:
             return found
         time.sleep(0.2)
-    sys.exit(f"atspi-walk: {what} did not appear in {seconds} s")
+    unreachable(f"{what} did not appear in {seconds} s")
 
 
 def children(node):
@@ -199,13 +206,14 @@ def main():
     program = subprocess.Popen(command, env=env)
     problems = []
     try:
-        app = wait_for(f"application {args.app}", lambda: find_app(args.app))
+        app = wait_for(f"application {args.app}", lambda: find_app(args.app),
+                       program=program)
         def window():
             for w in top_levels(app):
                 if w.name.startswith(args.window):
                     return w
             return None
-        main_window = wait_for(f"window {args.window}", window)
+        main_window = wait_for(f"window {args.window}", window, program=program)
         time.sleep(1)  # the window's content comes in after the window
         if main_window.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW):
             problems.append(f"{path_of(main_window)}: a window seen as {main_window.getRoleName()}")

@@ -125,7 +125,7 @@ TEST(StoreBackup, ACopyThatFailsTheCheckReplacesNothing) {
     } cases[] = {
         {write(QStringLiteral("text.sqlite"), "to nie jest baza\n"), "nie jest bazą"},
         {write(QStringLiteral("damaged.sqlite"), damaged), ""},
-        {otherProgram, "nie jest bazą danych tego programu"},
+        {otherProgram, "innego programu"},
         {newer, "nowszej wersji"},
         {empty, "nie zawiera danych"},
         {dir.filePath(QStringLiteral("missing.sqlite")), "Nie ma pliku"},
