@@ -8,6 +8,7 @@
 
 #include "host/history/TrainingSheet.h"
 #include "host/records/PersonName.h"
+#include "host/window/Manual.h"
 #include "host/window/PersonDialog.h"
 
 #include "DialogAnswers.h"
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -30,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -572,4 +575,36 @@ TEST(HostWindow, EveryMnemonicOfAPageLeadsToOneControl) {
     }
 }
 
+// Takes what the window asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public slots:
+    void Open(const QUrl& url) { opened << url; }
+
+public:
+    QList<QUrl> opened;
+};
+
+TEST(HostWindow, F1OpensTheManualFromTheProgramFolder) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+    HostWindow window;
+    window.show();
+    QAction* manual = MenuAction(window, QStringLiteral("&Podręcznik"));
+    ASSERT_TRUE(manual);
+    EXPECT_EQ(manual->shortcut(), QKeySequence(Qt::Key_F1));
+    manual->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened[0].toLocalFile(), Manual::Path());
+    QFile file(Manual::Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << Manual::Path().toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char* chapter :
+         {"Osoby", "Trening", "Raport", "Kopia zapasowa", "Serwer przychodni"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(chapter))) << chapter;
+}
+
 } // namespace
+
+#include "HostWindowTest.moc"
