@@ -5,6 +5,8 @@
 
 #include "common/TestStores.h"
 
+#include "WriterReports.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -789,19 +791,9 @@ TEST_P(HostStoreOnBoth, AProcessKilledWhileWritingLosesNoStoredRecordAndLeavesNo
     QProcess writer;
     writer.start(QStringLiteral(STORE_WRITER_PATH), {path});
     ASSERT_TRUE(writer.waitForStarted());
-    QList<qint64> reported;
-    QByteArray pending;
-    while (reported.size() < 40) {
-        ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
-        pending += writer.readAllStandardOutput();
-        while (pending.contains('\n')) {
-            const int end = pending.indexOf('\n');
-            const QList<QByteArray> words = pending.left(end).split(' ');
-            pending.remove(0, end + 1);
-            ASSERT_EQ(words.size(), 3);
-            reported << words[1].toLongLong();
-        }
-    }
+    WriterReports reports;
+    reports.ReadUntil(writer, 40);
+    const QList<qint64>& reported = reports.ids;
     writer.kill(); // SIGKILL, somewhere inside the next write
     writer.waitForFinished();
 

@@ -7,6 +7,8 @@
 
 #include "common/TestStores.h"
 
+#include "WriterReports.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,26 +19,11 @@ namespace {
 
 const QDateTime kNow(QDate(2027, 1, 4), QTime(8, 12, 30));
 
-// The writer's "stored ID N" lines, read until `count` records are reported.
-struct Reports {
-    QList<qint64> ids;
-    QByteArray pending;
-};
-
-void ReadReports(QProcess& writer, Reports& reports, int count) {
-    QList<qint64>& reported = reports.ids;
-    QByteArray& pending = reports.pending;
-    while (reported.size() < count) {
-        ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
-        pending += writer.readAllStandardOutput();
-        while (pending.contains('\n')) {
-            const int end = pending.indexOf('\n');
-            const QList<QByteArray> words = pending.left(end).split(' ');
-            pending.remove(0, end + 1);
-            ASSERT_EQ(words.size(), 3);
-            reported << words[1].toLongLong();
-        }
-    }
+// A store file with one person.
+void NewStore(const QString& path, const QString& person) {
+    HostStore store;
+    ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+    ASSERT_TRUE(store.AddPerson(person, QString(), nullptr));
 }
 
 QList<qint64> StoredIds(const QString& path) {
@@ -61,15 +48,15 @@ TEST(StoreBackup, ACopyTakenWhileTrainingsAreStoredRestoresWithEveryOneOfThem) {
     QProcess writer;
     writer.start(QStringLiteral(STORE_WRITER_PATH), {path});
     ASSERT_TRUE(writer.waitForStarted());
-    Reports reports;
-    ReadReports(writer, reports, 30);
+    WriterReports reports;
+    reports.ReadUntil(writer, 30);
     const QList<qint64> before = reports.ids;
     QString error;
     ASSERT_TRUE(StoreBackup::Write(path, backup, error)) << error.toStdString();
     ASSERT_TRUE(StoreBackup::Check(backup, error)) << error.toStdString();
     const QList<qint64> inBackup = StoredIds(backup);
     // The writer goes on past the copy.
-    ReadReports(writer, reports, static_cast<int>(inBackup.size()) + 30);
+    reports.ReadUntil(writer, inBackup.size() + 30);
     writer.kill();
     writer.waitForFinished();
     const QList<qint64> after = reports.ids;
@@ -92,11 +79,7 @@ TEST(StoreBackup, ACopyTakenWhileTrainingsAreStoredRestoresWithEveryOneOfThem) {
 TEST(StoreBackup, ACopyThatFailsTheCheckReplacesNothing) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("host.sqlite"));
-    {
-        HostStore store;
-        ASSERT_TRUE(store.Open(path));
-        ASSERT_TRUE(store.AddPerson(QStringLiteral("Ewa Łuczak"), QString(), nullptr));
-    }
+    NewStore(path, QStringLiteral("Ewa Łuczak"));
     const QString good = dir.filePath(QStringLiteral("good.sqlite"));
     QString error;
     ASSERT_TRUE(StoreBackup::Write(path, good, error)) << error.toStdString();
@@ -147,11 +130,7 @@ TEST(StoreBackup, ACopyThatFailsTheCheckReplacesNothing) {
 TEST(StoreBackup, ABackupReplacesAnOlderOneAndNeedsAStoreToCopy) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("host.sqlite"));
-    {
-        HostStore store;
-        ASSERT_TRUE(store.Open(path));
-        ASSERT_TRUE(store.AddPerson(QStringLiteral("Jan Kos"), QString(), nullptr));
-    }
+    NewStore(path, QStringLiteral("Jan Kos"));
     const QString backup = dir.filePath(QStringLiteral("kopia.sqlite"));
     QFile old(backup);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
