@@ -150,10 +150,6 @@ bool StoreBackup::Restore(const QString& copy, const QString& store, const QDate
     if (!QFile::rename(incoming, store)) {
         if (!kept.isEmpty()) QFile::rename(kept, store);
         kept.clear();
-        if (!QFileInfo(copy).isFile()) {
-            error = QStringLiteral("Nie ma pliku %1.").arg(copy);
-            return false;
-        }
         QFile::remove(incoming);
         error = QStringLiteral("Nie można zastąpić bazy danych %1.").arg(store);
         return false;
