@@ -1,43 +1,45 @@
 #include "host/store/StoreBackup.h"
 
-#include "host/store/StoreDialect.h"
 #include "host/store/StoreSchema.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVariant>
 
-#include <functional>
+#include <cstdio>
 
 namespace {
 
-QAtomicInt connectionCounter;
+QAtomicInt counter;
 
-// Runs `work` on a connection of its own to the SQLite file `path`, read-only: a
-// backup or a check never changes the file it reads. Returns what `work` returns,
-// or false with the opening's error.
-bool WithFile(const QString& path, const std::function<bool(QSqlDatabase&)>& work, QString& error) {
-    const QString name =
-        QStringLiteral("tivorn-store-backup-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
-    bool done = false;
+// Runs `work` on a connection of its own to the file `path`.
+template <typename Work> bool OnFile(const QString& path, const QString& options, Work work) {
+    const QString name = QStringLiteral("tivorn-backup-%1").arg(counter.fetchAndAddRelaxed(1));
+    bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        // A writer's commit in progress is waited for, as the host waits for a lock.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-        if (!db.open())
-            error =
-                QStringLiteral("Nie można otworzyć pliku %1: %2.").arg(path, db.lastError().text());
-        else
-            done = work(db);
+        db.setConnectOptions(options);
+        ok = db.open() && work(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return done;
+    return ok;
+}
+
+// Beside `target`, so that the rename into place stays on one file system.
+QString Beside(const QString& target, const QString& suffix) {
+    return target + suffix;
+}
+
+bool Replace(const QString& from, const QString& to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 } // namespace
@@ -47,109 +49,78 @@ bool StoreBackup::Write(const QString& store, const QString& target, QString& er
         error = QStringLiteral("Nie ma pliku bazy danych %1.").arg(store);
         return false;
     }
-    // VACUUM INTO wants a new file; the target is replaced only by a whole copy.
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
-    const bool written = WithFile(
-        store,
-        [&](QSqlDatabase& db) {
+    const QString partial = Beside(target, QStringLiteral(".czesciowa"));
+    QFile::remove(partial);
+    QString why;
+    const bool ok =
+        OnFile(store, QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"), [&](QSqlDatabase& db) {
             QSqlQuery q(db);
             q.prepare(QStringLiteral("VACUUM INTO ?"));
-            q.addBindValue(part);
+            q.addBindValue(partial);
             if (q.exec()) return true;
-            error =
-                QStringLiteral("Nie można zapisać kopii %1: %2.").arg(target, q.lastError().text());
+            why = q.lastError().text();
             return false;
-        },
-        error);
-    if (!written) {
-        QFile::remove(part);
-        return false;
-    }
-    QString problem;
-    if (!Check(part, problem)) {
-        QFile::remove(part);
-        error = QStringLiteral("Kopia %1 nie przeszła sprawdzenia: %2").arg(target, problem);
-        return false;
-    }
-    if ((QFileInfo::exists(target) && !QFile::remove(target)) || !QFile::rename(part, target)) {
-        QFile::remove(part);
-        error = QStringLiteral("Nie można zapisać kopii %1.").arg(target);
+        });
+    if (!ok || !Replace(partial, target)) {
+        QFile::remove(partial);
+        error = QStringLiteral("Nie można zapisać kopii zapasowej %1%2.")
+                    .arg(target, why.isEmpty() ? QString() : QStringLiteral(": ") + why);
         return false;
     }
     return true;
 }
 
 bool StoreBackup::Check(const QString& copy, QString& error) {
-    if (!QFileInfo(copy).isFile()) {
-        error = QStringLiteral("Nie ma pliku %1.").arg(copy);
-        return false;
-    }
-    error.clear();
-    return WithFile(
-        copy,
-        [&](QSqlDatabase& db) {
+    QString why;
+    const bool ok =
+        QFileInfo(copy).isFile() &&
+        OnFile(copy, QStringLiteral("QSQLITE_OPEN_READONLY"), [&](QSqlDatabase& db) {
             QSqlQuery q(db);
-            const StoreDialect& dialect = StoreDialect::For(StoreLocation::Engine::SQLite);
-            if (!q.exec(QStringLiteral("BEGIN"))) {
-                error = QStringLiteral("Plik %1 nie jest bazą danych tego programu.").arg(copy);
+            if (!q.exec(QStringLiteral("PRAGMA integrity_check")) || !q.next() ||
+                q.value(0).toString() != QLatin1String("ok")) {
+                why = QStringLiteral("jest uszkodzony");
                 return false;
             }
-            const StoreSchema::Check check = StoreSchema::Read(q, dialect, copy);
-            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-            if (!check.refusal.isEmpty())
-                error = check.refusal;
-            else if (check.version < 0)
-                error = QStringLiteral("Plik %1 nie jest bazą danych tego programu (%2).")
-                            .arg(copy, check.error.text());
-            else if (check.version == 0)
-                error = QStringLiteral("Plik %1 nie zawiera danych tego programu.").arg(copy);
-            return error.isEmpty();
-        },
-        error);
+            if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next()) {
+                why = QStringLiteral("nie jest kopią bazy danych tego programu");
+                return false;
+            }
+            if (q.value(0).toInt() > StoreSchema::kVersion) {
+                why = QStringLiteral("pochodzi z nowszej wersji programu");
+                return false;
+            }
+            return true;
+        });
+    if (ok) return true;
+    error = QStringLiteral("Plik %1 %2.")
+                .arg(copy, why.isEmpty() ? QStringLiteral("nie jest "
+                                                          "bazą danych")
+                                         : why);
+    return false;
 }
 
-QString StoreBackup::KeptName(const QString& store, const QDateTime& now) {
-    const QFileInfo file(store);
-    return file.dir().filePath(
-        QStringLiteral("%1-przed-przywroceniem-%2.%3")
-            .arg(file.completeBaseName(), now.toString(QStringLiteral("yyyy-MM-dd_HHmmss")),
-                 file.suffix().isEmpty() ? QStringLiteral("sqlite") : file.suffix()));
-}
-
-bool StoreBackup::Restore(const QString& copy, const QString& store, const QDateTime& now,
-                          QString& kept, QString& error) {
-    kept.clear();
-    if (!QFileInfo(copy).isFile()) {
-        error = QStringLiteral("Nie ma pliku %1.").arg(copy);
-        return false;
-    }
-    // The copy is taken beside the store first and checked there: what replaces
-    // the store is exactly what passed the check.
-    const QString incoming = store + QStringLiteral(".restore");
+bool StoreBackup::Restore(const QString& store, const QString& copy, QString& kept,
+                          QString& error) {
+    if (!Check(copy, error)) return false;
+    const QString incoming = Beside(store, QStringLiteral(".przywracana"));
     QFile::remove(incoming);
     if (!QFile::copy(copy, incoming)) {
         error = QStringLiteral("Nie można skopiować %1 do folderu bazy danych.").arg(copy);
         return false;
     }
-    QFile::setPermissions(incoming, QFile::ReadOwner | QFile::WriteOwner);
-    if (!Check(incoming, error)) {
-        QFile::remove(incoming);
-        error.replace(incoming, copy);
-        return false;
-    }
-    if (QFileInfo::exists(store)) {
-        const QString aside = KeptName(store, now);
-        if (QFileInfo::exists(aside) || !QFile::rename(store, aside)) {
+    kept.clear();
+    if (QFileInfo(store).exists()) {
+        kept = Beside(store, QStringLiteral(".przed-przywroceniem-%1")
+                                 .arg(QDateTime::currentDateTime().toString(
+                                     QStringLiteral("yyyy-MM-dd_HH-mm-ss"))));
+        if (!QFile::copy(store, kept)) {
             QFile::remove(incoming);
-            error = QStringLiteral("Nie można odłożyć obecnej bazy danych jako %1.").arg(aside);
+            error =
+                QStringLiteral("Nie można zachować dotychczasowej bazy danych jako %1.").arg(kept);
             return false;
         }
-        kept = aside;
     }
-    if (!QFile::rename(incoming, store)) {
-        if (!kept.isEmpty()) QFile::rename(kept, store);
-        kept.clear();
+    if (!Replace(incoming, store)) {
         QFile::remove(incoming);
         error = QStringLiteral("Nie można zastąpić bazy danych %1.").arg(store);
         return false;

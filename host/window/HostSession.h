@@ -75,8 +75,6 @@ private:
     void Reconnect();
     /// Ustawienia → Baza danych…: another file or a server, now and at later starts.
     void ChooseStore();
-    /// Plik → Przywróć z kopii…: the store's file replaced, then opened again.
-    void RestoreStore();
     /// The person of --person, else the last one; unattended, a default person.
     void ChooseStartPerson();
     /// Asks for a person where none is chosen and a person can answer.
@@ -91,8 +89,8 @@ private:
     void SaveSettings();
     void RefreshPeople();
     void RefreshHistory();
-    void AddPerson(const QString& name, const QString& note);
-    void UpdatePerson(qint64 id, const QString& name, const QString& note);
+    void AddPerson(const Person& person);
+    void UpdatePerson(const Person& person);
     void RemovePerson(qint64 id);
     void Warn(const QString& message) const;
     /// Shows `text` in the window, with what the module's archive lacks after it.

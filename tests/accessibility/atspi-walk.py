@@ -26,6 +26,7 @@ import pyatspi
 from gi.repository import Atspi, GLib
 
 # Roles a person operates or reads as a control; a screen reader says their names.
+# (A view's scroll bars are read through the view.)
 CONTROL_ROLES = {
     pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
     pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TEXT,
@@ -34,7 +35,7 @@ CONTROL_ROLES = {
     pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM,
     pyatspi.ROLE_RADIO_MENU_ITEM, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE,
     pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX,
-    pyatspi.ROLE_SCROLL_BAR,
+    pyatspi.ROLE_DATE_EDITOR,
 }
 CANCEL = ("Anuluj", "Zamknij", "Cancel", "Close")
 

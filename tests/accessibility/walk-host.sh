@@ -11,9 +11,11 @@ export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$wor
 # The host ends when the walk is over; what it keeps until then is not a leak.
 export ASAN_OPTIONS=detect_leaks=0
 xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- /usr/bin/python3 "$walker" \
-  --app tivorn-host --skip "Ustawienia ćwiczenia" \
-  --show "Historia/Pokaż historię" --open "Osoba/Dodaj osobę…" --open "Osoba/Zmień nazwę lub uwagi…" \
-  --open "Osoba/Usuń osobę…" --open "Ustawienia/Wartości dla modułu…" \
-  --open "Ustawienia/Baza danych…" --open "Pomoc/Klawisze…" \
-  --open "*/Kopia zapasowa…" --open "*/Przywróć z kopii…" \
+  --app tivorn-host --skip "Ustawienia ćwiczenia" --show "Historia/Pokaż historię" \
+  --open "Osoba/Dodaj osobę…" --open "Osoba/Dane osoby…" --open "Osoba/Usuń osobę…" \
+  --open "Ustawienia/Dane gabinetu…" --open "Ustawienia/Zaawansowane/Baza danych…" \
+  --open "Ustawienia/Zaawansowane/Wartości startowe ćwiczenia…" \
+  --open "Plik/Raport (PDF)…" --open "Plik/Eksport tabeli (CSV)…" \
+  --open "Plik/Kopia zapasowa…" --open "Plik/Przywróć z kopii…" \
+  --open "Pomoc/Klawisze…" --open "Pomoc/O programie…" \
   -- "$host" --person "Ala Nowak" --data "$work/host.sqlite" 2> >(grep -v 'fd limit' >&2)

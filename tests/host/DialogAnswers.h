@@ -7,10 +7,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QList>
-#include <QPointer>
 #include <QStringList>
 #include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 struct Answer {
@@ -34,20 +32,5 @@ inline void AnswerDialogs(QList<Answer> answers, QWidget* previous = nullptr) {
             if (b->text() == a.button) return b->click();
         ADD_FAILURE() << "no button " << a.button.toStdString();
         dialog->close();
-    });
-}
-
-// One answer to a modal dialog, given the dialog.
-using DialogStep = std::function<void(QWidget*)>;
-
-// Answers the coming modal dialogs in turn, one step each.
-inline void AnswerInTurn(QList<DialogStep> steps, QPointer<QWidget> previous = nullptr) {
-    if (steps.isEmpty()) return;
-    QTimer::singleShot(0, qApp, [steps, previous]() mutable {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr || dialog == previous) return AnswerInTurn(steps, previous);
-        const DialogStep step = steps.takeFirst();
-        AnswerInTurn(steps, dialog);
-        step(dialog);
     });
 }

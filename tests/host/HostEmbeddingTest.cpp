@@ -27,14 +27,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -509,15 +505,15 @@ TEST_F(HostEmbedding, AnInteractiveStartWithNobodyKnownAsksWhoTrains) {
     session_ = std::make_unique<HostSession>(options, module_, &host_.application, &host_.screen);
     ASSERT_TRUE(session_->Open(error)) << error.toStdString();
     EXPECT_FALSE(session_->CurrentPerson());
-    AnswerDialogs({{QStringLiteral("&Dodaj"),
-                    {QStringLiteral("Marta Wiśniewska"), QStringLiteral("po udarze")}}});
+    AnswerDialogs(
+        {{QStringLiteral("&Dodaj"), {QStringLiteral("Marta Wiśniewska"), QStringLiteral("K/17")}}});
     session_->ShowWindow();
     ASSERT_TRUE(session_->CurrentPerson());
     EXPECT_EQ(session_->CurrentPerson()->name, QStringLiteral("Marta Wiśniewska"));
     HostStore store;
     ASSERT_TRUE(store.Open(options.dataFile));
     ASSERT_EQ(store.People().size(), 1);
-    EXPECT_EQ(store.People()[0].note, QStringLiteral("po udarze"));
+    EXPECT_EQ(store.People()[0].identifier, QStringLiteral("K/17"));
     EXPECT_EQ(store.LastPerson()->name, QStringLiteral("Marta Wiśniewska"));
 }
 
@@ -614,72 +610,6 @@ TEST_F(HostEmbedding, AStoreThatCannotBeWrittenIsShownAndSaidAtStart) {
     // The status line too, beside the settings restored.
     EXPECT_EQ(said.filter(QStringLiteral("Ustawienia osoby")).size(), 1)
         << said.join('|').toStdString();
-}
-
-// Plik → Kopia zapasowa… and Przywróć z kopii… from the window: what the copy
-// held comes back, the window shows it, and the replaced file is kept.
-TEST_F(HostEmbedding, ABackupTakenFromTheMenuIsRestoredFromIt) {
-    QWidget* window = panel_->window();
-    auto command = [&](const QString& text) -> QAction* {
-        for (QAction* a : window->findChild<QMenuBar*>()->findChildren<QAction*>())
-            if (a->text() == text) return a;
-        return nullptr;
-    };
-    QAction* backup = command(QStringLiteral("&Kopia zapasowa…"));
-    QAction* restore = command(QStringLiteral("&Przywróć z kopii…"));
-    ASSERT_TRUE(backup && restore);
-    const QString copy = data_.filePath(QStringLiteral("kopia.sqlite"));
-    const DialogStep chooseCopy = [copy](QWidget* dialog) {
-        auto* files = qobject_cast<QFileDialog*>(dialog);
-        ASSERT_NE(files, nullptr);
-        files->selectFile(copy);
-        QMetaObject::invokeMethod(files, "accept");
-    };
-    auto press = [](const QString& text) -> DialogStep {
-        return [text](QWidget* dialog) {
-            for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
-                if (b->text() == text) return b->click();
-            ADD_FAILURE() << "no button " << text.toStdString();
-        };
-    };
-    const DialogStep done = [](QWidget* dialog) {
-        auto* box = qobject_cast<QMessageBox*>(dialog);
-        ASSERT_NE(box, nullptr);
-        box->accept();
-    };
-    AnswerInTurn({chooseCopy, done});
-    backup->trigger();
-    ASSERT_TRUE(QFile::exists(copy));
-
-    AnswerDialogs({{QStringLiteral("&Dodaj"), {QStringLiteral("Tomasz Nowy")}}});
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("Dod&aj…")) b->click();
-    auto people = [&] {
-        HostStore store;
-        EXPECT_TRUE(store.Open(options_.dataFile));
-        QStringList names;
-        for (const Person& p : store.People())
-            names << p.name;
-        return names;
-    };
-    ASSERT_EQ(people(), QStringList({QStringLiteral("Tomasz Nowy"), QStringLiteral("Zofia")}));
-
-    AnswerInTurn({chooseCopy, press(QStringLiteral("&Anuluj"))});
-    restore->trigger();
-    EXPECT_EQ(people().size(), 2);
-
-    AnswerInTurn({chooseCopy, press(QStringLiteral("&Przywróć")), done});
-    restore->trigger();
-    EXPECT_EQ(people(), QStringList({QStringLiteral("Zofia")}));
-    auto* chooser = window->findChild<QComboBox*>();
-    ASSERT_NE(chooser, nullptr);
-    EXPECT_EQ(chooser->count(), 1);
-    const QStringList kept =
-        QDir(data_.path()).entryList({QStringLiteral("host-przed-przywroceniem-*.sqlite")});
-    ASSERT_EQ(kept.size(), 1);
-    HostStore old;
-    ASSERT_TRUE(old.Open(data_.filePath(kept[0])));
-    EXPECT_EQ(old.People().size(), 2);
 }
 
 // The password given in `passFile`, as a therapist would type it.

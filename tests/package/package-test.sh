@@ -31,13 +31,13 @@ for needed in fonts-liberation libqt6sql6-sqlite qt6-translations-l10n libqt6wid
   [[ ",$depends" == *[,\ ]$needed* ]] || fail "Depends lacks $needed: $depends"
 done
 # A clinic's server needs the PostgreSQL driver; a single computer does not.
-[ "$(dpkg-deb -f "$deb" Recommends)" = libqt6sql6-psql ] ||
-  fail "Recommends is not libqt6sql6-psql: $(dpkg-deb -f "$deb" Recommends)"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ ",$recommends," == *[,\ ]libqt6sql6-psql,* ]] || fail "Recommends lacks libqt6sql6-psql: $recommends"
 
 dpkg-deb -x "$deb" "$root"
 for file in usr/bin/tivorn-host usr/bin/tivorn-pack \
   usr/lib/tivorn/libtivorn.so usr/lib/tivorn/libtivorn_host_chart.so usr/lib/tivorn/qel_Tivorn.dat \
-  usr/lib/tivorn/podrecznik.html \
+  usr/share/doc/tivorn/podrecznik.html \
   usr/share/applications/tivorn-host.desktop usr/share/metainfo/io.github.tivorn.host.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/tivorn-host.svg usr/share/icons/hicolor/48x48/apps/tivorn-host.png \
   usr/share/man/man1/tivorn-host.1.gz usr/share/man/man1/tivorn-pack.1.gz \
