@@ -76,6 +76,20 @@ const char* const kMigrations[][12] = {
         "CREATE UNIQUE INDEX person_by_identifier ON person(identifier) WHERE identifier <> ''",
         // The report reads a person's trainings in the order they ran.
         "CREATE INDEX training_by_start ON training(person_id, start_time)",
+        nullptr,
+    },
+    {
+        // Version 5 to 6: a person's own material, its fitted pictures as bytes.
+        "CREATE TABLE material_item ("
+        " id {key},"
+        " person_id {ref} NOT NULL REFERENCES person(id) ON DELETE CASCADE,"
+        " position INTEGER NOT NULL,"
+        " level INTEGER NOT NULL,"
+        " word TEXT NOT NULL,"
+        " associated TEXT NOT NULL DEFAULT '',"
+        " picture {blob})",
+        "CREATE INDEX material_by_person ON material_item(person_id, position)",
+        nullptr,
     },
 };
 constexpr int kMigrationCount = sizeof kMigrations / sizeof kMigrations[0];

@@ -1,5 +1,7 @@
 #include "host/window/HostSession.h"
 
+#include "host/material/MaterialPage.h"
+
 #include "host/history/HistoryReport.h"
 #include "host/history/HistoryView.h"
 #include "host/history/TrainingSheet.h"
@@ -137,7 +139,15 @@ bool HostSession::Open(QString& error) {
                 ShowStoreState();
                 RefreshHistory();
             });
-    logFolder_ = ModuleFilesFor(QString::fromStdString(ProgramFolder()), info).logFolder;
+    const ModuleFiles files = ModuleFilesFor(QString::fromStdString(ProgramFolder()), info);
+    logFolder_ = files.logFolder;
+    window_->Material()->SetDefaultArchive(files.archive);
+    connect(window_->Material(), &MaterialPage::materialEdited, this,
+            [this](const QList<MaterialItem>& items) {
+                if (person_ && !store_.SetMaterial(person_->id, items))
+                    Warn(QStringLiteral("material not stored: %1").arg(store_.Problem()));
+                ShowStoreState();
+            });
     missingNotice_ = MissingResources::Notice(MissingResources::FromLog(logFolder_));
     if (!missingNotice_.isEmpty()) Warn(missingNotice_);
     SetStatus(QStringLiteral("Moduł gotowy."));
@@ -169,6 +179,9 @@ void HostSession::ShowWindow() {
     window_->ShowHistoryPage(true);
     QApplication::processEvents();
     SaveScreenshot(window_->History(), QStringLiteral("history.png"));
+    window_->ShowMaterialPage();
+    QApplication::processEvents();
+    SaveScreenshot(window_.get(), QStringLiteral("material.png"));
     window_->ShowHistoryPage(false);
     QApplication::processEvents();
     SaveSettingsFormScreenshot();
@@ -375,6 +388,7 @@ void HostSession::Choose(const Person& person, bool restore) {
     }
     RefreshPeople();
     RefreshHistory();
+    window_->Material()->SetMaterial(store_.Material(person.id), person.name);
 }
 
 bool HostSession::EnsurePerson(bool restore) {

@@ -1,5 +1,7 @@
 #include "host/window/HostWindow.h"
 
+#include "host/material/MaterialPage.h"
+
 #include "host/history/HistoryView.h"
 #include "host/history/TrainingSummaryView.h"
 #include "host/records/PersonName.h"
@@ -164,6 +166,8 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
 
     history_ = new HistoryView(pages_);
     pages_->addTab(history_, QStringLiteral("Histor&ia"));
+    material_ = new MaterialPage(pages_);
+    pages_->addTab(material_, QStringLiteral("&Materiał"));
     layout->addWidget(pages_, 1);
     saved_ = new SavedNotice(this);
     layout->addWidget(saved_);
@@ -466,6 +470,10 @@ void HostWindow::SetHistory(const QList<TrainingRecord>& trainings, const QStrin
 
 void HostWindow::ShowHistoryPage(bool history) {
     pages_->setCurrentIndex(history ? 1 : 0);
+}
+
+void HostWindow::ShowMaterialPage() {
+    pages_->setCurrentWidget(material_);
 }
 
 bool HostWindow::AskNewPerson(Person& person) {

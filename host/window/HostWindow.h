@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class HistoryView;
+class MaterialPage;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -63,6 +64,9 @@ public:
     HistoryView* History() const { return history_; }
     /// The line on a clinic's server (hidden for a file).
     ServerIndicator* Indicator() const { return indicator_; }
+    /// The page of the person's own material.
+    MaterialPage* Material() const { return material_; }
+    void ShowMaterialPage();
     /// Brings the history (true) or the training page (false) to the front.
     void ShowHistoryPage(bool history);
     /// Sizes the window to its content, within the available part of the screen it
@@ -139,6 +143,7 @@ private:
     TrainingSummaryView* summary_;
     HistoryView* history_;
     SavedNotice* saved_;
+    MaterialPage* material_;
     QAction* editPerson_;
     QAction* removePerson_;
     QAction* settingsForm_;

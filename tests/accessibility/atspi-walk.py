@@ -131,6 +131,17 @@ def menu_item(window, path):
     return search(window, path.split("/"))
 
 
+def page_tab(window, name):
+    """The page tab `name` of the window."""
+    stack = [window]
+    while stack:
+        node = stack.pop()
+        if node.getRole() == pyatspi.ROLE_PAGE_TAB and node.name.replace("&", "") == name:
+            return node
+        stack.extend(children(node))
+    return None
+
+
 def press(node):
     """Presses `node`; a modal dialog it opens may hold the answer back, so none is awaited long."""
     action = node.queryAction()
@@ -192,8 +203,8 @@ def main():
     parser.add_argument("--open", action="append", default=[],
                         help='a menu item: "Menu/Item", "*/Item" in whichever menu holds it')
     parser.add_argument("--show", action="append", default=[],
-                        help="a menu item that changes the window (a page): pressed, then "
-                             "the window is walked again")
+                        help='a menu item ("Menu/Item") or a page tab ("Page") that changes '
+                             "the window: pressed, then the window is walked again")
     parser.add_argument("--skip", action="append", default=[],
                         help="a named part whose controls are not checked")
     parser.add_argument("command", nargs=argparse.REMAINDER)
@@ -220,9 +231,9 @@ def main():
             problems.append(f"{path_of(main_window)}: a window seen as {main_window.getRoleName()}")
         for path in [None] + args.show:
             if path is not None:
-                item = menu_item(main_window, path)
+                item = menu_item(main_window, path) if "/" in path else page_tab(main_window, path)
                 if item is None:
-                    print(f"atspi-walk: no menu item {path}")
+                    print(f"atspi-walk: no menu item or page tab {path}")
                     return 2
                 press(item)
                 time.sleep(1)

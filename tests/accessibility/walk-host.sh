@@ -11,7 +11,7 @@ export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$wor
 # The host ends when the walk is over; what it keeps until then is not a leak.
 export ASAN_OPTIONS=detect_leaks=0
 xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- /usr/bin/python3 "$walker" \
-  --app tivorn-host --skip "Ustawienia ćwiczenia" --show "Historia/Pokaż historię" \
+  --app tivorn-host --skip "Ustawienia ćwiczenia" --show "Historia/Pokaż historię" --show "Materiał" \
   --open "Osoba/Dodaj osobę…" --open "Osoba/Dane osoby…" --open "Osoba/Usuń osobę…" \
   --open "Ustawienia/Dane gabinetu…" --open "Ustawienia/Zaawansowane/Baza danych…" \
   --open "Ustawienia/Zaawansowane/Wartości startowe ćwiczenia…" \

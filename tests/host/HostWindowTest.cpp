@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -628,8 +629,10 @@ TEST(HostWindow, EveryMnemonicOfAPageLeadsToOneControl) {
     HostWindow window;
     window.SetPeople({{1, QStringLiteral("Anna"), QString()}}, 1);
     window.show();
-    for (const bool history : {false, true}) {
-        window.ShowHistoryPage(history);
+    auto* pages = window.findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
         QCoreApplication::processEvents();
         QMap<QChar, QStringList> owners;
         auto add = [&](const QString& text) {
@@ -647,7 +650,7 @@ TEST(HostWindow, EveryMnemonicOfAPageLeadsToOneControl) {
         }
         for (auto it = owners.cbegin(); it != owners.cend(); ++it)
             EXPECT_EQ(it.value().size(), 1)
-                << (history ? "history: " : "training: ") << QString(it.key()).toStdString()
+                << pages->tabText(page).toStdString() << ": " << QString(it.key()).toStdString()
                 << " in " << it.value().join(QStringLiteral(", ")).toStdString();
     }
 }
