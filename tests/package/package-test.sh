@@ -37,7 +37,7 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 dpkg-deb -x "$deb" "$root"
 for file in usr/bin/tivorn-host usr/bin/tivorn-pack \
   usr/lib/tivorn/libtivorn.so usr/lib/tivorn/libtivorn_host_chart.so usr/lib/tivorn/qel_Tivorn.dat \
-  usr/share/doc/tivorn/podrecznik.html \
+  usr/share/tivorn/podrecznik.html \
   usr/share/applications/tivorn-host.desktop usr/share/metainfo/io.github.tivorn.host.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/tivorn-host.svg usr/share/icons/hicolor/48x48/apps/tivorn-host.png \
   usr/share/man/man1/tivorn-host.1.gz usr/share/man/man1/tivorn-pack.1.gz \
