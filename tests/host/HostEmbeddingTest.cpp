@@ -717,7 +717,7 @@ TEST_F(HostEmbedding, RowsTheServerRefusedAreShownWhileItAnswers) {
     for (QWidget* top : QApplication::topLevelWidgets())
         for (const QLabel* label : top->findChildren<QLabel*>())
             if (label->isVisible()) said << label->text();
-    EXPECT_FALSE(said.filter(QStringLiteral("1 zapisów odrzuconych przez serwer")).isEmpty())
+    EXPECT_FALSE(said.filter(QStringLiteral("1 zapis odrzucony przez serwer")).isEmpty())
         << said.join('|').toStdString();
     EXPECT_FALSE(said.filter(QStringLiteral("Serwer: połączono")).isEmpty())
         << said.join('|').toStdString();
