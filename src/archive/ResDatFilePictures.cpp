@@ -127,6 +127,9 @@ void RESDATFILE::LoadJpegs(std::vector<JpegLoad>& pictures) {
         d.onWorker =
             d.index >= 0 && directory_[static_cast<std::size_t>(d.index)].size >= kWorkerBytes;
         if (d.onWorker) ++onWorkers;
+        // The picture shown before goes first, as LoadJpeg lets it go: an image's
+        // old and new pixels are not held at once.
+        if (d.index >= 0) Show(pictures[i].image, QImage(), QSize());
     }
     const auto decode = [this](Decode& d, JpegLoad& picture) {
         try {
