@@ -39,7 +39,7 @@ bool MakeStore(const QString& path, int count, QString& error) {
     qint64 person = 0;
     {
         HostStore store;
-        store.SetOutboxPath(path + QStringLiteral(".outbox"));
+        store.SetJournalPath(path + QStringLiteral(".journal"));
         if (!store.Open(path) || !store.Writable()) {
             error = store.Problem();
             return false;
@@ -105,7 +105,7 @@ struct Fixture {
             return false;
         }
         store = std::make_unique<HostStore>();
-        store->SetOutboxPath(dir.filePath(QStringLiteral("outbox.sqlite")));
+        store->SetJournalPath(dir.filePath(QStringLiteral("journal.sqlite")));
         if (!store->Open(path)) {
             state.SkipWithError(qPrintable(store->Problem()));
             return false;

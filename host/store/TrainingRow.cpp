@@ -3,6 +3,8 @@
 #include "host/store/StoreDialect.h"
 
 #include <QDateTime>
+#include <QSqlError>
+#include <QStringList>
 #include <QVariant>
 
 namespace {
@@ -20,16 +22,10 @@ QString TrainingRow::Columns() {
     return QStringLiteral("id, uuid, ") + QLatin1String(kTrainingColumns);
 }
 
-bool TrainingRow::Insert(QSqlQuery& q, qint64 personId, TrainingRecord& r) {
-    QString marks = QStringLiteral("?, ?");
-    for (int i = 0; i < kTrainingColumnCount; ++i)
-        marks += QStringLiteral(", ?");
-    // A record sent before (its answer lost on the way) is there already: that row counts.
-    q.prepare(QStringLiteral("INSERT INTO training (person_id, uuid, %1) VALUES (%2) "
-                             "ON CONFLICT (uuid) DO NOTHING RETURNING id")
-                  .arg(QLatin1String(kTrainingColumns), marks));
-    q.addBindValue(personId);
-    q.addBindValue(r.key);
+namespace {
+
+// The columns' values of `r` after its person and key, in the order of kTrainingColumns.
+void BindValues(QSqlQuery& q, const TrainingRecord& r) {
     q.addBindValue(r.received.toString(Qt::ISODateWithMs));
     for (const QVariant& v : {QVariant(r.startTime),
                               QVariant(r.workTime),
@@ -55,16 +51,57 @@ bool TrainingRow::Insert(QSqlQuery& q, qint64 personId, TrainingRecord& r) {
                               QVariant(r.usrBreak ? 1 : 0),
                               QVariant(StoreDialect::Text(r.note))})
         q.addBindValue(v);
-    if (!q.exec()) return false;
-    if (q.next()) {
-        r.id = q.value(0).toLongLong();
-        return true;
-    }
+}
+
+QString Marks(int count) {
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+// After an insert that returned nothing: the row already there under the key.
+bool FoundByKey(QSqlQuery& q, TrainingRecord& r) {
     q.prepare(QStringLiteral("SELECT id FROM training WHERE uuid = ?"));
     q.addBindValue(r.key);
     if (!q.exec() || !q.next()) return false;
     r.id = q.value(0).toLongLong();
     return true;
+}
+
+} // namespace
+
+bool TrainingRow::Insert(QSqlQuery& q, qint64 personId, TrainingRecord& r) {
+    // A record sent before (its answer lost on the way) is there already: that row counts.
+    q.prepare(QStringLiteral("INSERT INTO training (person_id, uuid, %1) VALUES (%2) "
+                             "ON CONFLICT (uuid) DO NOTHING RETURNING id")
+                  .arg(QLatin1String(kTrainingColumns), Marks(kTrainingColumnCount + 2)));
+    q.addBindValue(personId);
+    q.addBindValue(r.key);
+    BindValues(q, r);
+    if (!q.exec()) return false;
+    if (q.next()) {
+        r.id = q.value(0).toLongLong();
+        return true;
+    }
+    return FoundByKey(q, r);
+}
+
+TrainingRow::ByName TrainingRow::InsertFor(QSqlQuery& q, const QString& name, TrainingRecord& r) {
+    // The person found in the same statement: one round trip where there is one.
+    q.prepare(QStringLiteral("INSERT INTO training (person_id, uuid, %1) SELECT id, %2 FROM person "
+                             "WHERE name = ? ON CONFLICT (uuid) DO NOTHING RETURNING id")
+                  .arg(QLatin1String(kTrainingColumns), Marks(kTrainingColumnCount + 1)));
+    q.addBindValue(r.key);
+    BindValues(q, r);
+    q.addBindValue(StoreDialect::Text(name));
+    if (!q.exec()) return ByName::Failed;
+    if (q.next()) {
+        r.id = q.value(0).toLongLong();
+        return ByName::Stored;
+    }
+    if (FoundByKey(q, r)) return ByName::Stored;
+    return q.lastError().isValid() ? ByName::Failed : ByName::NoPerson;
 }
 
 TrainingRecord TrainingRow::Read(const QSqlQuery& q) {

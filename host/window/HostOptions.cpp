@@ -46,6 +46,11 @@ void AddOptions(QCommandLineParser& parser) {
            "options (a file or a postgresql:// address), skipping trainings already there; "
            "then exit. Needs no display.",
            "from");
+    option("journal",
+           "List the changes of the local journal not yet on their server (with the reason "
+           "for those it refused), then exit; after the options: \"resend [UUID]\" puts "
+           "refused ones back and sends them, \"export FILE\" writes them all as JSON lines. "
+           "Needs no display.");
     option("export-csv",
            "Write the trainings of this person as CSV to the file given after the options, "
            "then exit. Needs no display.",
@@ -79,7 +84,7 @@ void AddOptions(QCommandLineParser& parser) {
     parser.addPositionalArgument(
         QStringLiteral("file"),
         QStringLiteral("With --export-csv or --report: the file to write; with --copy-store: "
-                       "the store to copy into."),
+                       "the store to copy into; with --journal: resend [UUID] or export FILE."),
         QStringLiteral("[file]"));
 }
 
@@ -149,7 +154,10 @@ bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
                          options.reportTo.toString(Qt::ISODate));
         return false;
     }
-    if (set("report")) {
+    if (set("journal")) {
+        options.journal = true;
+        options.journalWords = positional;
+    } else if (set("report")) {
         if (options.reportPerson.isEmpty() || positional.size() != 1 || set("export-csv")) {
             error = QStringLiteral("--report needs a person and a file: "
                                    "--report PERSON FILE.pdf [--from DATE --to DATE]");

@@ -20,8 +20,10 @@ struct HostOptions {
     QString dataFile;       ///< the database file or postgresql:// address (empty: the user's file)
     QString copyFrom;       ///< --copy-store FROM TO: copy one store into another and exit
     QString copyTo;
-    QString exportPerson; ///< write this person's trainings as CSV and exit
-    QString exportFile;   ///< where --export-csv writes
+    bool journal = false;     ///< --journal: list (or resend, export) the journal's unsent rows
+    QStringList journalWords; ///< what follows --journal
+    QString exportPerson;     ///< write this person's trainings as CSV and exit
+    QString exportFile;       ///< where --export-csv writes
     int hostParam1 = 0;
     int hostParam2 = 0;
 
@@ -33,7 +35,8 @@ struct HostOptions {
 
     /// Whether the run needs a window system at all.
     bool NeedsWindow() const {
-        return !help && exportPerson.isEmpty() && reportPerson.isEmpty() && copyFrom.isEmpty();
+        return !help && !journal && exportPerson.isEmpty() && reportPerson.isEmpty() &&
+               copyFrom.isEmpty();
     }
 };
 

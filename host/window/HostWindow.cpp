@@ -6,6 +6,7 @@
 #include "host/records/ResultFormat.h"
 #include "host/window/KeyHelp.h"
 #include "host/window/PersonDialog.h"
+#include "host/window/ServerIndicator.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -73,6 +74,10 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
         if (index >= 0 && index < peopleList_.size()) emit personChosen(peopleList_[index].id);
     });
 
+    indicator_ = new ServerIndicator(this);
+    layout->addWidget(indicator_);
+    connect(indicator_, &ServerIndicator::reconnectRequested, this,
+            &HostWindow::reconnectRequested);
     storeProblem_ = new QLabel(this);
     storeProblem_->setWordWrap(true);
     storeProblem_->setStyleSheet(QStringLiteral("color: #a00000;"));
@@ -161,6 +166,7 @@ void HostWindow::BuildMenus(QVBoxLayout* layout) {
                                         &HostWindow::settingsFormRequested);
     settings->addAction(QStringLiteral("&Wartości dla modułu…"), this, &HostWindow::EditHostValues);
     settings->addAction(QStringLiteral("&Baza danych…"), this, &HostWindow::storeChoiceRequested);
+    settings->addAction(QStringLiteral("&Połącz ponownie"), this, &HostWindow::reconnectRequested);
     QMenu* history = bar->addMenu(QStringLiteral("&Historia"));
     history->addAction(QStringLiteral("Pokaż &historię"), this, [this] { ShowHistoryPage(true); });
     history->addSeparator();

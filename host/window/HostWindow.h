@@ -15,6 +15,7 @@ class QPushButton;
 class QScrollArea;
 class QTabWidget;
 class QVBoxLayout;
+class ServerIndicator;
 class TrainingSummaryView;
 
 /// The host's settings window: who is training, the module's settings panel
@@ -59,6 +60,8 @@ public:
     void SetResultsFileProblem(const QString& problem);
     void SetHistory(const QList<TrainingRecord>& trainings, const QString& personName);
     HistoryView* History() const { return history_; }
+    /// The line on a clinic's server (hidden for a file).
+    ServerIndicator* Indicator() const { return indicator_; }
     /// Brings the history (true) or the training page (false) to the front.
     void ShowHistoryPage(bool history);
     /// Sizes the window to its content, within the available part of the screen it
@@ -82,6 +85,8 @@ signals:
     void settingsFormRequested();
     /// Ustawienia → Baza danych…: another file or a clinic's server.
     void storeChoiceRequested();
+    /// Połącz ponownie: the server again (after a refused login, the password asked again).
+    void reconnectRequested();
 
 private:
     struct Received {
@@ -108,6 +113,7 @@ private:
     QLabel* about_;
     QComboBox* people_;
     QLabel* storeProblem_;
+    ServerIndicator* indicator_;
     QLabel* resultsFileProblem_;
     QTabWidget* pages_;
     QScrollArea* scroll_;
