@@ -90,6 +90,7 @@ std::optional<Person> HostStore::LastPerson() {
         } else {
             if (!q.next()) return std::nullopt;
             lastChosen_ = q.value(0).toLongLong();
+            chosenLastRead_ = lastChosen_;
             return Person{lastChosen_, q.value(1).toString(), q.value(2).toString()};
         }
     }
@@ -174,9 +175,12 @@ bool HostStore::MarkChosen(qint64 given) {
     const qint64 id = ServerId(given);
     lastChosen_ = id;
     if (id <= 0) return false;
-    return Write([&](QSqlQuery& q) {
-        // Not written again for the person already chosen last (every start chooses
-        // them): a write that changes nothing would still wait for the disk.
+    // The person the file said last was chosen last (every start chooses them):
+    // no write, which would wait for the disk, and for a check ahead.
+    if (!IsServer() && id == chosenLastRead_) return true;
+    const bool marked = Write([&](QSqlQuery& q) {
+        // Not written again for the person already chosen last: a write that
+        // changes nothing would still wait for the disk.
         q.prepare(QStringLiteral(
             "UPDATE person SET chosen = (SELECT coalesce(max(chosen), 0) + 1 FROM person) "
             "WHERE id = ? AND id <> coalesce((SELECT id FROM person WHERE chosen > 0 "
@@ -184,4 +188,6 @@ bool HostStore::MarkChosen(qint64 given) {
         q.addBindValue(id);
         return q.exec();
     });
+    if (marked && !IsServer()) chosenLastRead_ = id;
+    return marked;
 }
