@@ -6,7 +6,8 @@ namespace {
 
 // Every schema change, oldest first: step i brings version i to version i + 1.
 // {key}, {ref}, {real} and {new_key} are each engine's own words (StoreDialect).
-const char* const kMigrations[][6] = {
+// A statement beginning "sqlite:" or "postgresql:" is that engine's alone.
+const char* const kMigrations[][12] = {
     {
         "CREATE TABLE person ("
         " id {key},"
@@ -47,6 +48,47 @@ const char* const kMigrations[][6] = {
         // Version 3 to 4: settings and notes are written only over the version read.
         "ALTER TABLE person ADD COLUMN settings_version INTEGER NOT NULL DEFAULT 0",
         "ALTER TABLE training ADD COLUMN note_version INTEGER NOT NULL DEFAULT 0",
+        nullptr,
+    },
+    {
+        // Version 4 to 5: the clinic's identifier and the date of birth; two people may
+        // share a name when their identifiers differ. SQLite keeps a column's UNIQUE for
+        // good, so its table is made again (with foreign keys off: see HostStore).
+        "sqlite:CREATE TABLE person_new ("
+        " id INTEGER PRIMARY KEY,"
+        " name TEXT NOT NULL,"
+        " note TEXT NOT NULL DEFAULT '',"
+        " settings TEXT NOT NULL DEFAULT '',"
+        " chosen INTEGER NOT NULL DEFAULT 0,"
+        " settings_changed TEXT NOT NULL DEFAULT '',"
+        " settings_version INTEGER NOT NULL DEFAULT 0,"
+        " identifier TEXT NOT NULL DEFAULT '',"
+        " birth_date TEXT NOT NULL DEFAULT '')",
+        "sqlite:INSERT INTO person_new"
+        " (id, name, note, settings, chosen, settings_changed, settings_version)"
+        " SELECT id, name, note, settings, chosen, settings_changed, settings_version FROM person",
+        "sqlite:DROP TABLE person",
+        "sqlite:ALTER TABLE person_new RENAME TO person",
+        "postgresql:ALTER TABLE person DROP CONSTRAINT person_name_key",
+        "postgresql:ALTER TABLE person ADD COLUMN identifier TEXT NOT NULL DEFAULT ''",
+        "postgresql:ALTER TABLE person ADD COLUMN birth_date TEXT NOT NULL DEFAULT ''",
+        "CREATE UNIQUE INDEX person_by_name ON person(name, identifier)",
+        "CREATE UNIQUE INDEX person_by_identifier ON person(identifier) WHERE identifier <> ''",
+        // The report reads a person's trainings in the order they ran.
+        "CREATE INDEX training_by_start ON training(person_id, start_time)",
+        nullptr,
+    },
+    {
+        // Version 5 to 6: a person's own material, its fitted pictures as bytes.
+        "CREATE TABLE material_item ("
+        " id {key},"
+        " person_id {ref} NOT NULL REFERENCES person(id) ON DELETE CASCADE,"
+        " position INTEGER NOT NULL,"
+        " level INTEGER NOT NULL,"
+        " word TEXT NOT NULL,"
+        " associated TEXT NOT NULL DEFAULT '',"
+        " picture {blob})",
+        "CREATE INDEX material_by_person ON material_item(person_id, position)",
         nullptr,
     },
 };
@@ -110,7 +152,15 @@ bool StoreSchema::Migrate(QSqlQuery& q, const StoreDialect& dialect, int from, Q
     for (int step = from; step < kMigrationCount; ++step) {
         for (const char* statement : kMigrations[step]) {
             if (statement == nullptr) break;
-            if (!q.exec(dialect.Sql(statement))) {
+            QString sql = dialect.Sql(statement);
+            for (const auto& [engine, prefix] :
+                 {std::pair{StoreLocation::Engine::SQLite, QLatin1String("sqlite:")},
+                  std::pair{StoreLocation::Engine::PostgreSQL, QLatin1String("postgresql:")}}) {
+                if (!sql.startsWith(prefix)) continue;
+                sql = engine == dialect.Engine() ? sql.mid(prefix.size()) : QString();
+            }
+            if (sql.isEmpty()) continue;
+            if (!q.exec(sql)) {
                 *error = q.lastError();
                 return false;
             }

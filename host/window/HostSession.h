@@ -90,8 +90,8 @@ private:
     void SaveSettings();
     void RefreshPeople();
     void RefreshHistory();
-    void AddPerson(const QString& name, const QString& note);
-    void UpdatePerson(qint64 id, const QString& name, const QString& note);
+    void AddPerson(const Person& person);
+    void UpdatePerson(const Person& person);
     void RemovePerson(qint64 id);
     void Warn(const QString& message) const;
     /// Shows `text` in the window, with what the module's archive lacks after it.

@@ -220,7 +220,8 @@ TEST_F(HostEmbedding, ANameLongerThanAHundredCharactersIsRefused) {
     EXPECT_TRUE(session_->ChoosePerson(QString(100, QLatin1Char('x'))));
 }
 
-// A name that turns text around stays within itself in the status line and the history.
+// A name that turns text around stays within itself in the status line, the
+// history and the material page.
 TEST_F(HostEmbedding, ANameIsShownIsolatedInTheStatusLineAndTheHistory) {
     const QString name = QChar(0x202e) + QStringLiteral("abc");
     const QString isolated = QChar(0x2068) + name + QChar(0x2069);
@@ -229,7 +230,7 @@ TEST_F(HostEmbedding, ANameIsShownIsolatedInTheStatusLineAndTheHistory) {
     for (QWidget* top : QApplication::topLevelWidgets())
         for (const QLabel* label : top->findChildren<QLabel*>())
             if (label->text().contains(name)) said << label->text();
-    ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
+    ASSERT_EQ(said.size(), 3) << said.join('|').toStdString();
     for (const QString& text : said)
         EXPECT_TRUE(text.contains(isolated)) << text.toStdString();
 }
@@ -505,15 +506,15 @@ TEST_F(HostEmbedding, AnInteractiveStartWithNobodyKnownAsksWhoTrains) {
     session_ = std::make_unique<HostSession>(options, module_, &host_.application, &host_.screen);
     ASSERT_TRUE(session_->Open(error)) << error.toStdString();
     EXPECT_FALSE(session_->CurrentPerson());
-    AnswerDialogs({{QStringLiteral("&Dodaj"),
-                    {QStringLiteral("Marta Wiśniewska"), QStringLiteral("po udarze")}}});
+    AnswerDialogs(
+        {{QStringLiteral("&Dodaj"), {QStringLiteral("Marta Wiśniewska"), QStringLiteral("K/17")}}});
     session_->ShowWindow();
     ASSERT_TRUE(session_->CurrentPerson());
     EXPECT_EQ(session_->CurrentPerson()->name, QStringLiteral("Marta Wiśniewska"));
     HostStore store;
     ASSERT_TRUE(store.Open(options.dataFile));
     ASSERT_EQ(store.People().size(), 1);
-    EXPECT_EQ(store.People()[0].note, QStringLiteral("po udarze"));
+    EXPECT_EQ(store.People()[0].identifier, QStringLiteral("K/17"));
     EXPECT_EQ(store.LastPerson()->name, QStringLiteral("Marta Wiśniewska"));
 }
 
