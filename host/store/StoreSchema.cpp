@@ -97,14 +97,14 @@ static_assert(kMigrationCount == StoreSchema::kVersion);
 
 } // namespace
 
-StoreSchema::Check StoreSchema::Read(QSqlQuery& q, const StoreDialect& dialect,
-                                     const QString& path) {
+StoreSchema::Check StoreSchema::Read(QSqlQuery& q, const StoreDialect& dialect, const QString& path,
+                                     bool integrity) {
     Check check;
     auto failed = [&] {
         check.error = q.lastError();
         return check;
     };
-    if (!dialect.IntegrityCheck().isEmpty()) {
+    if (integrity && !dialect.IntegrityCheck().isEmpty()) {
         if (!q.exec(dialect.IntegrityCheck()) || !q.next()) return failed();
         if (q.value(0).toString() != QLatin1String("ok")) {
             check.refusal = QStringLiteral("Baza danych %1 jest uszkodzona (%2).")

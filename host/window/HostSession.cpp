@@ -67,7 +67,7 @@ HostSession::~HostSession() {
 bool HostSession::Open(QString& error) {
     const ModuleExports& e = module_.Exports();
     // Meanwhile the store's file is checked on a thread of its own.
-    StoreCheckAhead storeCheck(StoreChoice::Effective(options_.dataFile));
+    storeCheck_ = std::make_unique<StoreCheckAhead>(StoreChoice::Effective(options_.dataFile));
     window_ = std::make_unique<HostWindow>();
     SCRIPT_INIT info{};
     e.getScriptInfo(&info);
@@ -151,7 +151,12 @@ bool HostSession::Open(QString& error) {
     missingNotice_ = MissingResources::Notice(MissingResources::FromLog(logFolder_));
     if (!missingNotice_.isEmpty()) Warn(missingNotice_);
     SetStatus(QStringLiteral("Moduł gotowy."));
-    OpenStore(storeCheck.ChecksLeft(StoreChoice::Effective(options_.dataFile)));
+    const HostStore::Checks checks =
+        storeCheck_->ChecksLeft(StoreChoice::Effective(options_.dataFile));
+    if (checks == HostStore::Checks::IntegrityAhead)
+        store_.SetIntegrityVerdict([check = storeCheck_.get()] { return check->Sound(); });
+    OpenStore(checks);
+    if (store_.IntegrityPending()) SettleStoreCheck();
     ChooseStartPerson();
     // The start's status, where the eye goes first, says too why nothing is stored.
     if (const QString problem = StoreMessage(store_.Problem()); !problem.isEmpty())
@@ -185,6 +190,22 @@ void HostSession::ShowWindow() {
     window_->ShowHistoryPage(false);
     QApplication::processEvents();
     SaveSettingsFormScreenshot();
+}
+
+void HostSession::SettleStoreCheck() {
+    if (!store_.IntegrityPending()) return;
+    if (!storeCheck_->Done()) {
+        QTimer::singleShot(50, this, [this] { SettleStoreCheck(); });
+        return;
+    }
+    if (store_.SettleIntegrity()) return;
+    // What a start on the damaged file would have said and shown.
+    Warn(QStringLiteral("results are not stored: %1").arg(store_.Problem()));
+    person_.reset();
+    ChooseStartPerson();
+    RefreshPeople();
+    RefreshHistory();
+    ShowStoreState();
 }
 
 void HostSession::OpenStore(HostStore::Checks checks) {
