@@ -12,6 +12,7 @@
 #include "host/play/ProblemReport.h"
 #include "host/play/UnattendedRun.h"
 #include "host/records/ResultFormat.h"
+#include "host/store/HomeAccess.h"
 #include "host/store/HostStore.h"
 #include "host/store/StoreChoice.h"
 #include "host/store/StoreCopy.h"
@@ -151,11 +152,39 @@ int CopyStore(const HostOptions& options) {
     StoreCopy::Counts counts;
     QString error;
     const bool ok = StoreCopy::Copy(options.copyFrom, options.copyTo, counts, error);
-    std::printf("copied: %d people, %d settings, %d trainings; %d trainings were there already\n",
-                counts.people, counts.settings, counts.trainings, counts.skipped);
+    std::printf("copied: %d people, %d settings, %d plans, %d trainings; %d trainings were there "
+                "already\n",
+                counts.people, counts.settings, counts.plans, counts.trainings, counts.skipped);
     if (ok) return kOk;
     std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(error));
     return kExportFailed;
+}
+
+// The role's name is checked before the server is asked for the person.
+int PrintHomeRoleSql(const HostOptions& options) {
+    StoreLocation location;
+    QString error;
+    if (!StoreLocation::Parse(DataFile(options), location, error) || !location.IsServer()) {
+        std::fprintf(stderr, "tivorn-host: --add-home-role needs --data postgresql://...\n");
+        return kBadArguments;
+    }
+    if (!HomeAccess::IsRoleName(options.homeRole)) {
+        std::fprintf(stderr,
+                     "tivorn-host: a home role's name is lower-case letters, digits and _, "
+                     "starting with a letter, not \"%s\"\n",
+                     qPrintable(options.homeRole));
+        return kBadArguments;
+    }
+    HostStore store;
+    const auto person = OpenPerson(store, options, options.homeRolePerson);
+    if (!person) return kExportFailed;
+    if (store.Away()) {
+        std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(store.Problem()));
+        return kExportFailed;
+    }
+    std::printf(
+        "%s", qPrintable(HomeAccess::AddRoleSql(options.homeRole, person->id, location.database)));
+    return kOk;
 }
 
 // The usage, the CSV export, the store copy and bad arguments need no window system at all.
@@ -171,6 +200,7 @@ int RunWithoutWindow(int argc, char** argv, const HostOptions& options, const QS
         return kOk;
     }
     if (!options.copyFrom.isEmpty()) return CopyStore(options);
+    if (!options.homeRole.isEmpty()) return PrintHomeRoleSql(options);
     return ExportCsv(options);
 }
 

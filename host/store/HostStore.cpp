@@ -1,6 +1,7 @@
 #include "host/store/HostStore.h"
 
 #include "host/records/DateRange.h"
+#include "host/store/PlanRow.h"
 #include "host/store/TrainingRow.h"
 
 #include <QAtomicInt>
@@ -545,6 +546,20 @@ bool HostStore::SendSettings(QSqlQuery& q, const StoreOutbox::SettingsEntry& ent
     if (!q.exec()) return false;
     settings_[id] = entry.settings;
     return true;
+}
+
+PracticePlan HostStore::Plan(qint64 given) {
+    PracticePlan plan;
+    const qint64 id = ServerId(given);
+    if (!available_ || away_ || id <= 0) return plan;
+    QSqlQuery q(db_);
+    if (!PlanRow::Read(q, id, plan)) ReadFailed(q.lastError());
+    return plan;
+}
+
+bool HostStore::SetPlan(qint64 given, const PracticePlan& plan) {
+    const qint64 id = ServerId(given);
+    return id > 0 && Write([&](QSqlQuery& q) { return PlanRow::Write(q, id, plan); });
 }
 
 StoreOutcome HostStore::AddTraining(qint64 personId, TrainingRecord& record) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/records/PracticePlan.h"
 #include "host/records/TrainingRecord.h"
 #include "host/store/StoreDialect.h"
 #include "host/store/StoreErrors.h"
@@ -117,6 +118,12 @@ public:
     /// Keeps the person's settings; while a server is away they are sent with
     /// the next write, unless the server has newer ones by then.
     bool SetSettings(qint64 id, const QString& settings);
+
+    /// The person's plan for practice between visits (no aim when none is set
+    /// or the server is away).
+    PracticePlan Plan(qint64 id);
+    /// Keeps the person's plan (not while the server is away).
+    bool SetPlan(qint64 id, const PracticePlan& plan);
 
     /// Stores one training of the person; `record.id` gets the row id and
     /// `record.key` its key (when it has none). A record that cannot be written

@@ -46,6 +46,15 @@ bool StoreCopy::Copy(const QString& from, const QString& to, Counts& counts, QSt
             }
             ++counts.settings;
         }
+        // A plan the target has is its own, as its settings are.
+        if (const PracticePlan plan = source.Plan(person.id);
+            plan.weeklyAim > 0 && target.Plan(there->id).weeklyAim == 0) {
+            if (!target.SetPlan(there->id, plan)) {
+                error = target.Problem();
+                return false;
+            }
+            ++counts.plans;
+        }
         const QStringList keys = target.TrainingKeys(there->id);
         const QSet<QString> stored(keys.begin(), keys.end());
         for (TrainingRecord record : source.Trainings(person.id)) {

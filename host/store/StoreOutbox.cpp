@@ -39,6 +39,7 @@ QByteArray ToJson(const TrainingRecord& r) {
         {QStringLiteral("props"), r.props},
         {QStringLiteral("percent"), r.percent},
         {QStringLiteral("usrBreak"), r.usrBreak},
+        {QStringLiteral("workstation"), r.workstation},
     };
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
@@ -73,6 +74,7 @@ TrainingRecord FromJson(const QByteArray& json) {
     r.props = t("props");
     r.percent = n("percent");
     r.usrBreak = o.value(QLatin1String("usrBreak")).toBool();
+    r.workstation = t("workstation");
     return r;
 }
 

@@ -1,5 +1,7 @@
 #include "host/store/StoreSchema.h"
 
+#include "host/store/HomeAccess.h"
+
 #include <QVariant>
 
 namespace {
@@ -41,6 +43,19 @@ const char* const kMigrations[][6] = {
     {
         // Version 2 to 3: the therapist's note on each training.
         "ALTER TABLE training ADD COLUMN note TEXT NOT NULL DEFAULT ''",
+        nullptr,
+    },
+    {
+        // Version 3 to 4: each person's plan for practice at home, and where each
+        // training was made (on a server, HomeAccess adds who may see what).
+        "CREATE TABLE plan ("
+        " person_id {ref} PRIMARY KEY REFERENCES person(id) ON DELETE CASCADE,"
+        " weekly_aim INTEGER NOT NULL DEFAULT 0,"
+        " aim_unit TEXT NOT NULL DEFAULT 'minutes',"
+        " settings TEXT NOT NULL DEFAULT '',"
+        " ends TEXT NOT NULL DEFAULT '',"
+        " pin TEXT NOT NULL DEFAULT '')",
+        "ALTER TABLE training ADD COLUMN workstation TEXT NOT NULL DEFAULT ''",
         nullptr,
     },
 };
@@ -109,6 +124,12 @@ bool StoreSchema::Migrate(QSqlQuery& q, const StoreDialect& dialect, int from, Q
                 return false;
             }
         }
+        if (dialect.Engine() == StoreLocation::Engine::PostgreSQL)
+            for (const QString& statement : HomeAccess::ServerSteps(step + 1))
+                if (!q.exec(statement)) {
+                    *error = q.lastError();
+                    return false;
+                }
         q.prepare(QStringLiteral("UPDATE schema_version SET version = ?"));
         q.addBindValue(step + 1);
         if (!q.exec()) {

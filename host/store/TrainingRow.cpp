@@ -11,8 +11,8 @@ namespace {
 constexpr const char* kTrainingColumns =
     "received, start_time, work_time, pause_time, host_param1, host_param2, level_start,"
     " level_stop, correct, incorrect, total, time_exp, pauses, sound_repeats, corrections,"
-    " score, min_time, max_time, avg_time, script, props, percent, usr_break, note";
-constexpr int kTrainingColumnCount = 24;
+    " score, min_time, max_time, avg_time, script, props, percent, usr_break, workstation, note";
+constexpr int kTrainingColumnCount = 25;
 
 } // namespace
 
@@ -20,14 +20,24 @@ QString TrainingRow::Columns() {
     return QStringLiteral("id, uuid, ") + QLatin1String(kTrainingColumns);
 }
 
+QString TrainingRow::ColumnsWithoutNote() {
+    QString columns = Columns();
+    columns.chop(int(sizeof "note") - 1);
+    return columns + QStringLiteral("'' AS note");
+}
+
 bool TrainingRow::Insert(QSqlQuery& q, qint64 personId, TrainingRecord& r) {
+    // Without a note the column is left to its default: a home role may not write it.
+    const bool withNote = !r.note.isEmpty();
+    QString columns = QLatin1String(kTrainingColumns);
+    if (!withNote) columns.chop(int(sizeof ", note") - 1);
     QString marks = QStringLiteral("?, ?");
-    for (int i = 0; i < kTrainingColumnCount; ++i)
+    for (int i = 0; i < kTrainingColumnCount - (withNote ? 0 : 1); ++i)
         marks += QStringLiteral(", ?");
     // A record sent before (its answer lost on the way) is there already: that row counts.
     q.prepare(QStringLiteral("INSERT INTO training (person_id, uuid, %1) VALUES (%2) "
                              "ON CONFLICT (uuid) DO NOTHING RETURNING id")
-                  .arg(QLatin1String(kTrainingColumns), marks));
+                  .arg(columns, marks));
     q.addBindValue(personId);
     q.addBindValue(r.key);
     q.addBindValue(r.received.toString(Qt::ISODateWithMs));
@@ -53,8 +63,9 @@ bool TrainingRow::Insert(QSqlQuery& q, qint64 personId, TrainingRecord& r) {
                               QVariant(StoreDialect::Text(r.props)),
                               QVariant(r.percent),
                               QVariant(r.usrBreak ? 1 : 0),
-                              QVariant(StoreDialect::Text(r.note))})
+                              QVariant(StoreDialect::Text(r.workstation))})
         q.addBindValue(v);
+    if (withNote) q.addBindValue(r.note);
     if (!q.exec()) return false;
     if (q.next()) {
         r.id = q.value(0).toLongLong();
@@ -96,6 +107,7 @@ TrainingRecord TrainingRow::Read(const QSqlQuery& q) {
     r.props = next().toString();
     r.percent = next().toDouble();
     r.usrBreak = next().toInt() != 0;
+    r.workstation = next().toString();
     r.note = next().toString();
     return r;
 }

@@ -44,6 +44,11 @@ void AddOptions(QCommandLineParser& parser) {
            "options (a file or a postgresql:// address), skipping trainings already there; "
            "then exit. Needs no display.",
            "from");
+    option("add-home-role",
+           "Print the SQL that makes this role a home role of the person named after the "
+           "options (it sees only that person's rows on the --data server), for psql run by a "
+           "role that may create roles; then exit. Needs no display.",
+           "role");
     option("export-csv",
            "Write the trainings of this person as CSV to the file given after the options, "
            "then exit. Needs no display.",
@@ -77,7 +82,7 @@ void AddOptions(QCommandLineParser& parser) {
     parser.addPositionalArgument(
         QStringLiteral("file"),
         QStringLiteral("With --export-csv or --report: the file to write; with --copy-store: "
-                       "the store to copy into."),
+                       "the store to copy into; with --add-home-role: the person."),
         QStringLiteral("[file]"));
 }
 
@@ -147,6 +152,14 @@ bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
             return false;
         }
         options.copyTo = positional.first();
+    } else if (set("add-home-role")) {
+        options.homeRole = value("add-home-role");
+        if (options.homeRole.isEmpty() || positional.size() != 1 || set("export-csv")) {
+            error = QStringLiteral("--add-home-role needs a role and a person: "
+                                   "--data postgresql://... --add-home-role ROLE PERSON");
+            return false;
+        }
+        options.homeRolePerson = positional.first().trimmed();
     } else if (set("export-csv")) {
         if (options.exportPerson.isEmpty() || positional.size() != 1) {
             error = QStringLiteral("--export-csv needs a person and a file: "

@@ -20,6 +20,8 @@ struct HostOptions {
     QString dataFile;       ///< the database file or postgresql:// address (empty: the user's file)
     QString copyFrom;       ///< --copy-store FROM TO: copy one store into another and exit
     QString copyTo;
+    QString homeRole; ///< --add-home-role ROLE PERSON: print the SQL for a home role
+    QString homeRolePerson;
     QString exportPerson; ///< write this person's trainings as CSV and exit
     QString exportFile;   ///< where --export-csv writes
     int hostParam1 = 0;
@@ -33,7 +35,8 @@ struct HostOptions {
 
     /// Whether the run needs a window system at all.
     bool NeedsWindow() const {
-        return !help && exportPerson.isEmpty() && reportPerson.isEmpty() && copyFrom.isEmpty();
+        return !help && exportPerson.isEmpty() && reportPerson.isEmpty() && copyFrom.isEmpty() &&
+               homeRole.isEmpty();
     }
 };
 

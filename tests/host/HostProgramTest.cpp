@@ -553,15 +553,28 @@ TEST(HostProgram, CopyingAStoreTwiceCopiesNothingTheSecondTime) {
         TestStores stores(engine);
         const QString from = stores.New(QStringLiteral("one-computer.sqlite"));
         StoreTrainings(from, QStringLiteral("Ola"), QStringLiteral("TivornUDPoziom=5; "));
+        PracticePlan plan;
+        plan.weeklyAim = 5;
+        plan.unit = PracticePlan::Unit::Trainings;
+        plan.settings = QStringLiteral("TivornUDPoziom=3; ");
+        plan.ends = QDate(2026, 6, 30);
+        {
+            HostStore source;
+            ASSERT_TRUE(source.Open(from));
+            ASSERT_TRUE(source.SetPlan(source.FindPerson(QStringLiteral("Ola"))->id, plan));
+        }
         const QString to = stores.New(QStringLiteral("clinic.sqlite"));
         const QString back = stores.Folder() + QStringLiteral("/back.sqlite");
         const struct {
             QString from, to;
             const char* says;
         } runs[] = {
-            {from, to, "1 people, 1 settings, 12 trainings; 0 trainings were there already"},
-            {from, to, "0 people, 0 settings, 0 trainings; 12 trainings were there already"},
-            {to, back, "1 people, 1 settings, 12 trainings; 0 trainings were there already"},
+            {from, to,
+             "1 people, 1 settings, 1 plans, 12 trainings; 0 trainings were there already"},
+            {from, to,
+             "0 people, 0 settings, 0 plans, 0 trainings; 12 trainings were there already"},
+            {to, back,
+             "1 people, 1 settings, 1 plans, 12 trainings; 0 trainings were there already"},
         };
         for (const auto& r : runs) {
             const HostRun run = RunHost({QStringLiteral("--copy-store"), r.from, r.to});
@@ -581,6 +594,11 @@ TEST(HostProgram, CopyingAStoreTwiceCopiesNothingTheSecondTime) {
         const Person ola = *source.FindPerson(QStringLiteral("Ola"));
         const Person copied = *copy.FindPerson(QStringLiteral("Ola"));
         EXPECT_EQ(copy.Settings(copied.id), QStringLiteral("TivornUDPoziom=5; "));
+        const PracticePlan there = copy.Plan(copied.id);
+        EXPECT_EQ(there.weeklyAim, plan.weeklyAim);
+        EXPECT_EQ(there.unit, plan.unit);
+        EXPECT_EQ(there.settings, plan.settings);
+        EXPECT_EQ(there.ends, plan.ends);
         QStringList a = source.TrainingKeys(ola.id);
         QStringList b = copy.TrainingKeys(copied.id);
         a.sort();

@@ -1,0 +1,154 @@
+#include "host/store/HomeStore.h"
+
+#include "host/store/PlanRow.h"
+#include "host/store/StoreSchema.h"
+#include "host/store/TrainingRow.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+namespace {
+
+QAtomicInt homeCounter;
+constexpr int kConnectTimeoutS = 3;
+
+} // namespace
+
+HomeStore::HomeStore()
+    : connection_(QStringLiteral("tivorn-home-store-%1").arg(homeCounter.fetchAndAddRelaxed(1))) {}
+
+HomeStore::~HomeStore() {
+    if (db_.isValid()) db_.close();
+    db_ = QSqlDatabase();
+    if (QSqlDatabase::contains(connection_)) QSqlDatabase::removeDatabase(connection_);
+}
+
+bool HomeStore::Open(const QString& where, const QString& name) {
+    problem_.clear();
+    name_ = name.trimmed();
+    if (!StoreLocation::Parse(where, location_, problem_)) return false;
+    const StoreDialect& dialect = StoreDialect::For(location_.engine);
+    errors_ = StoreErrors(location_, dialect);
+    if (!location_.IsServer()) {
+        // A file is brought up to date as the therapist's host would.
+        HostStore file;
+        if (!file.Open(where)) {
+            problem_ = file.Problem();
+            return false;
+        }
+    } else if (!outbox_.HasFile() && !outboxPath_.isEmpty()) {
+        QString unused; // kept in memory then, as the therapist's host does
+        outbox_.OpenFile(outboxPath_, &unused);
+    }
+    db_ = QSqlDatabase::addDatabase(QString::fromLatin1(dialect.Driver()), connection_);
+    if (location_.IsServer()) {
+        db_.setHostName(location_.host);
+        db_.setPort(location_.port);
+        db_.setDatabaseName(location_.database);
+        db_.setUserName(location_.user);
+        QString options =
+            QStringLiteral("connect_timeout=%1;application_name=tivorn-host").arg(kConnectTimeoutS);
+        if (!location_.sslMode.isEmpty())
+            options += QStringLiteral(";sslmode=") + location_.sslMode;
+        db_.setConnectOptions(options);
+    } else {
+        db_.setDatabaseName(location_.path);
+    }
+    if (!Connect()) return away_ && outbox_.PersonNames().contains(name_);
+    Flush();
+    return true;
+}
+
+bool HomeStore::Connect() {
+    db_.close();
+    away_ = false;
+    if (!db_.open()) {
+        Failed(db_.lastError());
+        return false;
+    }
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next()) {
+        Failed(q.lastError());
+        return false;
+    }
+    if (q.value(0).toInt() != StoreSchema::kVersion) {
+        problem_ = QStringLiteral("Baza danych %1 jest w innej wersji niż ten program (%2, "
+                                  "program: %3): uruchom najpierw program terapeuty.")
+                       .arg(location_.text)
+                       .arg(q.value(0).toInt())
+                       .arg(StoreSchema::kVersion);
+        return false;
+    }
+    // On a server the login sees its own person only: any other name finds no one.
+    q.prepare(QStringLiteral("SELECT id, name FROM person WHERE name = ?"));
+    q.addBindValue(name_);
+    if (!q.exec()) {
+        Failed(q.lastError());
+        return false;
+    }
+    if (!q.next()) {
+        problem_ =
+            QStringLiteral("W bazie danych %1 nie ma osoby „%2”.").arg(location_.text, name_);
+        return false;
+    }
+    personId_ = q.value(0).toLongLong();
+    Refresh();
+    return problem_.isEmpty();
+}
+
+void HomeStore::Failed(const QSqlError& error) {
+    if (location_.IsServer() && errors_.IsServerAway(error)) {
+        away_ = true;
+        problem_ = errors_.ServerProblem(error);
+    } else {
+        problem_ = location_.IsServer() ? errors_.ServerProblem(error) : errors_.FileProblem(error);
+    }
+}
+
+void HomeStore::Refresh() {
+    if (personId_ <= 0 || !db_.isOpen()) return;
+    QSqlQuery q(db_);
+    if (!PlanRow::Read(q, personId_, plan_)) return Failed(q.lastError());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM training WHERE person_id = ? ORDER BY received, id")
+                  .arg(TrainingRow::ColumnsWithoutNote()));
+    q.addBindValue(personId_);
+    if (!q.exec()) return Failed(q.lastError());
+    QList<TrainingRecord> read;
+    while (q.next())
+        read.append(TrainingRow::Read(q));
+    trainings_ = read;
+}
+
+bool HomeStore::Flush() {
+    while (const StoreOutbox::Entry* kept = outbox_.First()) {
+        TrainingRecord record = kept->record;
+        record.note.clear(); // the patient's side writes no notes
+        QSqlQuery q(db_);
+        if (!TrainingRow::Insert(q, personId_, record)) {
+            Failed(q.lastError());
+            return false;
+        }
+        trainings_.append(record);
+        outbox_.DropFirst();
+    }
+    return true;
+}
+
+StoreOutcome HomeStore::AddTraining(TrainingRecord& record) {
+    if (record.key.isEmpty()) record.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (personId_ > 0 && (!away_ || Connect()) && Flush()) {
+        QSqlQuery q(db_);
+        if (TrainingRow::Insert(q, personId_, record)) {
+            trainings_.append(record);
+            return StoreOutcome::Stored;
+        }
+        Failed(q.lastError());
+    }
+    if (!location_.IsServer() || !away_) return StoreOutcome::NotStored;
+    outbox_.Keep({0, name_, record});
+    return StoreOutcome::Kept;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "host/records/PracticePlan.h"
+#include "host/records/TrainingRecord.h"
+#include "host/store/HostStore.h"
+#include "host/store/StoreErrors.h"
+#include "host/store/StoreLocation.h"
+#include "host/store/StoreOutbox.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+/// The patient's own view of the store: one person, their plan and their
+/// trainings (without the therapist's notes), and new trainings of theirs.
+/// It asks for nothing else, so a home role on a clinic's server (HomeAccess),
+/// which may read nothing else, can use it; a SQLite file is opened the same
+/// way. Trainings made while the server is away are kept in the outbox file
+/// and sent with the next write.
+class HomeStore {
+public:
+    HomeStore();
+    ~HomeStore();
+    HomeStore(const HomeStore&) = delete;
+    HomeStore& operator=(const HomeStore&) = delete;
+
+    /// Where trainings wait while the server is away (before Open).
+    void SetOutboxPath(const QString& path) { outboxPath_ = path; }
+    /// Opens the store at `where` (a file or a postgresql:// address) for the
+    /// person named `name`. False with Problem() when the store cannot be used
+    /// or holds no such person for this login; true while the server is away
+    /// once the person is known from the outbox.
+    bool Open(const QString& where, const QString& name);
+    const QString& Problem() const { return problem_; }
+    bool Away() const { return away_; }
+    qint64 PersonId() const { return personId_; }
+    const QString& Name() const { return name_; }
+
+    /// The person's plan as read at Open (or at the last Refresh).
+    const PracticePlan& Plan() const { return plan_; }
+    /// Reads the plan and the trainings again.
+    void Refresh();
+    /// The person's trainings, oldest first, those waiting last.
+    QList<TrainingRecord> Trainings() const { return trainings_ + outbox_.ForPerson(0, name_); }
+    /// Stores one training of the person (kept for later while the server is away).
+    StoreOutcome AddTraining(TrainingRecord& record);
+    int Pending() const { return outbox_.Count(); }
+
+private:
+    bool Connect();
+    bool Flush();
+    void Failed(const QSqlError& error);
+
+    QString connection_;
+    QSqlDatabase db_;
+    StoreLocation location_;
+    StoreErrors errors_;
+    QString outboxPath_;
+    StoreOutbox outbox_;
+    QString problem_;
+    bool away_ = false;
+    qint64 personId_ = 0;
+    QString name_;
+    PracticePlan plan_;
+    QList<TrainingRecord> trainings_;
+};
