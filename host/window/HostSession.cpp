@@ -6,13 +6,16 @@
 #include "host/history/TrainingSummaryView.h"
 #include "host/module/MissingResources.h"
 #include "host/module/ModuleFiles.h"
+#include "host/records/ExitPin.h"
 #include "host/records/PersonName.h"
 #include "host/records/ResultFormat.h"
 #include "host/store/StoreCheckAhead.h"
 #include "host/store/StoreChoice.h"
+#include "host/store/WorkstationName.h"
 #include "host/window/ControlLookup.h"
 #include "host/window/HostWindow.h"
 #include "host/window/PanelSettings.h"
+#include "host/window/PlanPage.h"
 #include "host/window/WhenShown.h"
 #include "platform/files/FileSystem.h"
 #include "platform/ui/TPanel.h"
@@ -110,6 +113,7 @@ bool HostSession::Open(QString& error) {
                 ShowStoreState();
                 RefreshHistory();
             });
+    connect(window_->Plan(), &PlanPage::saveRequested, this, &HostSession::SavePlan);
     logFolder_ = ModuleFilesFor(QString::fromStdString(ProgramFolder()), info).logFolder;
     missingNotice_ = MissingResources::Notice(MissingResources::FromLog(logFolder_));
     if (!missingNotice_.isEmpty()) Warn(missingNotice_);
@@ -308,9 +312,27 @@ void HostSession::RefreshPeople() {
 
 void HostSession::RefreshHistory() {
     // Read when the history is first shown: a training needs none of it.
-    if (!person_) return window_->SetHistory({}, QString());
+    if (!person_) {
+        window_->Plan()->SetSource({}, {});
+        return window_->SetHistory({}, QString());
+    }
+    window_->Plan()->SetSource([this, id = person_->id] { return store_.Plan(id); },
+                               [this, id = person_->id] { return store_.Trainings(id); });
     window_->History()->SetSource([this, id = person_->id] { return store_.Trainings(id); },
                                   person_->name);
+}
+
+void HostSession::SavePlan(PracticePlan plan, const QString& newPin) {
+    if (!person_) return;
+    // The plan practises with what the panel holds now.
+    if (panel_) plan.settings = PanelSettings::Capture(panel_);
+    if (!newPin.isEmpty()) plan.pin = ExitPin::Digest(newPin);
+    if (store_.SetPlan(person_->id, plan))
+        SetStatus(QStringLiteral("Plan osoby %1 zapisany.").arg(person_->name));
+    else
+        SetStatus(QStringLiteral("Planu nie zapisano: %1").arg(store_.Problem()));
+    ShowStoreState();
+    window_->Plan()->Refresh();
 }
 
 void HostSession::AddPerson(const QString& name, const QString& note) {
@@ -487,6 +509,7 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
     ++received_;
     // Stored before anything shows it: a record that was seen has been kept.
     TrainingRecord record = TrainingRecord::FromResults(results, QDateTime::currentDateTime());
+    record.workstation = WorkstationName::Current();
     // A record that comes while nobody is chosen goes to the default person; the
     // panel is not touched while the training that sent it is still closing.
     const StoreOutcome outcome =

@@ -82,6 +82,8 @@ private:
     void SaveSettings();
     void RefreshPeople();
     void RefreshHistory();
+    /// Keeps the plan entered for the current person, with the panel's settings.
+    void SavePlan(PracticePlan plan, const QString& newPin);
     void AddPerson(const QString& name, const QString& note);
     void UpdatePerson(qint64 id, const QString& name, const QString& note);
     void RemovePerson(qint64 id);

@@ -3,8 +3,10 @@
 #include "host/history/HistoryView.h"
 #include "host/history/TrainingSummaryView.h"
 #include "host/records/ResultFormat.h"
+#include "host/store/WorkstationName.h"
 #include "host/window/KeyHelp.h"
 #include "host/window/PersonDialog.h"
+#include "host/window/PlanPage.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -12,7 +14,9 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -136,6 +140,8 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
 
     history_ = new HistoryView(pages_);
     pages_->addTab(history_, QStringLiteral("&Historia"));
+    plan_ = new PlanPage(pages_);
+    pages_->addTab(plan_, QStringLiteral("P&lan"));
     layout->addWidget(pages_, 1);
     SetPeople({}, 0);
 }
@@ -160,6 +166,8 @@ void HostWindow::BuildMenus(QVBoxLayout* layout) {
                                         &HostWindow::settingsFormRequested);
     settings->addAction(QStringLiteral("&Wartości dla modułu…"), this, &HostWindow::EditHostValues);
     settings->addAction(QStringLiteral("&Baza danych…"), this, &HostWindow::storeChoiceRequested);
+    settings->addAction(QStringLiteral("&Nazwa stanowiska…"), this,
+                        &HostWindow::EditWorkstationName);
     QMenu* history = bar->addMenu(QStringLiteral("&Historia"));
     history->addAction(QStringLiteral("Pokaż &historię"), this, [this] { ShowHistoryPage(true); });
     history->addSeparator();
@@ -245,6 +253,17 @@ void HostWindow::FitToScreen() {
 void HostWindow::SetHostValues(int first, int second) {
     hostParam1_ = first;
     hostParam2_ = second;
+}
+
+void HostWindow::EditWorkstationName() {
+    bool ok = false;
+    const QString name = QInputDialog::getText(
+        this, QStringLiteral("Nazwa stanowiska"),
+        QStringLiteral("Nazwa tego komputera przy każdym treningu (np. „Gabinet 2” albo „Dom”):"),
+        QLineEdit::Normal, WorkstationName::Current(), &ok);
+    QString error;
+    if (ok && !WorkstationName::Save(name, error))
+        QMessageBox::warning(this, QStringLiteral("Nazwa stanowiska"), error);
 }
 
 void HostWindow::EditHostValues() {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class HistoryView;
+class PlanPage;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -59,6 +60,8 @@ public:
     void SetResultsFileProblem(const QString& problem);
     void SetHistory(const QList<TrainingRecord>& trainings, const QString& personName);
     HistoryView* History() const { return history_; }
+    /// The person's plan for practice at home.
+    PlanPage* Plan() const { return plan_; }
     /// Brings the history (true) or the training page (false) to the front.
     void ShowHistoryPage(bool history);
     /// Sizes the window to its content, within the screen it is on.
@@ -92,6 +95,7 @@ private:
     void EditPerson();
     void RemovePerson();
     void EditHostValues();
+    void EditWorkstationName();
     void ExportChart();
     void ExportTable();
     void ShowKeys();
@@ -115,6 +119,7 @@ private:
     QComboBox* runResults_;
     TrainingSummaryView* summary_;
     HistoryView* history_;
+    PlanPage* plan_;
     QAction* editPerson_;
     QAction* removePerson_;
     QAction* settingsForm_;

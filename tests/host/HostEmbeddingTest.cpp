@@ -7,10 +7,12 @@
 #include "common/ArchiveWriter.h"
 #include "common/HostObjects.h"
 #include "host/history/HistoryView.h"
+#include "host/records/ExitPin.h"
 #include "host/store/HostStore.h"
 #include "host/window/HostSession.h"
 #include "host/window/HostWindow.h"
 #include "host/window/PanelSettings.h"
+#include "host/window/PlanPage.h"
 #include "platform/files/FileSystem.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
@@ -30,6 +32,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -578,6 +582,42 @@ TEST_F(HostEmbedding, AStoreThatCannotBeWrittenIsShownAndSaidAtStart) {
         << said.join('|').toStdString();
     EXPECT_TRUE(said.filter(QStringLiteral("tylko do odczytu"))[0].contains(
         QStringLiteral("nie są zapisywane")));
+}
+
+} // namespace
+
+namespace {
+
+// The therapist sets the plan on the person's page: it takes the panel's
+// settings of that moment, and the PIN only as its digest.
+TEST_F(HostEmbedding, APlanSavedOnThePersonsPageKeepsThePanelsSettingsAndThePinsDigest) {
+    HostWindow* window = qobject_cast<HostWindow*>(panel_->window());
+    ASSERT_NE(window, nullptr);
+    PlanPage* page = window->Plan();
+    window->findChild<QTabWidget*>()->setCurrentWidget(page);
+    QApplication::processEvents();
+    page->findChild<QSpinBox*>(QStringLiteral("planAim"))->setValue(90);
+    auto* pin = page->findChild<QLineEdit*>(QStringLiteral("planPin"));
+    auto* save = page->findChild<QPushButton*>(QStringLiteral("planSave"));
+    ASSERT_TRUE(pin && save);
+    QTest::keyClicks(pin, QStringLiteral("1357"));
+    save->click(); // not repeated: refused
+    HostStore store;
+    ASSERT_TRUE(store.Open(options_.dataFile));
+    const qint64 id = store.FindPerson(QStringLiteral("Zofia"))->id;
+    EXPECT_EQ(store.Plan(id).weeklyAim, 0);
+
+    const QList<QLineEdit*> pins = page->findChildren<QLineEdit*>();
+    for (QLineEdit* field : pins)
+        if (field->echoMode() == QLineEdit::Password && field != pin)
+            QTest::keyClicks(field, QStringLiteral("1357"));
+    const QString settings = Settings();
+    save->click();
+    const PracticePlan plan = store.Plan(id);
+    EXPECT_EQ(plan.weeklyAim, 90);
+    EXPECT_EQ(plan.settings, settings);
+    EXPECT_TRUE(ExitPin::Matches(QStringLiteral("1357"), plan.pin));
+    EXPECT_TRUE(plan.pin.startsWith(QStringLiteral("pbkdf2-sha256$"))) << plan.pin.toStdString();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -293,8 +294,10 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
     const QList<QByteArray> lines = file.readAll().split('\n');
     ASSERT_EQ(lines.size(), 3); // header, one training, the empty rest after the last CRLF
     EXPECT_TRUE(lines[0].startsWith("Data,Czas trwania,Poziom początkowy")) << lines[0].data();
+    // The workstation: the computer's host name until one is set.
+    const std::string here = QSysInfo::machineHostName().toStdString();
     EXPECT_EQ(lines[1].toStdString(),
-              "1899-12-30 00:00:00,0:01:02,100,0,0,0,0,0,0,0.00,0.00,nie,,\r");
+              "1899-12-30 00:00:00,0:01:02,100,0,0,0,0,0,0,0.00,0.00,nie,,," + here + "\r");
     // By default: for a Polish spreadsheet.
     const QString sheet = dir.filePath(QStringLiteral("arkusz.csv"));
     const HostRun polish = RunHost({QStringLiteral("--data"), db, QStringLiteral("--export-csv"),
@@ -308,7 +311,7 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
                                    "Data;Czas trwania;"))
         << rows[0].data();
     EXPECT_EQ(rows[1].toStdString(),
-              "1899-12-30 00:00:00;0:01:02;—;—;0;0;0;0;0;0,00;0,00;nie;—;\r");
+              "1899-12-30 00:00:00;0:01:02;—;—;0;0;0;0;0;0,00;0,00;nie;—;;" + here + "\r");
     const HostRun wrongForm =
         RunHost({QStringLiteral("--data"), db, QStringLiteral("--csv-format=excel"),
                  QStringLiteral("--export-csv"), QStringLiteral("Jan"), sheet});
