@@ -1,6 +1,7 @@
 #include "host/chart/HistoryChart.h"
 
 #include "host/history/HistoryChartPoints.h"
+#include "host/records/PersonName.h"
 
 #include <QChart>
 #include <QCoreApplication>
@@ -56,8 +57,9 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     trainings_ = trainings;
     personName_ = personName;
     auto* chart = new QChart;
-    chart->setTitle(personName.isEmpty() ? QStringLiteral("Postępy")
-                                         : QStringLiteral("Postępy: %1").arg(personName));
+    chart->setTitle(personName.isEmpty()
+                        ? QStringLiteral("Postępy")
+                        : QStringLiteral("Postępy: %1").arg(IsolatedName(personName)));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
 

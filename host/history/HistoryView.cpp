@@ -3,6 +3,7 @@
 #include "host/history/HistoryReport.h"
 #include "host/history/ProgressChart.h"
 #include "host/history/TrainingSheet.h"
+#include "host/records/PersonName.h"
 #include "platform/files/FileSystem.h"
 
 #include <QComboBox>
@@ -163,12 +164,13 @@ void HistoryView::Refresh() {
 void HistoryView::ShowCounts() {
     const QList<TrainingRecord>& shown = model_->Trainings();
     if (chart_) chart_->SetTrainings(shown, personName_);
+    const QString name = IsolatedName(personName_);
     if (personName_.isEmpty())
         caption_->setText(QStringLiteral("Nie wybrano osoby."));
     else if (source_)
-        caption_->setText(QStringLiteral("Treningi: %1").arg(personName_));
+        caption_->setText(QStringLiteral("Treningi: %1").arg(name));
     else
-        caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(personName_).arg(shown.size()));
+        caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(name).arg(shown.size()));
     if (pages_) {
         if (all_.isEmpty())
             empty_->setText(personName_.isEmpty()
@@ -176,7 +178,7 @@ void HistoryView::ShowCounts() {
                                 : QStringLiteral("%1 nie ma jeszcze żadnego treningu. Po "
                                                  "pierwszym treningu tutaj pojawi się jego "
                                                  "wynik i wykres postępów.")
-                                      .arg(personName_));
+                                      .arg(name));
         else
             empty_->setText(QStringLiteral("W wybranym okresie (%1) nie ma treningów. Wybierz "
                                            "dłuższy okres.")
@@ -362,6 +364,6 @@ void HistoryView::AskPrint() {
         return;
     }
     const std::unique_ptr<QPagedPaintDevice> printer(
-        ask(this, QStringLiteral("Raport postępów: %1").arg(personName_)));
+        ask(this, QStringLiteral("Raport postępów: %1").arg(IsolatedName(personName_))));
     if (printer) Report().Paint(*printer);
 }

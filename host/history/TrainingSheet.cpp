@@ -1,6 +1,7 @@
 #include "host/history/TrainingSheet.h"
 
 #include "host/history/TrainingSummaryView.h"
+#include "host/records/PersonName.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -13,10 +14,11 @@ TrainingSheet::TrainingSheet(const TrainingRecord& training, const QString& pers
                              QWidget* parent)
     : QDialog(parent) {
     const QDateTime start = training.StartDateTime();
+    const QString name = IsolatedName(personName);
     setWindowTitle(start.isValid()
                        ? QStringLiteral("Trening z %1: %2")
-                             .arg(start.toString(QStringLiteral("dd.MM.yyyy HH:mm")), personName)
-                       : QStringLiteral("Trening: %1").arg(personName));
+                             .arg(start.toString(QStringLiteral("dd.MM.yyyy HH:mm")), name)
+                       : QStringLiteral("Trening: %1").arg(name));
     auto* layout = new QVBoxLayout(this);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

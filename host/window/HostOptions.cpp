@@ -1,5 +1,7 @@
 #include "host/window/HostOptions.h"
 
+#include "host/records/PersonName.h"
+
 #include <QCommandLineParser>
 
 namespace {
@@ -116,6 +118,13 @@ bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
         error = QStringLiteral("--person needs a name");
         return false;
     }
+    // Refused here, as the window's dialog refuses it, not trained as someone else.
+    // The name is not repeated: it may hold control characters.
+    if (const QString problem = PersonNameProblem(options.person);
+        set("person") && !problem.isEmpty()) {
+        error = QStringLiteral("--person refused: %1").arg(problem);
+        return false;
+    }
     const QString form = value("csv-format");
     if (form != QLatin1String("spreadsheet") && form != QLatin1String("rfc4180")) {
         error = QStringLiteral("--csv-format needs \"spreadsheet\" or \"rfc4180\", not \"%1\"")
@@ -137,6 +146,13 @@ bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
             error = QStringLiteral("--%1 goes with --report").arg(QLatin1String(name));
             return false;
         }
+    }
+    if (options.reportFrom.isValid() && options.reportTo.isValid() &&
+        options.reportFrom > options.reportTo) {
+        error = QStringLiteral("--from %1 is after --to %2")
+                    .arg(options.reportFrom.toString(Qt::ISODate),
+                         options.reportTo.toString(Qt::ISODate));
+        return false;
     }
     if (set("report")) {
         if (options.reportPerson.isEmpty() || positional.size() != 1 || set("export-csv")) {

@@ -120,6 +120,9 @@ bool HostSession::Open(QString& error) {
     SetStatus(QStringLiteral("Moduł gotowy."));
     OpenStore(storeCheck.ChecksLeft(StoreChoice::Effective(options_.dataFile)));
     ChooseStartPerson();
+    // The start's status, where the eye goes first, says too why nothing is stored.
+    if (const QString problem = StoreMessage(store_.Problem()); !problem.isEmpty())
+        SetStatus(status_ + QLatin1Char('\n') + problem);
     return true;
 }
 
@@ -276,13 +279,14 @@ void HostSession::Choose(const Person& person, bool restore) {
         const QStringList skipped = PanelSettings::Restore(panel_, settings);
         for (const QString& s : skipped)
             Warn(QStringLiteral("setting skipped: %1").arg(s));
-        SetStatus(fresh ? QStringLiteral("Ćwiczy: %1 (ustawienia początkowe).").arg(person.name)
+        const QString name = IsolatedName(person.name);
+        SetStatus(fresh ? QStringLiteral("Ćwiczy: %1 (ustawienia początkowe).").arg(name)
                   : skipped.isEmpty()
-                      ? QStringLiteral("Ustawienia osoby %1 przywrócone.").arg(person.name)
+                      ? QStringLiteral("Ustawienia osoby %1 przywrócone.").arg(name)
                       : QStringLiteral("Ustawienia osoby %1 przywrócone; pominięto: %2")
-                            .arg(person.name, skipped.join(QStringLiteral("; "))));
+                            .arg(name, skipped.join(QStringLiteral("; "))));
     } else {
-        SetStatus(QStringLiteral("Ćwiczy: %1.").arg(person.name));
+        SetStatus(QStringLiteral("Ćwiczy: %1.").arg(IsolatedName(person.name)));
     }
     RefreshPeople();
     RefreshHistory();
@@ -412,6 +416,7 @@ void HostSession::SaveSettingsFormScreenshot() {
 }
 
 void HostSession::SetStatus(const QString& text) {
+    status_ = text;
     window_->SetStatus(missingNotice_.isEmpty() ? text : text + "\n" + missingNotice_);
 }
 

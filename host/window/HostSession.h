@@ -111,6 +111,7 @@ private:
     TPanel* panel_ = nullptr;
     QString missingNotice_; ///< from the module's log, once it has checked its archive
     QString logFolder_;     ///< the module's log folder
+    QString status_;        ///< what SetStatus showed last, without the notice
     /// The panel's settings as the module built it: where a new person starts.
     QString defaults_;
     bool initialised_ = false;

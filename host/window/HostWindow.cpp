@@ -2,6 +2,7 @@
 
 #include "host/history/HistoryView.h"
 #include "host/history/TrainingSummaryView.h"
+#include "host/records/PersonName.h"
 #include "host/records/ResultFormat.h"
 #include "host/store/WorkstationName.h"
 #include "host/window/KeyHelp.h"
@@ -361,7 +362,7 @@ void HostWindow::ShowRunResults() {
 QString HostWindow::NameTaken(const QString& name, qint64 self) const {
     for (const Person& p : peopleList_)
         if (p.id != self && p.name == name.trimmed())
-            return QStringLiteral("Osoba „%1” już jest na liście.").arg(p.name);
+            return QStringLiteral("Osoba „%1” już jest na liście.").arg(IsolatedName(p.name));
     return {};
 }
 
@@ -370,9 +371,9 @@ void HostWindow::SetPeople(const QList<Person>& people, qint64 current) {
     people_->clear();
     int selected = -1;
     for (int i = 0; i < people.size(); ++i) {
-        people_->addItem(people[i].note.isEmpty()
-                             ? people[i].name
-                             : QStringLiteral("%1 (%2)").arg(people[i].name, people[i].note));
+        const QString name = IsolatedName(people[i].name);
+        people_->addItem(
+            people[i].note.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, people[i].note));
         if (people[i].id == current) selected = i;
     }
     people_->setCurrentIndex(selected);
@@ -421,7 +422,8 @@ void HostWindow::EditPerson() {
     if (index < 0 || index >= peopleList_.size()) return;
     const Person person = peopleList_[index];
     PersonDialog dialog(
-        QStringLiteral("Zmiana danych osoby"), person.name, person.note, QStringLiteral("&Zmień"),
+        QStringLiteral("Zmiana danych osoby"), ControlsReplaced(person.name), person.note,
+        QStringLiteral("&Zmień"),
         [this, id = person.id](const QString& n) { return NameTaken(n, id); }, this);
     if (dialog.exec() != QDialog::Accepted) return;
     if (dialog.Name() == person.name && dialog.Note() == person.note) return;
@@ -435,7 +437,7 @@ void HostWindow::RemovePerson() {
     QMessageBox ask(QMessageBox::Warning, QStringLiteral("Usunięcie osoby"),
                     QStringLiteral("Usunąć osobę „%1” wraz z jej ustawieniami i wszystkimi "
                                    "treningami? Tego nie można cofnąć.")
-                        .arg(person.name),
+                        .arg(IsolatedName(person.name)),
                     QMessageBox::NoButton, this);
     QPushButton* remove = ask.addButton(QStringLiteral("&Usuń"), QMessageBox::DestructiveRole);
     ask.setDefaultButton(ask.addButton(QStringLiteral("&Anuluj"), QMessageBox::RejectRole));

@@ -10,6 +10,7 @@
 #include "platform/ui/TWinControl.h"
 
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -103,6 +104,56 @@ QString TypeIntoField(TEdit* field, const AnsiString& value) {
     return refusals.Texts().front().ToQString().replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
+// The fields the panel checks, with what each held before a restore, and which of
+// them its rules keep in step (typing one changed another: the two thresholds).
+class CheckedFields {
+public:
+    explicit CheckedFields(const QMap<QByteArray, TControl*>& byName) {
+        for (TControl* c : byName)
+            if (TEdit* field = CheckingField(c); field && !before_.contains(field))
+                before_.insert(field, field->Text());
+    }
+
+    // TypeIntoField, noting the fields that changed with `field`.
+    QString Type(TEdit* field, const AnsiString& value) {
+        QMap<TEdit*, AnsiString> now;
+        for (auto it = before_.cbegin(); it != before_.cend(); ++it)
+            now.insert(it.key(), it.key()->Text());
+        const QString refused = TypeIntoField(field, value);
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            if (it.key()->Text() != it.value() && Root(it.key()) != Root(field))
+                parent_[Root(it.key())] = Root(field);
+        return refused;
+    }
+
+    // The field and every field kept in step with it.
+    QList<TEdit*> Tied(TEdit* field) {
+        QList<TEdit*> tied;
+        for (auto it = before_.cbegin(); it != before_.cend(); ++it)
+            if (Root(it.key()) == Root(field)) tied << it.key();
+        std::sort(tied.begin(), tied.end(),
+                  [](const TEdit* a, const TEdit* b) { return a->Name() < b->Name(); });
+        return tied;
+    }
+
+    const AnsiString& Before(TEdit* field) const { return before_.find(field).value(); }
+
+private:
+    TEdit* Root(TEdit* field) {
+        while (parent_.contains(field))
+            field = parent_.value(field);
+        return field;
+    }
+
+    QMap<TEdit*, AnsiString> before_;
+    QMap<TEdit*, TEdit*> parent_;
+};
+
+// An entry the panel took as `value`, into a field that now holds another number.
+bool Undone(const TEdit* field, const QByteArray& value) {
+    return Ansi(value).Trim().ToIntDef(-1) != field->Text().ToIntDef(-2);
+}
+
 } // namespace
 
 QString PanelSettings::Capture(const TWinControl* panel) {
@@ -126,6 +177,9 @@ QStringList PanelSettings::Restore(TWinControl* panel, const QString& text) {
     const QByteArray bytes(ansi.c_str(), static_cast<int>(ansi.Length()));
     // Read-only fields show what other settings make them: looked at once those are in.
     std::vector<Pair> readOnly;
+    CheckedFields checked(byName);
+    // The entries each checked field took, in the text's order.
+    std::vector<std::pair<TEdit*, Pair>> taken;
     for (const QByteArray& raw : bytes.split(';')) {
         const QByteArray item = raw.trimmed();
         if (item.isEmpty()) continue;
@@ -150,8 +204,10 @@ QStringList PanelSettings::Restore(TWinControl* panel, const QString& text) {
         TEdit* checking =
             CheckingField(cls == "TUpDown" ? static_cast<TUpDown*>(c)->Associate() : c);
         if (checking != nullptr) {
-            if (const QString refused = TypeIntoField(checking, Ansi(value)); !refused.isEmpty())
+            if (const QString refused = checked.Type(checking, Ansi(value)); !refused.isEmpty())
                 skip(refused);
+            else
+                taken.emplace_back(checking, Pair(name, value));
         } else if (cls == "TEdit" && static_cast<TEdit*>(c)->ReadOnly()) {
             readOnly.emplace_back(name, value);
         } else if (cls == "TCheckBox" || cls == "TRadioButton") {
@@ -203,6 +259,24 @@ QStringList PanelSettings::Restore(TWinControl* panel, const QString& text) {
         } else {
             skip(QStringLiteral("to pole nie jest ustawieniem"));
         }
+    }
+    // Entries that a later one, or the panel's rule between fields, undid contradict
+    // each other: every field tied to them keeps what it held before.
+    QSet<TEdit*> settled;
+    for (const auto& [field, entry] : taken) {
+        if (settled.contains(field) || !Undone(field, entry.second)) continue;
+        const QList<TEdit*> tied = checked.Tied(field);
+        QStringList given;
+        for (const auto& [other, e] : taken)
+            if (tied.contains(other)) given << Show(e.first) + '=' + Show(e.second);
+        QStringList kept;
+        for (TEdit* f : tied) {
+            TypeIntoField(f, checked.Before(f));
+            kept << QStringLiteral("%1=%2").arg(f->Name().ToQString(), f->Text().ToQString());
+            settled.insert(f);
+        }
+        warnings << QStringLiteral("%1: wartości wykluczają się, zostają poprzednie: %2")
+                        .arg(given.join(QStringLiteral(", ")), kept.join(QStringLiteral(", ")));
     }
     for (const auto& [name, value] : readOnly) {
         const AnsiString shown = byName.value(name)->Text();

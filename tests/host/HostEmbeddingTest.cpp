@@ -221,6 +221,20 @@ TEST_F(HostEmbedding, ANameLongerThanAHundredCharactersIsRefused) {
     EXPECT_TRUE(session_->ChoosePerson(QString(100, QLatin1Char('x'))));
 }
 
+// A name that turns text around stays within itself in the status line and the history.
+TEST_F(HostEmbedding, ANameIsShownIsolatedInTheStatusLineAndTheHistory) {
+    const QString name = QChar(0x202e) + QStringLiteral("abc");
+    const QString isolated = QChar(0x2068) + name + QChar(0x2069);
+    ASSERT_TRUE(session_->ChoosePerson(name));
+    QStringList said;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (const QLabel* label : top->findChildren<QLabel*>())
+            if (label->text().contains(name)) said << label->text();
+    ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
+    for (const QString& text : said)
+        EXPECT_TRUE(text.contains(isolated)) << text.toStdString();
+}
+
 // Counts the requests to quit the program that reach the application.
 struct QuitWatch : QObject {
     QuitWatch() { qApp->installEventFilter(this); }
@@ -382,8 +396,20 @@ TEST_F(HostEmbedding, RestoredSettingsPassThePanelsOwnChecks) {
          "TivornUDPoziomWyzszy=abc: Nieprawidłowa wartość: abc. Musi być wprowadzona wartość "
          "numeryczna dodatnia.",
          "TivornEPoziomWyzszy", "80"},
-        {"TivornEPoziomNizszy=85; TivornEPoziomWyzszy=15", nullptr, "TivornEPoziomAktualny",
-         "1-14"},
+        // Thresholds that contradict each other: the pair the panel held stays.
+        {"TivornEPoziomNizszy=85; TivornEPoziomWyzszy=15",
+         "TivornEPoziomNizszy=85, TivornEPoziomWyzszy=15: wartości wykluczają się, zostają "
+         "poprzednie: TivornEPoziomNizszy=60, TivornEPoziomWyzszy=80",
+         "TivornEPoziomNizszy", "60"},
+        {"TivornEPoziomNizszy=5; TivornEPoziomWyzszy=60; TivornUDPoziomNizszy=60; "
+         "TivornUDPoziomWyzszy=80",
+         "TivornEPoziomNizszy=5, TivornEPoziomWyzszy=60, TivornUDPoziomNizszy=60, "
+         "TivornUDPoziomWyzszy=80: wartości wykluczają się, zostają poprzednie: "
+         "TivornEPoziomNizszy=60, TivornEPoziomWyzszy=80",
+         "TivornEPoziomWyzszy", "80"},
+        {"TivornEPoziomNizszy=5; TivornEPoziomWyzszy=60", nullptr, "TivornEPoziomAktualny", "6-59"},
+        {"TivornEPoziomNizszy=70; TivornEPoziomWyzszy=85", nullptr, "TivornEPoziomAktualny",
+         "71-84"},
         {"TivornEPoziomAktualny=10-20",
          "TivornEPoziomAktualny=10-20: pole tylko do odczytu, pokazuje 60-80",
          "TivornEPoziomAktualny", "60-80"},
@@ -582,6 +608,9 @@ TEST_F(HostEmbedding, AStoreThatCannotBeWrittenIsShownAndSaidAtStart) {
         << said.join('|').toStdString();
     EXPECT_TRUE(said.filter(QStringLiteral("tylko do odczytu"))[0].contains(
         QStringLiteral("nie są zapisywane")));
+    // The status line too, beside the settings restored.
+    EXPECT_EQ(said.filter(QStringLiteral("Ustawienia osoby")).size(), 1)
+        << said.join('|').toStdString();
 }
 
 } // namespace

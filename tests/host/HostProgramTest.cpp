@@ -184,6 +184,11 @@ QStringList Args(std::initializer_list<const char*> words) {
     return list;
 }
 
+// An emoji of seven code points: a family of four joined by three joiners.
+QString Family() {
+    return QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+}
+
 TEST(HostProgram, OptionsThatNeedNoWindowWorkWithoutADisplay) {
     QTemporaryDir data;
     QProcessEnvironment env = HostEnvironment(data.path());
@@ -204,6 +209,14 @@ TEST(HostProgram, OptionsThatNeedNoWindowWorkWithoutADisplay) {
         {Args({"--export-csv", "Ala"}), 64, "", "--export-csv needs a person and a file"},
         {Args({"stray"}), 64, "", "Unexpected argument 'stray'"},
         {Args({"--person", " "}), 64, "", "--person needs a name"},
+        {QStringList{QStringLiteral("--person"), QString(101, QLatin1Char('a'))}, 64, "",
+         "--person refused: Nazwa osoby może mieć najwyżej 100 znaków."},
+        {QStringList{QStringLiteral("--person"), Family().repeated(30)}, 64, "",
+         "--person refused: Nazwa osoby może mieć najwyżej 100 znaków."},
+        {Args({"--person", "Ala\x1b[2J"}), 64, "",
+         "--person refused: Nazwa osoby nie może zawierać znaków sterujących."},
+        {Args({"--report", "Ala", "r.pdf", "--from", "2026-12-01", "--to", "2026-11-01"}), 64, "",
+         "--from 2026-12-01 is after --to 2026-11-01"},
         {Args({"--export-csv", "Nikt", "out.csv"}), 4, "", "no person named \"Nikt\""},
         {Args({"--data", "/dev/null", "--export-csv", "Ala", "out.csv"}), 4, "",
          "cannot use /dev/null as the database: it is not a regular file"},

@@ -84,7 +84,8 @@ TEST(HostWindow, RemovingIsConfirmedAndRenamingIsOneDialog) {
             said << l->text();
         refusedWithReason = dialog->isVisible() &&
                             !Button(dialog, QStringLiteral("&Zmień"))->isEnabled() &&
-                            said.contains(QStringLiteral("Osoba „Anna” już jest na liście."));
+                            said.contains(QStringLiteral("Osoba „%1” już jest na liście.")
+                                              .arg(IsolatedName(QStringLiteral("Anna"))));
         Button(dialog, QStringLiteral("Anuluj"))->click();
     });
     rename->trigger();
@@ -108,6 +109,31 @@ TEST(HostWindow, RemovingIsConfirmedAndRenamingIsOneDialog) {
     window.SetPeople({}, 0);
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_FALSE(rename->isEnabled());
+}
+
+// A name from the store is shown as it is, each within its own direction: an
+// override in one cannot turn the text after it around, and a control character
+// it holds is seen, not sent to the screen.
+TEST(HostWindow, NamesAreShownIsolatedWithTheirControlsReplaced) {
+    const QString override = QChar(0x202e) + QStringLiteral("abc");
+    const QString escape = QStringLiteral("Ala\x1b[2J");
+    HostWindow window;
+    window.SetPeople({{1, override, QStringLiteral("uwaga")}, {2, escape, QString()}}, 2);
+    auto* people = window.findChild<QComboBox*>();
+    ASSERT_TRUE(people);
+    const QString fsi(QChar(0x2068));
+    const QString pdi(QChar(0x2069));
+    EXPECT_EQ(people->itemText(0), fsi + override + pdi + QStringLiteral(" (uwaga)"));
+    EXPECT_EQ(people->itemText(1), fsi + QStringLiteral("Ala") + QChar::ReplacementCharacter +
+                                       QStringLiteral("[2J") + pdi);
+    // The person's dialog shows the character it can mend.
+    QString edited;
+    OnNextDialog([&](QWidget* dialog) {
+        edited = dialog->findChildren<QLineEdit*>().first()->text();
+        Button(dialog, QStringLiteral("Anuluj"))->click();
+    });
+    MenuAction(window, QStringLiteral("&Zmień nazwę lub uwagi…"))->trigger();
+    EXPECT_EQ(edited, QStringLiteral("Ala") + QChar::ReplacementCharacter + QStringLiteral("[2J"));
 }
 
 TEST(HostWindow, TheResultsOfThisRunAreTheChosenPersonsOnly) {
@@ -326,7 +352,8 @@ TEST(HistoryView, AnEmptyHistoryOrPeriodSaysSoInASentence) {
             if (l->isVisible()) texts << l->text();
         return texts.join(QLatin1Char('|'));
     };
-    EXPECT_TRUE(shown().contains(QStringLiteral("Ola nie ma jeszcze żadnego treningu.")))
+    EXPECT_TRUE(shown().contains(IsolatedName(QStringLiteral("Ola")) +
+                                 QStringLiteral(" nie ma jeszcze żadnego treningu.")))
         << shown().toStdString();
     view.SetTrainings(DaysAgo({400}), QStringLiteral("Ola"));
     view.SetPeriod(30, QDate(2026, 3, 20));
