@@ -6,6 +6,7 @@
 #include "host/history/HistoryView.h"
 #include "host/module/ModuleFiles.h"
 #include "host/module/ModuleLibrary.h"
+#include "host/patient/PatientSession.h"
 #include "host/play/HostExitCode.h"
 #include "host/play/OutputChecks.h"
 #include "host/play/PlayScript.h"
@@ -204,6 +205,22 @@ int RunWithoutWindow(int argc, char** argv, const HostOptions& options, const QS
     return ExportCsv(options);
 }
 
+// The patient's window in place of the therapist's, under the same unattended run.
+int RunPatient(const HostOptions& options, bool interactive, ModuleLibrary& module,
+               PlayScript& script) {
+    PatientSession session(options, module, Application, Screen);
+    UnattendedRun run(options, interactive, module.Exports(), std::move(script),
+                      {[&session] { session.ShowWindow(); }, [&session] { session.RunTraining(); },
+                       [&session] { session.Close(); },
+                       [&session] { return session.ResultsFileFailures(); }});
+    QString error;
+    if (!session.Open(error)) {
+        ReportProblem(error, interactive, QStringLiteral("Ćwiczenia nie można uruchomić."));
+        return kNotInitialised;
+    }
+    return run.Exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -282,6 +299,7 @@ int main(int argc, char** argv) {
 
     // The host's own application and screen objects are handed to the module.
     Application->SetTitle("Tivorn");
+    if (!options.patient.isEmpty()) return RunPatient(options, interactive, module, script);
     HostSession session(options, module, Application, Screen);
     // Made before the module initialises: an unattended run answers its first dialogs too.
     UnattendedRun run(

@@ -36,6 +36,10 @@ void AddOptions(QCommandLineParser& parser) {
     option("info", "Print the module's description and where its log goes, then exit.");
     option("person", "Train as this person (added when new); without it the last person is chosen.",
            "name");
+    option("patient",
+           "The patient's own window for this person: full screen, one button, this week's "
+           "practice; trainings on the person's plan. Leaving needs the plan's PIN.",
+           "name");
     option("data",
            "The database of people and trainings: a SQLite file (default: tivorn-host.sqlite in "
            "the user's data folder) or a clinic's server, "
@@ -112,6 +116,11 @@ bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
     options.playScript = value("play");
     options.person = value("person").trimmed();
     options.dataFile = value("data");
+    options.patient = value("patient").trimmed();
+    if (set("patient") && (options.patient.isEmpty() || set("person"))) {
+        error = QStringLiteral("--patient needs a name, and goes without --person");
+        return false;
+    }
     options.exportPerson = value("export-csv").trimmed();
     const QStringList positional = parser.positionalArguments();
     if (set("person") && options.person.isEmpty()) {

@@ -17,6 +17,7 @@ struct HostOptions {
     QString dumpFile;       ///< write the exercise window's control tree at the first screen
     QString playScript;     ///< drive the host and the training from this script
     QString person;         ///< train as this person (added when new), without asking
+    QString patient;        ///< the patient's own window for this person (--patient)
     QString dataFile;       ///< the database file or postgresql:// address (empty: the user's file)
     QString copyFrom;       ///< --copy-store FROM TO: copy one store into another and exit
     QString copyTo;

@@ -747,4 +747,47 @@ TEST(HostProgram, APersonsSettingsGoIntoThePanelByNameAndComeBackAtClose) {
     EXPECT_TRUE(kept.startsWith(QLatin1String("TivornCBInfoPanel="))) << kept.toStdString();
 }
 
+// The patient's window through the program: a play script trains in it, the
+// training goes to the person with this computer's name, and the screenshots
+// show the window before and after; an unknown person opens nothing.
+TEST(HostProgram, APlayScriptTrainsInThePatientsWindow) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("home.sqlite"));
+    StoreTrainings(db, QStringLiteral("Ola"), QString());
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(db));
+        PracticePlan plan;
+        plan.weeklyAim = 30;
+        ASSERT_TRUE(store.SetPlan(store.FindPerson(QStringLiteral("Ola"))->id, plan));
+    }
+    const QString script = dir.filePath(QStringLiteral("p.play"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("start\nwaitfor GOTOWE 40\n0.5 key Escape\n");
+    file.close();
+    const QString shots = dir.filePath(QStringLiteral("shots"));
+    const HostRun run = RunHost(
+        {QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH), QStringLiteral("--data"),
+         db, QStringLiteral("--patient"), QStringLiteral("Ola"), QStringLiteral("--quit-after"),
+         QStringLiteral("--play"), script, QStringLiteral("--screenshot"), shots});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* picture : {"patient.png", "patient-after.png"})
+        EXPECT_FALSE(QImage(shots + QLatin1Char('/') + QLatin1String(picture)).isNull()) << picture;
+    EXPECT_FALSE(QFile::exists(shots + QStringLiteral("/host.png"))) << "no therapist's window";
+    HostStore store;
+    ASSERT_TRUE(store.Open(db));
+    const QList<TrainingRecord> kept = store.Trainings(store.FindPerson(QStringLiteral("Ola"))->id);
+    ASSERT_EQ(kept.size(), 13);
+    EXPECT_EQ(kept.last().workstation, QSysInfo::machineHostName());
+
+    const HostRun nobody = RunHost({QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
+                                    QStringLiteral("--data"), db, QStringLiteral("--patient"),
+                                    QStringLiteral("Nikt"), QStringLiteral("--quit-after")});
+    EXPECT_EQ(nobody.exitCode, 2);
+    EXPECT_TRUE(nobody.err.contains(QStringLiteral("nie ma osoby „Nikt”")))
+        << nobody.err.toStdString();
+    EXPECT_EQ(store.People().size(), 1) << "nobody added";
+}
+
 } // namespace

@@ -1,0 +1,144 @@
+#include "host/patient/PatientSession.h"
+
+#include "host/module/ModuleFiles.h"
+#include "host/patient/PatientWindow.h"
+#include "host/records/ResultFormat.h"
+#include "host/store/StoreChoice.h"
+#include "host/store/WorkstationName.h"
+#include "host/window/PanelSettings.h"
+#include "platform/files/FileSystem.h"
+#include "platform/ui/TPanel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+PatientSession* PatientSession::current_ = nullptr;
+
+PatientSession::PatientSession(const HostOptions& options, ModuleLibrary& module,
+                               TApplication* application, TScreen* screen)
+    : options_(options), module_(module), application_(application), screen_(screen),
+      resultsFile_(options.resultsFile) {
+    current_ = this;
+}
+
+PatientSession::~PatientSession() {
+    Close();
+    if (current_ == this) current_ = nullptr;
+}
+
+bool PatientSession::Open(QString& error) {
+    // Its own outbox: what waits is this person's alone.
+    store_.SetOutboxPath(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                             .filePath(QStringLiteral("patient-outbox.sqlite")));
+    if (!store_.Open(StoreChoice::Effective(options_.dataFile), options_.patient)) {
+        error = store_.Problem();
+        return false;
+    }
+    const ModuleExports& e = module_.Exports();
+    SCRIPT_INIT info{};
+    e.getScriptInfo(&info);
+    initialised_ = true;
+    if (e.initializeScriptForms(application_, screen_) != 0) {
+        error = InitFailureMessage(QString::fromStdString(module_.Path()), info,
+                                   QString::fromStdString(ProgramFolder()));
+        Close();
+        return false;
+    }
+    TPanel* panel = e.getPanelAddress();
+    if (panel != nullptr && TControl::IsFromOtherBuild(panel)) {
+        error = QStringLiteral("Module %1 comes from another build than this host; use the "
+                               "host built with it")
+                    .arg(QString::fromStdString(module_.Path()));
+        Close();
+        return false;
+    }
+    panel_ = panel;
+    e.setCallbackFunction(&PatientSession::ReceiveResults);
+    window_ = std::make_unique<PatientWindow>(store_.Name());
+    connect(window_.get(), &PatientWindow::practiseRequested, this, [this] {
+        if (!training_) RunTraining();
+    });
+    connect(window_.get(), &PatientWindow::left, this, [] { QApplication::quit(); });
+    ShowWeek();
+    return true;
+}
+
+void PatientSession::ShowWeek() {
+    const PracticePlan& plan = store_.Plan();
+    window_->SetWeek(WeekPractice::Of(store_.Trainings(), plan, QDate::currentDate()), plan);
+    window_->SetNotice(store_.Away()
+                           ? QStringLiteral("Brak połączenia z przychodnią: wyniki zapiszą się "
+                                            "tutaj i zostaną wysłane później.")
+                           : QString());
+}
+
+void PatientSession::ShowWindow() {
+    window_->showFullScreen();
+    QApplication::processEvents();
+    SaveScreenshot(QStringLiteral("patient.png"));
+}
+
+int PatientSession::RunTraining() {
+    if (!initialised_ || training_) return -1;
+    // The plan's settings, whatever the panel held: the patient changes none.
+    if (panel_ && !store_.Plan().settings.isEmpty())
+        for (const QString& skipped : PanelSettings::Restore(panel_, store_.Plan().settings))
+            std::fprintf(stderr, "tivorn-host: plan setting skipped: %s\n", qPrintable(skipped));
+    const int before = received_;
+    training_ = true;
+    window_->SetPractiseEnabled(false);
+    const int result = module_.Exports().showExerForm(options_.hostParam1, options_.hostParam2);
+    training_ = false;
+    window_->SetPractiseEnabled(true);
+    window_->activateWindow();
+    QApplication::processEvents();
+    if (received_ > before) SaveScreenshot(QStringLiteral("patient-after.png"));
+    return result;
+}
+
+void PatientSession::ReceiveResults(TRN_RESULTS& results) {
+    if (current_ != nullptr) current_->OnResults(results);
+}
+
+void PatientSession::OnResults(const TRN_RESULTS& results) {
+    ++received_;
+    TrainingRecord record = TrainingRecord::FromResults(results, QDateTime::currentDateTime());
+    record.workstation = WorkstationName::Current();
+    const StoreOutcome outcome = store_.AddTraining(record);
+    if (outcome == StoreOutcome::NotStored)
+        std::fprintf(stderr, "tivorn-host: result not stored: %s\n", qPrintable(store_.Problem()));
+    const QByteArray line = ResultsJsonLine(results);
+    std::printf("results: %s\n", line.constData());
+    std::fflush(stdout);
+    if (resultsFile_.IsSet() && !resultsFile_.Append(line))
+        std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(resultsFile_.Problem()));
+    if (!window_) return;
+    ShowWeek();
+    window_->ShowResult(record,
+                        WeekPractice::Of(store_.Trainings(), store_.Plan(), QDate::currentDate()));
+    if (outcome == StoreOutcome::NotStored)
+        window_->SetNotice(QStringLiteral("Wynik nie został zapisany: %1").arg(store_.Problem()));
+}
+
+void PatientSession::SaveScreenshot(const QString& name) const {
+    if (options_.screenshotDir.isEmpty() || !window_) return;
+    QDir().mkpath(options_.screenshotDir);
+    const QString path = QDir(options_.screenshotDir).filePath(name);
+    if (!window_->grab().save(path))
+        std::fprintf(stderr, "tivorn-host: cannot save %s\n", qPrintable(path));
+}
+
+void PatientSession::Close() {
+    panel_ = nullptr;
+    if (initialised_ && module_.IsLoaded()) {
+        module_.Exports().finalizeScriptForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    initialised_ = false;
+    if (window_) window_->Leave();
+    window_.reset();
+    module_.Unload();
+}
