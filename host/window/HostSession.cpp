@@ -15,6 +15,7 @@
 #include "host/window/ControlLookup.h"
 #include "host/window/HostWindow.h"
 #include "host/window/PanelSettings.h"
+#include "host/window/PatientShortcut.h"
 #include "host/window/PlanPage.h"
 #include "host/window/WhenShown.h"
 #include "platform/files/FileSystem.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -114,6 +116,8 @@ bool HostSession::Open(QString& error) {
                 RefreshHistory();
             });
     connect(window_->Plan(), &PlanPage::saveRequested, this, &HostSession::SavePlan);
+    connect(window_.get(), &HostWindow::patientShortcutRequested, this,
+            &HostSession::MakePatientShortcut);
     logFolder_ = ModuleFilesFor(QString::fromStdString(ProgramFolder()), info).logFolder;
     missingNotice_ = MissingResources::Notice(MissingResources::FromLog(logFolder_));
     if (!missingNotice_.isEmpty()) Warn(missingNotice_);
@@ -337,6 +341,21 @@ void HostSession::SavePlan(PracticePlan plan, const QString& newPin) {
         SetStatus(QStringLiteral("Planu nie zapisano: %1").arg(store_.Problem()));
     ShowStoreState();
     window_->Plan()->Refresh();
+}
+
+void HostSession::MakePatientShortcut() {
+    if (!person_) return SetStatus(QStringLiteral("Najpierw wybierz osobę."));
+    const QString folder = QFileDialog::getExistingDirectory(
+        window_.get(),
+        QStringLiteral("Skrót dla pacjenta: folder aplikacji użytkownika (~/.local/share/"
+                       "applications)"),
+        PatientShortcut::UserFolder());
+    if (folder.isEmpty()) return;
+    QString error;
+    const QString path =
+        PatientShortcut::Write(folder, QCoreApplication::applicationFilePath(),
+                               StoreChoice::Effective(options_.dataFile), person_->name, error);
+    SetStatus(path.isEmpty() ? error : QStringLiteral("Skrót dla pacjenta zapisany: %1").arg(path));
 }
 
 void HostSession::AddPerson(const QString& name, const QString& note) {

@@ -84,6 +84,8 @@ private:
     void RefreshHistory();
     /// Keeps the plan entered for the current person, with the panel's settings.
     void SavePlan(PracticePlan plan, const QString& newPin);
+    /// Osoba → Skrót dla pacjenta…: the desktop entry, in a folder the therapist chooses.
+    void MakePatientShortcut();
     void AddPerson(const QString& name, const QString& note);
     void UpdatePerson(qint64 id, const QString& name, const QString& note);
     void RemovePerson(qint64 id);

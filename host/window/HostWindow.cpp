@@ -162,6 +162,9 @@ void HostWindow::BuildMenus(QVBoxLayout* layout) {
         person->addAction(QStringLiteral("&Zmień nazwę lub uwagi…"), this, &HostWindow::EditPerson);
     removePerson_ =
         person->addAction(QStringLiteral("&Usuń osobę…"), this, &HostWindow::RemovePerson);
+    person->addSeparator();
+    person->addAction(QStringLiteral("&Skrót dla pacjenta…"), this,
+                      &HostWindow::patientShortcutRequested);
     QMenu* settings = bar->addMenu(QStringLiteral("&Ustawienia"));
     settingsForm_ = settings->addAction(QStringLiteral("&Formularz ustawień…"), this,
                                         &HostWindow::settingsFormRequested);

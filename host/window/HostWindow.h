@@ -82,6 +82,8 @@ signals:
     void settingsFormRequested();
     /// Ustawienia → Baza danych…: another file or a clinic's server.
     void storeChoiceRequested();
+    /// Osoba → Skrót dla pacjenta…: a desktop entry for the patient's window.
+    void patientShortcutRequested();
 
 private:
     struct Received {
