@@ -7,7 +7,6 @@
 #include "common/BenchFolder.h"
 
 #include <algorithm>
-#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -55,12 +54,7 @@ const std::string& ArchivePath(bool demo) {
 /// The floor of an open: the file opened and its first 256 KiB read at once,
 /// every name copied lower-cased (a table per byte), the names sorted.
 std::size_t FloorOpen(const std::string& path) {
-    static const std::array<unsigned char, 256> lower = [] {
-        std::array<unsigned char, 256> table{};
-        for (int c = 0; c < 256; ++c)
-            table[static_cast<std::size_t>(c)] = LowerCase1250(static_cast<unsigned char>(c));
-        return table;
-    }();
+    const auto& lower = LowerCaseTable1250();
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return 0;
     std::unique_ptr<unsigned char[]> buffer(new unsigned char[RESDATFILE::DirectoryLimit]);

@@ -4,6 +4,7 @@
 #include "common/ArchiveWriter.h"
 #include "common/BenchFolder.h"
 #include "engine/ContentLoader.h"
+#include "engine/LevelIndex.h"
 #include "platform/files/FileSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -12,7 +13,7 @@
 namespace {
 
 constexpr int kItems = 10000;
-constexpr int kLevels = 22;
+constexpr int kLevels = LevelIndex::kCount;
 /// "zdjęcie" in code page 1250.
 const std::string kPicture = "zdj\xEA"
                              "cie";

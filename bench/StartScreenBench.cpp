@@ -15,6 +15,7 @@
 #include "common/ExerciseWindow.h"
 #include "engine/ContentLoader.h"
 #include "engine/Random.h"
+#include "engine/TimeLimits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,7 +49,7 @@ public:
 
 /// The exercise window on the given archive, exposed, between two screens.
 struct Window : ExerciseWindow {
-    explicit Window(const char* archive) : ExerciseWindow(archive, 1380) {
+    explicit Window(const char* archive) : ExerciseWindow(archive, TimeLimits::kNoLimitMinutes) {
         // The level kept whatever happens.
         CProperties& settings = form->engine.settings;
         settings.Poziom = 0;

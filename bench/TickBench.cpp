@@ -7,6 +7,7 @@
 #include "controls/CClock.h"
 #include "controls/ControlPanel.h"
 #include "engine/Random.h"
+#include "engine/TimeLimits.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -22,12 +23,12 @@ struct Training {
     VirtualClock& clock = window.clock;
     RecordingSoundSink& sink = window.sink;
 
-    /// `reactionMinutes` 1380 is the reaction-time limit switched off (no clock).
-    explicit Training(int reactionMinutes = 1380)
+    /// `reactionMinutes` kNoLimitMinutes is the reaction-time limit switched off (no clock).
+    explicit Training(int reactionMinutes = TimeLimits::kNoLimitMinutes)
         : window(TIVORN_DEMO_ARCHIVE, reactionMinutes), form(window.form.get()) {
         // No training limit and a level that never moves: the training waits as long as needed.
         CProperties& settings = form->engine.settings;
-        settings.CzasTreningu = 1380;
+        settings.CzasTreningu = TimeLimits::kNoLimitMinutes;
         settings.CzasReakcji = reactionMinutes;
         settings.PoziomNizszy = 0;
         settings.PoziomWyzszy = 200;

@@ -51,18 +51,11 @@ store() {
 # "milliseconds kB": the start to the exercise window's first paint, and the
 # peak memory of a training closed a second after it.
 run() {
-  local data
+  local data ms
   data=$(store "$1")
-  rm -f "$work/probe"
-  TIVORN_PROBE_T0=$(date +%s%3N) TIVORN_PROBE_OUT="$work/probe" TIVORN_PROBE_EXIT=1 \
-    TIVORN_PROBE_CLASS=TForm LD_PRELOAD="$probe" \
-    "$bin/tivorn-host" --data "$data" --start --quit-after >/dev/null 2>&1 || true
-  local ms
-  ms=$(sed -n 's/^first_paint_ms //p' "$work/probe")
+  ms=$(first_paint TForm "$bin/tivorn-host" --data "$data" --start --quit-after)
   data=$(store "$1")
-  /usr/bin/time -f %M -o "$work/rss" \
-    "$bin/tivorn-host" --data "$data" --start --quit-after --close-after 1000 >/dev/null 2>&1 || true
-  echo "$ms $(tail -n 1 "$work/rss")"
+  echo "$ms $(peak "$bin/tivorn-host" --data "$data" --start --quit-after --close-after 1000)"
 }
 
 echo "platform: ${QT_QPA_PLATFORM}, medians of ${runs} pairs (with N trainings, then with none)"
@@ -72,12 +65,7 @@ for count in 100 1000 10000; do
     without=$(run 0)
     # The first pair only warms the caches.
     if [ "$i" -gt 0 ]; then echo "$with $without"; fi
-  done | awk -v n="$count" '
-    function median(a, k,   i, j, t) {
-      for (i = 2; i <= k; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) {
-        t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
-      return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
-    }
+  done | awk -v n="$count" "$awk_median"'
     { ms[NR] = $1; kb[NR] = $2; ms0[NR] = $3; kb0[NR] = $4; r[NR] = $1 / $3; d[NR] = $2 - $4 }
     END {
       printf "%6d trainings  start %.1f ms, none %.1f ms, ratio %.2f  |  peak RSS %d kB, none %d kB, +%.1f MB\n",

@@ -47,12 +47,6 @@ minimal=("$bin/MinimalWindow" $((seconds * 1000)))
 mapfile -t pictures < <(find "$build/content-stage" -name '*.jpg' | sort | head -n 4)
 pictures_floor=("$bin/FourPictureWindow" $((seconds * 1000)) "${pictures[@]}")
 
-# Peak RSS in kB of a whole run.
-peak() {
-  /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>&1 || true
-  tail -n 1 "$work/rss"
-}
-
 # CPU nanoseconds of all threads of a process so far.
 cpu_ns() {
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%d", n}'
@@ -70,16 +64,6 @@ idle_cpu() {
   awk -v a="$a" -v b="$b" 'BEGIN {printf "%.1f", (b - a) / 1e6}'
 }
 
-# Milliseconds from the exec to the first paint of a window of class $1.
-first_paint() {
-  local class=$1
-  shift
-  rm -f "$work/probe"
-  TIVORN_PROBE_T0=$(date +%s%3N) TIVORN_PROBE_OUT="$work/probe" TIVORN_PROBE_EXIT=1 \
-    TIVORN_PROBE_CLASS=$class LD_PRELOAD="$probe" "$@" >/dev/null 2>&1 || true
-  sed -n 's/^first_paint_ms //p' "$work/probe"
-}
-
 # The host's start to the exercise window's first paint (the only TForm it
 # shows) and the four-picture floor's, started in turn so that both see the
 # same machine; the first pair only warms the caches. Prints the medians of
@@ -90,12 +74,7 @@ startup() {
     h=$(first_paint TForm "${host[@]}")
     f=$(first_paint QWidget "${pictures_floor[@]}")
     if [ "$i" -gt 0 ] && [ -n "$h" ] && [ -n "$f" ]; then echo "$h $f"; fi
-  done | awk '
-    function median(a, n,   i, j, t) {
-      for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) {
-        t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
-      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-    }
+  done | awk "$awk_median"'
     { h[NR] = $1; f[NR] = $2; r[NR] = $1 / $2 }
     END {
       if (!NR) { print "start-up  no first paint measured"; exit }

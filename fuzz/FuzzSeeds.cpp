@@ -4,6 +4,7 @@
 #include "common/ContentInput.h"
 
 #include "archive/ResDatFile.h"
+#include "platform/text/Cp1250.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -105,6 +106,30 @@ int main(int argc, char** argv) {
         content.text = sections[i];
         Put(out / "ContentLoadFuzzer", "demo-section-" + std::to_string(i), content.Text());
     }
-    std::printf("FuzzSeeds: seeds for 6 targets in %s\n", argv[2]);
+    // The descriptor as editors save it: in code page 1250, in UTF-8 with and
+    // without a byte-order mark, and the two mixed.
+    const std::string utf8 = Cp1250ToUtf8(descriptor);
+    Put(out / "DescriptorEncodingFuzzer", "demo-cp1250", descriptor);
+    Put(out / "DescriptorEncodingFuzzer", "demo-utf8", utf8);
+    Put(out / "DescriptorEncodingFuzzer", "demo-bom", "\xEF\xBB\xBF" + utf8.substr(0, 4096));
+    Put(out / "DescriptorEncodingFuzzer", "demo-mixed",
+        utf8.substr(0, 2048) + descriptor.substr(0, 2048));
+
+    const char* addresses[] = {"/var/lib/tivorn/store.sqlite",
+                               "postgresql://terapeuta@serwer.poradnia.local:5433/tivorn",
+                               "postgresql://dom@serwer/tivorn?sslmode=verify-full",
+                               "postgresql://terapeuta@x/tivorn?host=/run/postgresql",
+                               "postgresql://terapeuta:haslo@serwer/tivorn"};
+    for (std::size_t i = 0; i < std::size(addresses); ++i)
+        Put(out / "StoreLocationFuzzer", "address-" + std::to_string(i), addresses[i]);
+
+    // Every action of a play script once.
+    Put(out / "PlayScriptFuzzer", "every-action",
+        "# komentarz\nset TivornEPoziom 5\nset TivornCBSzybkosc szybkie\nstart\n"
+        "shotwhen \"Następne zadania będą łatwiejsze.\" level-message\nwaitfor GOTOWE 40\n"
+        "0.3 key Enter\nkey KP*\nclick Start\nclick PRzecz7 right\nclickat 10 20\n"
+        "answer pace normalne\nshot first\n2.5\n");
+
+    std::printf("FuzzSeeds: seeds for 9 targets in %s\n", argv[2]);
     return 0;
 }

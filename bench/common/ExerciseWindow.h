@@ -10,7 +10,8 @@
 /// told, sounds recorded (SDL's threads do not count), dialogs answered without
 /// a person.
 struct ExerciseWindow : TrainingSandbox {
-    /// `reactionMinutes` is read when the window is shown (1380: no limit, no clock).
+    /// `reactionMinutes` is read when the window is shown (TimeLimits::kNoLimitMinutes: no limit,
+    /// no clock).
     ExerciseWindow(const char* archive, int reactionMinutes);
     ~ExerciseWindow();
 

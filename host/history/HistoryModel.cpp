@@ -61,7 +61,7 @@ QString CellText(const TrainingRecord& t, int column, Form form) {
     case HistoryModel::Score:
         return Decimal(t.score, form);
     case HistoryModel::AverageTime:
-        return t.avgTime < 0 && form != Form::Tools ? NoValue() : Decimal(t.avgTime, form);
+        return !t.AverageTimeKnown() && form != Form::Tools ? NoValue() : Decimal(t.avgTime, form);
     case HistoryModel::EndedByUser:
         return t.usrBreak ? QStringLiteral("tak") : QStringLiteral("nie");
     case HistoryModel::CorrectShare:
@@ -138,6 +138,13 @@ void HistoryModel::AddTraining(const TrainingRecord& training) {
     beginInsertRows(QModelIndex(), row, row);
     trainings_.append(training);
     endInsertRows();
+}
+
+void HistoryModel::SetNote(int row, const QString& note) {
+    if (row < 0 || row >= trainings_.size()) return;
+    trainings_[row].note = note;
+    const QModelIndex cell = index(row, Note);
+    emit dataChanged(cell, cell);
 }
 
 int HistoryModel::rowCount(const QModelIndex& parent) const {

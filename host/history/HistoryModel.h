@@ -40,6 +40,8 @@ public:
     void SetTrainings(const QList<TrainingRecord>& trainings);
     /// One training more, as the last row: the rows shown stay where they are.
     void AddTraining(const TrainingRecord& training);
+    /// A new note for the training in `row`: only that cell changes.
+    void SetNote(int row, const QString& note);
     const QList<TrainingRecord>& Trainings() const { return trainings_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

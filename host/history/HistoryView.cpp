@@ -287,7 +287,7 @@ void HistoryView::OpenTraining(int row) {
     if (answer != QDialog::Accepted || sheet.Note() == training.note) return;
     for (TrainingRecord& t : all_)
         if (t.id == training.id) t.note = sheet.Note();
-    Refresh();
+    model_->SetNote(source, sheet.Note());
     emit noteEdited(training.id, sheet.Note());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -43,6 +44,22 @@ TrainingSheet::TrainingSheet(const TrainingRecord& training, const QString& pers
     layout->addWidget(buttons);
     resize(820, 600);
     note_->setFocus();
+    given_ = note_->toPlainText();
+}
+
+void TrainingSheet::reject() {
+    if (note_->toPlainText() != given_) {
+        QMessageBox ask(QMessageBox::Question, windowTitle(),
+                        QStringLiteral("Zapisać zmiany w notatce?"), QMessageBox::NoButton, this);
+        QPushButton* save = ask.addButton(QStringLiteral("&Zapisz"), QMessageBox::AcceptRole);
+        QPushButton* drop = ask.addButton(QStringLiteral("&Odrzuć"), QMessageBox::DestructiveRole);
+        ask.setEscapeButton(ask.addButton(QStringLiteral("&Anuluj"), QMessageBox::RejectRole));
+        ask.setDefaultButton(save);
+        ask.exec();
+        if (ask.clickedButton() == save) return accept();
+        if (ask.clickedButton() != drop) return;
+    }
+    QDialog::reject();
 }
 
 QString TrainingSheet::Note() const {

@@ -372,7 +372,9 @@ bool PlayDriver::Set(const PlayStep& step, QString& problem) {
             SendKey(widget, key, Qt::NoModifier, QString(c));
         }
         SendKey(widget, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-        if (edit->Text().ToQString() != step.value) {
+        // The panel's check may trim the blanks around an entry, as it does for a person.
+        const AnsiString typed = AnsiString::FromQString(step.value);
+        if (edit->Text() != typed && edit->Text() != typed.Trim()) {
             problem = QStringLiteral("%1 holds \"%2\": the panel did not take \"%3\"")
                           .arg(step.target, edit->Text().ToQString(), step.value);
             return false;

@@ -53,3 +53,7 @@ QString IsolatedName(const QString& name) {
     shown += QString(open + 1, QChar(kPopDirectionalIsolate));
     return shown;
 }
+
+QString PersonNameTaken(const QString& name) {
+    return QStringLiteral("Osoba „%1” już jest na liście.").arg(IsolatedName(name));
+}

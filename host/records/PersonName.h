@@ -19,3 +19,7 @@ QString ControlsReplaced(const QString& text);
 /// letters, reorder nothing outside it. Isolate marks of its own that would close
 /// ours early are dropped, and ones it leaves open are closed within it.
 QString IsolatedName(const QString& name);
+
+/// The sentence that says another person already has the name `name` (shown
+/// as IsolatedName shows it).
+QString PersonNameTaken(const QString& name);

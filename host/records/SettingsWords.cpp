@@ -1,5 +1,7 @@
 #include "host/records/SettingsWords.h"
 
+#include "engine/TimeLimits.h"
+
 #include <QStringList>
 
 namespace {
@@ -82,11 +84,11 @@ QList<ResultField> DescribeSettings(const QString& props) {
     // The training time has no switch on this panel: its hidden box stays on.
     add("Czas treningu", s.Has("CkCzasTreningu") && !s.On("CkCzasTreningu")
                              ? QStringLiteral("bez limitu")
-                             : Minutes(s.Number("ECzasTreningu", 1, 1380)));
-    add("Czas reakcji na zadanie", !s.Has("CkCzasReakcji") ? NoValue()
-                                   : s.On("CkCzasReakcji")
-                                       ? Minutes(s.Number("ECzasReakcji", 1, 1380))
-                                       : QStringLiteral("bez limitu"));
+                             : Minutes(s.Number("ECzasTreningu", 1, TimeLimits::kNoLimitMinutes)));
+    add("Czas reakcji na zadanie",
+        !s.Has("CkCzasReakcji") ? NoValue()
+        : s.On("CkCzasReakcji") ? Minutes(s.Number("ECzasReakcji", 1, TimeLimits::kNoLimitMinutes))
+                                : QStringLiteral("bez limitu"));
     const std::optional<int> corrections = s.Number("ELiczbaPoprawek", 0, 100);
     add("Poprawki", s.Has("CkLiczbaPoprawek") && !s.On("CkLiczbaPoprawek")
                         ? QStringLiteral("bez poprawek")

@@ -47,6 +47,9 @@ struct TrainingRecord {
     double CorrectShare() const { return total > 0 ? 100.0 * correct / total : 0.0; }
     /// Whether the counts make a share at all: some tasks, and no more correct than done.
     bool ShareKnown() const { return total > 0 && correct >= 0 && correct <= total; }
+    /// Whether the average task time says anything: it counts only the tasks finished
+    /// within their time, so some must be, and it is no negative nonsense.
+    bool AverageTimeKnown() const { return total > 0 && timeExp < total && avgTime >= 0; }
     /// Ended with Escape, or fewer tasks than the settings ask for a training to count.
     bool ShortOrAborted() const { return usrBreak || percent < 99.0; }
 };

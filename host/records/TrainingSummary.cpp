@@ -78,7 +78,8 @@ QList<ResultField> SummarizeTraining(const TrainingRecord& t) {
     add("Błędne", CountWithShare(t.incorrect, t.total));
     add("Przekroczenia czasu", CountWithShare(t.timeExp, t.total));
     add("Poprawki", CountText(t.corrections));
-    add("Pauzy", CountText(t.pauses));
+    // The record counts only the pauses taken during a task; the duration's pauses are all.
+    add("Pauzy w trakcie zadań", CountText(t.pauses));
     add("Czas zadania", TaskTimes(t));
     const QString score = DecimalText(t.score, 1);
     add("Wynik punktowy", score == NoValue() || std::fabs(t.score) > 100

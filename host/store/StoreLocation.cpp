@@ -33,18 +33,24 @@ bool StoreLocation::Parse(const QString& text, StoreLocation& location, QString&
     }
     location.engine = Engine::PostgreSQL;
     const QUrl url(text, QUrl::StrictMode);
-    // Said without what might be a password: no user part past a colon, no query.
-    const QString shown =
-        url.isValid() ? url.toString(QUrl::RemovePassword | QUrl::RemoveQuery) : QString(kScheme);
+    // A colon before the first '@' is a password, whatever the URL parser makes of
+    // it: "user:12/34@host" reads as host "user", port 12 and a path holding the rest.
+    const bool password =
+        !url.password().isEmpty() ||
+        text.mid(kScheme.size()).section(QLatin1Char('@'), 0, 0).contains(QLatin1Char(':'));
+    // Said without what might be a password: nothing of an address that holds
+    // one, no query.
+    const QString shown = url.isValid() && !password
+                              ? url.toString(QUrl::RemovePassword | QUrl::RemoveQuery)
+                              : QString(kScheme) + QStringLiteral("…");
     auto refuse = [&](const QString& why) {
         error = QStringLiteral("--data %1: %2").arg(shown, why);
         return false;
     };
-    if (!url.isValid()) return refuse(url.errorString());
-    if (!url.password().isEmpty() ||
-        text.mid(kScheme.size()).section(QLatin1Char('@'), 0, 0).contains(QLatin1Char(':')))
+    if (password)
         return refuse(QStringLiteral("a password is never given in the address; put it in "
                                      "~/.pgpass or the file PGPASSFILE names"));
+    if (!url.isValid()) return refuse(url.errorString());
     location.user = url.userName();
     location.host = url.host();
     location.port = url.port(5432);

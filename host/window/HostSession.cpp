@@ -584,7 +584,7 @@ void HostSession::SaveTrainingScreenshots() {
                                               "Następnym razem: wolniejsze tempo."));
                 QApplication::processEvents();
                 SaveScreenshot(sheet, QStringLiteral("training.png"));
-                sheet->reject();
+                sheet->done(QDialog::Rejected); // the note dropped without asking
             }
         });
         history->OpenTraining(static_cast<int>(history->Trainings().size()) - 1);

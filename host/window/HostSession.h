@@ -45,7 +45,6 @@ public:
     /// Gives the panel back, finalises and unloads the module (once).
     void Close();
 
-    int TrainingCount() const { return trainings_; }
     int ResultCount() const { return received_; }
     /// How many records could not be appended to the --results file.
     int ResultsFileFailures() const { return resultsFile_.Failures(); }

@@ -223,19 +223,21 @@ void HostWindow::ReleasePanel(bool elsewhere) {
 }
 
 void HostWindow::FitToScreen() {
-    const QScreen* screen = this->screen();
-    if (screen == nullptr) return;
-    const QRect room = screen->availableGeometry();
+    if (const QScreen* screen = this->screen()) FitInto(screen->availableGeometry());
+}
+
+void HostWindow::FitInto(const QRect& room) {
     // The title bar and frame of the window manager come on top of the window's own size.
-    const int maxWidth = room.width() - 16;
-    const int maxHeight = room.height() - 40;
+    const QSize margins(16, 40);
+    const int maxWidth = room.width() - margins.width();
+    const int maxHeight = room.height() - margins.height();
     if (panel_) {
         const int frame = 2 * scroll_->frameWidth();
         const QSize full(panel_->width() + frame, panel_->height() + frame);
         scroll_->setMinimumSize(full);
         scroll_->setMaximumSize(full);
         // Where the screen is smaller than the window with the whole panel, the settings scroll.
-        const QSize need = minimumSizeHint();
+        const QSize need = FreshMinimumSize();
         const int scrollbar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         QSize fits = full;
         if (need.height() > maxHeight)
@@ -248,10 +250,25 @@ void HostWindow::FitToScreen() {
             scroll_->setMinimumSize(fits);
         }
     }
-    const QSize least = minimumSizeHint();
+    const QSize least = FreshMinimumSize();
     // Wide enough for the history's table and the summary's two columns where the screen allows.
     resize(std::min(std::max({least.width(), sizeHint().width(), kWideWidth}), maxWidth),
            std::min(least.height() + kResultsRoom, maxHeight));
+    // Placed by us, in the room's middle: a window manager left to place it may put it
+    // below a panel of its own, with the status line off the screen.
+    if (!isVisible() && !steppedAside_) {
+        const QSize outer = size() + margins;
+        move(room.left() + std::max(0, (room.width() - outer.width()) / 2),
+             room.top() + std::max(0, (room.height() - outer.height()) / 2));
+    }
+}
+
+QSize HostWindow::FreshMinimumSize() {
+    // The layouts learn of their widgets' new limits with the next event loop; the
+    // sizes are wanted now, before the window is shown.
+    for (QWidget* w = scroll_; w != nullptr && w != this; w = w->parentWidget())
+        w->updateGeometry();
+    return minimumSizeHint();
 }
 
 void HostWindow::SetHostValues(int first, int second) {
@@ -364,8 +381,7 @@ void HostWindow::ShowRunResults() {
 
 QString HostWindow::NameTaken(const QString& name, qint64 self) const {
     for (const Person& p : peopleList_)
-        if (p.id != self && p.name == name.trimmed())
-            return QStringLiteral("Osoba „%1” już jest na liście.").arg(IsolatedName(p.name));
+        if (p.id != self && p.name == name.trimmed()) return PersonNameTaken(p.name);
     return {};
 }
 

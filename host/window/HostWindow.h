@@ -64,8 +64,11 @@ public:
     PlanPage* Plan() const { return plan_; }
     /// Brings the history (true) or the training page (false) to the front.
     void ShowHistoryPage(bool history);
-    /// Sizes the window to its content, within the screen it is on.
+    /// Sizes the window to its content, within the available part of the screen it
+    /// is on; the first time (not yet shown) places it there too.
     void FitToScreen();
+    /// FitToScreen for the available part `room` of a screen.
+    void FitInto(const QRect& room);
 
     /// The form the table export writes (--csv-format).
     void SetCsvFormat(CsvFormat format) { csvFormat_ = format; }
@@ -103,6 +106,8 @@ private:
     void ShowKeys();
     void ShowRunResults();
     qint64 CurrentPersonId() const;
+    /// The window's least size with the limits just set on its widgets.
+    QSize FreshMinimumSize();
     /// Why `name` cannot be given to a person (other than `self`), empty when it can.
     QString NameTaken(const QString& name, qint64 self) const;
 

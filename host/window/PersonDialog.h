@@ -19,6 +19,7 @@ public:
     PersonDialog(const QString& title, const QString& name, const QString& note,
                  const QString& confirm, NameCheck check, QWidget* parent = nullptr);
 
+    /// The fields' texts, trimmed.
     QString Name() const;
     QString Note() const;
 

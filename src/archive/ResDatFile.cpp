@@ -4,7 +4,6 @@
 #include "platform/sound/SoundService.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <string_view>
 #include <sys/stat.h>
@@ -14,19 +13,6 @@ namespace {
 // The archive whose sound buffer the current sound plays from. One sound
 // service serves every archive, so one pointer is enough.
 const RESDATFILE* playingArchive = nullptr;
-
-using LowerTable = std::array<unsigned char, 256>;
-
-/// The code page's lower-casing as a table, for the names of a whole directory.
-const LowerTable& Lower() {
-    static const LowerTable table = [] {
-        LowerTable t{};
-        for (int c = 0; c < 256; ++c)
-            t[static_cast<std::size_t>(c)] = LowerCase1250(static_cast<unsigned char>(c));
-        return t;
-    }();
-    return table;
-}
 
 /// Up to eight bytes as a number that orders as the bytes do. A name holds no
 /// zero byte, so a shorter one (padded with zeros) comes first.
@@ -72,7 +58,7 @@ void RESDATFILE::ReadDirectory() {
     if (std::fseek(file_, 0, SEEK_SET) == 0)
         got = std::fread(buffer.get(), 1, DirectoryLimit, file_);
     if (got < 4) return;
-    const LowerTable& lower = Lower();
+    const auto& lower = LowerCaseTable1250();
 
     // A damaged directory ends at the last entry that lies wholly within the
     // bytes read: a count too large, or a name without its zero byte, stops here.

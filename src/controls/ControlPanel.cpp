@@ -114,55 +114,7 @@ void ControlPanel::BuildLayout(int layoutType, bool speaker, bool clock, int per
     rightPercent_ = std::max(percent, 10);
     boldMessage_ = boldMessage;
     boldCaptions_ = boldCaptions;
-    switch (layoutType) {
-    case 0:
-        BuildLayout0(speaker, clock);
-        break;
-    case 1:
-        BuildLayout1(speaker, clock);
-        break;
-    case 2:
-        BuildLayout2(speaker, clock);
-        break;
-    case 3:
-        BuildLayout3(speaker, clock);
-        break;
-    case 4:
-        BuildLayout4(speaker, clock);
-        break;
-    case 5:
-        BuildLayout5(speaker, clock);
-        break;
-    case 6:
-        BuildLayout6(speaker, clock);
-        break;
-    case 7:
-        BuildLayout7(speaker, clock);
-        break;
-    case 8:
-        BuildLayout8(speaker, clock);
-        break;
-    case 9:
-        BuildLayout9(speaker, clock);
-        break;
-    case 10:
-        BuildLayout10(speaker, clock);
-        break;
-    case 11:
-        BuildLayout11(speaker, clock);
-        break;
-    case 12:
-        BuildLayout12(speaker, clock);
-        break;
-    case 13:
-        BuildLayout13(speaker, clock);
-        break;
-    case 14:
-        BuildLayout14(speaker, clock);
-        break;
-    default:
-        break; // any other number leaves the bar empty
-    }
+    BuildLayoutType(layoutType, speaker, clock);
 }
 
 ControlButton* ControlPanel::Button(int slot) const {

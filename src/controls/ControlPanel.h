@@ -200,21 +200,20 @@ private:
     void ButtonMouseDown(TObject* sender);
     void ButtonMouseUp(TObject* sender);
 
-    void BuildLayout0(bool speaker, bool clock);
-    void BuildLayout1(bool speaker, bool clock);
-    void BuildLayout2(bool speaker, bool clock);
-    void BuildLayout3(bool speaker, bool clock);
-    void BuildLayout4(bool speaker, bool clock);
-    void BuildLayout5(bool speaker, bool clock);
-    void BuildLayout6(bool speaker, bool clock);
-    void BuildLayout7(bool speaker, bool clock);
-    void BuildLayout8(bool speaker, bool clock);
-    void BuildLayout9(bool speaker, bool clock);
-    void BuildLayout10(bool speaker, bool clock);
-    void BuildLayout11(bool speaker, bool clock);
-    void BuildLayout12(bool speaker, bool clock);
-    void BuildLayout13(bool speaker, bool clock);
-    void BuildLayout14(bool speaker, bool clock);
+    struct LayoutSpec;
+    /// Layout `layoutType` from its row of the layout table; nothing for a type
+    /// without one.
+    void BuildLayoutType(int layoutType, bool speaker, bool clock);
+    // The buttons' builders the layout table names.
+    void BuildRowTriple(const Frame& f, const LayoutSpec& spec, bool speaker);
+    void BuildColumnTriple(const Frame& f, const LayoutSpec& spec, bool speaker);
+    void BuildDalej(const Frame& f, const LayoutSpec& spec, bool speaker);
+    void BuildDalejUnderItems(const Frame& f, const LayoutSpec& spec, bool speaker);
+    void BuildMinalAndDalej(const Frame& f, const LayoutSpec& spec, bool speaker);
+    void BuildBottomRow(const Frame& f, const LayoutSpec& spec, bool speaker);
+    void BuildWideDalej(const Frame& f, const LayoutSpec& spec, bool speaker);
+    void BuildCentredTriple(const Frame& f, const LayoutSpec& spec, bool speaker);
+    void BuildDalejAndMinal(const Frame& f, const LayoutSpec& spec, bool speaker);
 
     bool boldMessage_ = false;
     bool boldCaptions_ = false;

@@ -9,7 +9,9 @@
 #include "platform/ui/TImage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -135,36 +137,65 @@ ControlPanel::Frame ControlPanel::BuildCommon(bool speaker, bool clock, double k
     return f;
 }
 
-void ControlPanel::BuildLayout0(bool speaker, bool clock) {
-    const Frame f = BuildCommon(speaker, clock, 1, 0.5, SizeRule::Row, 0.5);
-    const double m = margin_;
-    ControlButton* tak = AddButton(SlotTak, false);
-    ControlButton* nie = AddButton(SlotNie, false);
-    ControlButton* gotowe = AddButton(SlotGotowe, false);
-    const int r2w = f.R2.Width();
-    const int h = T(f.R.Height() / 2.0 - m * f.H);
-    const int w = T(r2w / 2 - r2w * m / 2);
-    Place(tak, f.R.left, f.R.top, w, h);
-    Place(nie, f.R2.right - w, f.R.top, w, h);
-    Place(gotowe, f.R.left, f.R.bottom - h, r2w, h);
-    FitCaptionsToButtons(tak, nie, gotowe, nullptr, h);
+/// One layout type: the factors of the common steps, then the buttons' builder
+/// with what it is given.
+struct ControlPanel::LayoutSpec {
+    double kR;
+    double kB;
+    SizeRule rule;
+    double kS;
+    void (ControlPanel::*buttons)(const Frame&, const LayoutSpec&, bool speaker);
+    /// The builder's buttons, in creation order.
+    std::array<int, 3> order{};
+    /// NASTĘPNE as well, when the bar has a speaker.
+    bool next = false;
+    /// The triple's button height from half the area in reals (layout 0) rather
+    /// than in integers (layout 5).
+    bool halfInReals = false;
+};
+
+void ControlPanel::BuildLayoutType(int layoutType, bool speaker, bool clock) {
+    using P = ControlPanel;
+    constexpr auto Row = SizeRule::Row;
+    static const LayoutSpec kLayouts[] = {
+        {1, 0.5, Row, 0.5, &P::BuildRowTriple, {SlotTak, SlotNie, SlotGotowe}, false, true},
+        {1, 1, SizeRule::Column, 0, &P::BuildColumnTriple, {SlotTak, SlotNie, SlotGotowe}},
+        {0.5, 1, Row, 1, &P::BuildDalej},
+        {1, 1, SizeRule::TwoThirds, 0, &P::BuildDalejUnderItems},
+        {0.5, 1, Row, 0.5, &P::BuildMinalAndDalej},
+        {1, 1, Row, 1, &P::BuildRowTriple, {SlotDobrze, SlotZle, SlotMinalCzas}},
+        {1, 1, SizeRule::Column, 0, &P::BuildColumnTriple, {SlotDobrze, SlotZle, SlotMinalCzas}},
+        {0.5, 1, Row, 0.5, &P::BuildBottomRow},
+        {0.5, 1, Row, 0.5, &P::BuildBottomRow, {}, true},
+        {0.5, 1, Row, 1, &P::BuildWideDalej, {}, true},
+        {1, 0.5, Row, 0.5, &P::BuildCentredTriple, {SlotGotowe, SlotTak, SlotNie}},
+        {0.5, 1, Row, 0.5, &P::BuildCentredTriple, {SlotMinalCzas, SlotDobrze, SlotZle}},
+        {0.5, 1, Row, 1, &P::BuildDalej, {}, true},
+        {0.5, 1, Row, 0.5, &P::BuildCentredTriple, {SlotMinalCzas, SlotDobrze, SlotZle}, true},
+        {0.5, 1, Row, 0.5, &P::BuildDalejAndMinal},
+    };
+    // Any other number leaves the bar empty.
+    if (layoutType < 0 || layoutType >= static_cast<int>(std::size(kLayouts))) return;
+    const LayoutSpec& spec = kLayouts[layoutType];
+    const Frame f = BuildCommon(speaker, clock, spec.kR, spec.kB, spec.rule, spec.kS);
+    (this->*spec.buttons)(f, spec, speaker);
     AddInfoFields();
 }
 
-void ControlPanel::BuildLayout5(bool speaker, bool clock) {
-    const Frame f = BuildCommon(speaker, clock, 1, 1, SizeRule::Row, 1);
+// Layouts 0 and 5: two buttons side by side over a wide one, the items in a row.
+void ControlPanel::BuildRowTriple(const Frame& f, const LayoutSpec& spec, bool) {
     const double m = margin_;
-    ControlButton* dobrze = AddButton(SlotDobrze, false);
-    ControlButton* zle = AddButton(SlotZle, false);
-    ControlButton* minal = AddButton(SlotMinalCzas, false);
+    ControlButton* left = AddButton(spec.order[0], false);
+    ControlButton* right = AddButton(spec.order[1], false);
+    ControlButton* wide = AddButton(spec.order[2], false);
     const int r2w = f.R2.Width();
-    const int h = T(f.R.Height() / 2 - m * f.H);
+    const int h =
+        spec.halfInReals ? T(f.R.Height() / 2.0 - m * f.H) : T(f.R.Height() / 2 - m * f.H);
     const int w = T(r2w / 2 - r2w * m / 2);
-    Place(dobrze, f.R.left, f.R.top, w, h);
-    Place(zle, f.R2.right - w, f.R.top, w, h);
-    Place(minal, f.R.left, f.R.bottom - h, r2w, h);
-    FitCaptionsToButtons(dobrze, zle, minal, nullptr, h);
-    AddInfoFields();
+    Place(left, f.R.left, f.R.top, w, h);
+    Place(right, f.R2.right - w, f.R.top, w, h);
+    Place(wide, f.R.left, f.R.bottom - h, r2w, h);
+    FitCaptionsToButtons(left, right, wide, nullptr, h);
 }
 
 namespace {
@@ -176,53 +207,39 @@ void CentreOver(TControl* item, const ControlButton* button) {
 
 } // namespace
 
-void ControlPanel::BuildLayout1(bool speaker, bool clock) {
-    const Frame f = BuildCommon(speaker, clock, 1, 1, SizeRule::Column, 0);
+// Layouts 1 and 6: as the row triple, under the items, which are centred over
+// the two upper buttons.
+void ControlPanel::BuildColumnTriple(const Frame& f, const LayoutSpec& spec, bool) {
     const double m = margin_;
-    ControlButton* tak = AddButton(SlotTak, false);
-    ControlButton* nie = AddButton(SlotNie, false);
-    ControlButton* gotowe = AddButton(SlotGotowe, false);
+    ControlButton* left = AddButton(spec.order[0], false);
+    ControlButton* right = AddButton(spec.order[1], false);
+    ControlButton* wide = AddButton(spec.order[2], false);
     const int r2w = f.R2.Width();
     const int r2h = f.R2.Height();
     const int h = T(r2h / 2 - r2h * m);
     const int w = T(r2w / 2 - r2w * m / 2);
-    Place(tak, f.R2.left, f.R2.top, w, h);
-    Place(nie, f.R2.right - w, f.R2.top, w, h);
-    Place(gotowe, f.R2.left, f.R.bottom - h, r2w, h);
-    FitCaptionsToButtons(tak, nie, gotowe, nullptr, h);
-    CentreOver(speakerImage_, tak);
-    CentreOver(clock_, nie);
-    AddInfoFields();
+    Place(left, f.R2.left, f.R2.top, w, h);
+    Place(right, f.R2.right - w, f.R2.top, w, h);
+    Place(wide, f.R2.left, f.R.bottom - h, r2w, h);
+    FitCaptionsToButtons(left, right, wide, nullptr, h);
+    CentreOver(speakerImage_, left);
+    CentreOver(clock_, right);
 }
 
-void ControlPanel::BuildLayout6(bool speaker, bool clock) {
-    const Frame f = BuildCommon(speaker, clock, 1, 1, SizeRule::Column, 0);
-    const double m = margin_;
-    ControlButton* dobrze = AddButton(SlotDobrze, false);
-    ControlButton* zle = AddButton(SlotZle, false);
-    ControlButton* minal = AddButton(SlotMinalCzas, false);
-    const int r2w = f.R2.Width();
-    const int r2h = f.R2.Height();
-    const int h = T(r2h / 2 - r2h * m);
-    const int w = T(r2w / 2 - r2w * m / 2);
-    Place(dobrze, f.R2.left, f.R2.top, w, h);
-    Place(zle, f.R2.right - w, f.R2.top, w, h);
-    Place(minal, f.R2.left, f.R.bottom - h, r2w, h);
-    FitCaptionsToButtons(dobrze, zle, minal, nullptr, h);
-    CentreOver(speakerImage_, dobrze);
-    CentreOver(clock_, zle);
-    AddInfoFields();
-}
-
-void ControlPanel::BuildLayout2(bool speaker, bool clock) {
-    BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 1);
+// Layouts 2 and 12: DALEJ centred, NASTĘPNE to its left.
+void ControlPanel::BuildDalej(const Frame&, const LayoutSpec& spec, bool speaker) {
     ControlButton* dalej = BuildCentredDalej();
-    FitCaptions(dalej, nullptr, nullptr, Width() / 8, T(0.42 * Height()));
-    AddInfoFields();
+    ControlButton* next = nullptr;
+    if (spec.next && speaker) {
+        next = AddButton(SlotNext, true);
+        Place(next, T(dalej->Left() - dalej->Width() - 0.01 * Width()), dalej->Top(),
+              dalej->Width(), dalej->Height());
+    }
+    FitCaptions(dalej, next, nullptr, Width() / 8, T(0.42 * Height()));
 }
 
-void ControlPanel::BuildLayout3(bool speaker, bool clock) {
-    const Frame f = BuildCommon(speaker, clock, 1, 1, SizeRule::TwoThirds, 0);
+// Layout 3.
+void ControlPanel::BuildDalejUnderItems(const Frame& f, const LayoutSpec&, bool) {
     const double m = margin_;
     ControlButton* dalej = AddButton(SlotDalej, false);
     const int r2w = f.R2.Width();
@@ -235,11 +252,10 @@ void ControlPanel::BuildLayout3(bool speaker, bool clock) {
         const int right = clock_ ? T(clock_->Left() - m * f.a) : f.R.right;
         speakerImage_->SetLeft(right - speakerImage_->Width());
     }
-    AddInfoFields();
 }
 
-void ControlPanel::BuildLayout4(bool speaker, bool clock) {
-    const Frame f = BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 0.5);
+// Layout 4.
+void ControlPanel::BuildMinalAndDalej(const Frame& f, const LayoutSpec&, bool) {
     const double m = margin_;
     ControlButton* dalej = AddButton(SlotDalej, false);
     ControlButton* minal = AddButton(SlotMinalCzas, false);
@@ -250,32 +266,15 @@ void ControlPanel::BuildLayout4(bool speaker, bool clock) {
     Place(dalej, T(m * r2w + minal->Left() + minal->Width()), minal->Top(), w, h);
     FitCaptionsToButtons(dalej, minal, nullptr, nullptr, h);
     dalej->Canvas()->Font()->SetSize(minal->Canvas()->Font()->Size());
-    AddInfoFields();
 }
 
-void ControlPanel::BuildLayout7(bool speaker, bool clock) {
-    const Frame f = BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 0.5);
+// Layouts 7 and 8: MINĄŁ CZAS, DOBRZE, ŹLE in a row, NASTĘPNE ZDANIE to their left.
+void ControlPanel::BuildBottomRow(const Frame& f, const LayoutSpec& spec, bool speaker) {
     const double m = margin_;
     ControlButton* dobrze = AddButton(SlotDobrze, false);
     ControlButton* zle = AddButton(SlotZle, false);
     ControlButton* minal = AddButton(SlotMinalCzas, false);
-    const int r2w = f.R2.Width();
-    const int w = T(0.3 * r2w - 0.3 * m * r2w);
-    const int h = T(0.8 * f.R.Height() - m * f.H);
-    Place(minal, f.R.left, f.R.bottom - h, w, h);
-    Place(dobrze, T(m * r2w + minal->Left() + minal->Width()), minal->Top(), w, h);
-    Place(zle, T(m * r2w + dobrze->Left() + dobrze->Width()), minal->Top(), w, h);
-    FitCaptionsToButtons(dobrze, zle, minal, nullptr, h);
-    AddInfoFields();
-}
-
-void ControlPanel::BuildLayout8(bool speaker, bool clock) {
-    const Frame f = BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 0.5);
-    const double m = margin_;
-    ControlButton* dobrze = AddButton(SlotDobrze, false);
-    ControlButton* zle = AddButton(SlotZle, false);
-    ControlButton* minal = AddButton(SlotMinalCzas, false);
-    ControlButton* next = speaker ? AddButton(SlotNext, false) : nullptr;
+    ControlButton* next = spec.next && speaker ? AddButton(SlotNext, false) : nullptr;
     if (next) next->SetCaption(AnsiString::FromUtf8("NASTĘPNE ZDANIE"));
     const int r2w = f.R2.Width();
     const int w = T(0.3 * r2w - 0.3 * m * r2w);
@@ -285,62 +284,33 @@ void ControlPanel::BuildLayout8(bool speaker, bool clock) {
     Place(zle, T(m * r2w + dobrze->Left() + dobrze->Width()), minal->Top(), w, h);
     if (next) Place(next, T(minal->Left() - dobrze->Width() - m * r2w), minal->Top(), w, h);
     FitCaptionsToButtons(dobrze, zle, minal, next, h);
-    AddInfoFields();
 }
 
-void ControlPanel::BuildLayout9(bool speaker, bool clock) {
-    const Frame f = BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 1);
+// Layout 9: DALEJ across the area, NASTĘPNE ZDANIE to its left.
+void ControlPanel::BuildWideDalej(const Frame& f, const LayoutSpec& spec, bool speaker) {
     const double m = margin_;
     ControlButton* dalej = AddButton(SlotDalej, false);
-    ControlButton* next = speaker ? AddButton(SlotNext, false) : nullptr;
+    ControlButton* next = spec.next && speaker ? AddButton(SlotNext, false) : nullptr;
     if (next) next->SetCaption(AnsiString::FromUtf8("NASTĘPNE ZDANIE"));
     const int r2w = f.R2.Width();
     const int h = T(0.7 * f.R.Height() - m * f.H);
     Place(dalej, f.R.left, f.R.bottom - h, r2w, h);
     if (next) Place(next, T(dalej->Left() - r2w - m * r2w), dalej->Top(), r2w, h);
     FitCaptionsToButtons(dalej, next, nullptr, nullptr, h);
-    AddInfoFields();
 }
 
-void ControlPanel::BuildLayout10(bool speaker, bool clock) {
-    BuildCommon(speaker, clock, 1, 0.5, SizeRule::Row, 0.5);
-    BuildCentredTriple(SlotGotowe, SlotTak, SlotNie);
-    AddInfoFields();
+// Layouts 10, 11 and 13.
+void ControlPanel::BuildCentredTriple(const Frame&, const LayoutSpec& spec, bool speaker) {
+    BuildCentredTriple(spec.order[0], spec.order[1], spec.order[2], spec.next && speaker);
 }
 
-void ControlPanel::BuildLayout11(bool speaker, bool clock) {
-    BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 0.5);
-    BuildCentredTriple(SlotMinalCzas, SlotDobrze, SlotZle);
-    AddInfoFields();
-}
-
-void ControlPanel::BuildLayout12(bool speaker, bool clock) {
-    BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 1);
-    ControlButton* dalej = BuildCentredDalej();
-    ControlButton* next = nullptr;
-    if (speaker) {
-        next = AddButton(SlotNext, true);
-        Place(next, T(dalej->Left() - dalej->Width() - 0.01 * Width()), dalej->Top(),
-              dalej->Width(), dalej->Height());
-    }
-    FitCaptions(dalej, next, nullptr, Width() / 8, T(0.42 * Height()));
-    AddInfoFields();
-}
-
-void ControlPanel::BuildLayout13(bool speaker, bool clock) {
-    BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 0.5);
-    BuildCentredTriple(SlotMinalCzas, SlotDobrze, SlotZle, speaker);
-    AddInfoFields();
-}
-
-void ControlPanel::BuildLayout14(bool speaker, bool clock) {
-    BuildCommon(speaker, clock, 0.5, 1, SizeRule::Row, 0.5);
+// Layout 14: DALEJ centred, MINĄŁ CZAS to its left.
+void ControlPanel::BuildDalejAndMinal(const Frame&, const LayoutSpec&, bool) {
     ControlButton* dalej = BuildCentredDalej();
     ControlButton* minal = AddButton(SlotMinalCzas, true);
     const int w = Width() / 7;
     Place(minal, T(dalej->Left() - w - 0.01 * Width()), dalej->Top(), w, dalej->Height());
     FitCaptions(dalej, minal, nullptr, Width() / 8, T(0.42 * Height()));
-    AddInfoFields();
 }
 
 ControlButton* ControlPanel::BuildCentredDalej() {

@@ -7,9 +7,9 @@ class CProperties {
 public:
     /// Level index of the training: 0 to 11 levels, 12 to 21 thematic sets.
     int Poziom = 1;
-    /// Minutes; 1380 means no practical limit.
+    /// Minutes; TimeLimits::kNoLimitMinutes when the limit is switched off.
     int CzasTreningu = 30;
-    /// Minutes per task; 1380 means no limit.
+    /// Minutes per task; TimeLimits::kNoLimitMinutes when the limit is switched off.
     int CzasReakcji = 5;
     int LiczbaPoprawek = 2;
     int MinLiczbaZadan = 3;

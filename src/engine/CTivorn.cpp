@@ -11,6 +11,7 @@
 #include "settings/PanelParams.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -37,23 +38,81 @@ void CTivorn::CheckResources() {
 
 void CTivorn::ResetEngine() {
     ResetTraining();
-    blockResults.clear();
-    ResetResults(results);
+    blockResults_.clear();
+    ResetResults(results_);
     propsText_.Clear();
 }
 
 void CTivorn::ResetTraining() {
-    trainingPauseTime = 0.0;
-    trainingStart = Now();
+    trainingPauseTime_ = 0.0;
+    trainingStart_ = Now();
     task.Reset();
-    recycleCount = 0;
-    screensInBlock = 0;
-    levelChange = 0;
-    trainingEndNote = AnsiString();
+    recycleCount_ = 0;
+    screensInBlock_ = 0;
+    levelChange_ = 0;
+    trainingEndNote_ = AnsiString();
+}
+
+int CTivorn::LevelNumber() const {
+    return LevelIndex() + 1;
+}
+
+void CTivorn::SetStartLevel(int level) {
+    startLevel_ = level;
+}
+
+void CTivorn::AddPausedTime(TDateTime span) {
+    task.excludedTime = task.excludedTime + span;
+    trainingPauseTime_ = trainingPauseTime_ + span;
+}
+
+char CTivorn::TakeLevelChange() {
+    return std::exchange(levelChange_, 0);
+}
+
+TDateTime CTivorn::TrainingDeadline() const {
+    return trainingStart_ + settings.CzasTreningu * kOneMinute + trainingPauseTime_;
+}
+
+TRN_RESULTS CTivorn::TrainingSoFar() {
+    results_.LevelStart = startLevel_;
+    results_.LevelStop = LevelNumber();
+    // The training record is filled only when the training ends.
+    TRN_RESULTS summary = results_;
+    MergeBlocks(summary, blockResults_);
+    for (const CWyniki& screen : taskResults_) {
+        (screen.correct ? summary.Correct : summary.Incorrect) += 1;
+        summary.Total += 1;
+        summary.TimeExp += screen.timeExpired;
+        summary.Corrections += screen.corrections;
+        summary.Pauses += screen.pauseCount;
+    }
+    summary.LevelStart = results_.LevelStart;
+    summary.LevelStop = results_.LevelStop;
+    summary.WorkTime = Now() - trainingStart_ - trainingPauseTime_;
+    return summary;
+}
+
+void CTivorn::StartRecord(std::int32_t hostParam1, std::int32_t hostParam2) {
+    ResetResults(results_);
+    results_.HostParam1 = hostParam1;
+    results_.HostParam2 = hostParam2;
+}
+
+TRN_RESULTS& CTivorn::CompleteRecord(double percent, bool userBreak) {
+    CloseBlock();
+    FinishResults();
+    results_.Percent = percent;
+    results_.UsrBreak = userBreak ? 1 : 0;
+    return results_;
+}
+
+void CTivorn::ClearRecord() {
+    ResetResults(results_);
 }
 
 int CTivorn::LevelIndex() const {
-    return settings.Zestawy ? settings.Kategoria + 11 : settings.Poziom;
+    return settings.Zestawy ? LevelIndex::OfSet(settings.Kategoria) : settings.Poziom;
 }
 
 AnsiString CTivorn::EmptyLevelNote(int levelIndex) {
@@ -72,8 +131,8 @@ bool CTivorn::EndTraining() {
 
 bool CTivorn::EndOnEmptyLevel(int levelIndex) {
     // Nothing to draw would give screens of empty tiles: the training ends, saying why.
-    trainingEndNote = EmptyLevelNote(levelIndex);
-    WriteLog(TivornNames::kLog, trainingEndNote);
+    trainingEndNote_ = EmptyLevelNote(levelIndex);
+    WriteLog(TivornNames::kLog, trainingEndNote_);
     return EndTraining();
 }
 
@@ -82,14 +141,14 @@ bool CTivorn::PrepareScreen(int levelIndex) {
     if (levels.PairCount(levelIndex) == 0) return EndOnEmptyLevel(levelIndex);
 
     if (levels.UnusedCount(levelIndex) < kPoolSize) {
-        if (recycleCount > 0) {
-            recycleCount = 0;
+        if (recycleCount_ > 0) {
+            recycleCount_ = 0;
             const bool moved = AdaptLevel();
             levelIndex = LevelIndex();
             if (!moved || levelIndex < 0 || levelIndex > kLastLevelIndex) return EndTraining();
             if (levels.PairCount(levelIndex) == 0) return EndOnEmptyLevel(levelIndex);
         } else {
-            recycleCount = 1;
+            recycleCount_ = 1;
         }
         levels.ClearUsed(levelIndex);
     }
@@ -107,7 +166,7 @@ bool CTivorn::PrepareScreen(int levelIndex) {
         // carry no picture name of their own and are pictured by their word.
         const AnsiString picture = PictureName(pair, levelIndex);
         bool fits =
-            std::find(recentWords.begin(), recentWords.end(), pair.first) == recentWords.end();
+            std::find(recentWords_.begin(), recentWords_.end(), pair.first) == recentWords_.end();
         for (int i = 0; fits && i < accepted; ++i)
             fits = CanShareScreen(pair, task.screenPairs[static_cast<std::size_t>(i)], levelIndex);
         if (!fits) continue;
@@ -121,9 +180,9 @@ bool CTivorn::PrepareScreen(int levelIndex) {
 }
 
 void CTivorn::RememberScreen() {
-    recentWords.clear();
+    recentWords_.clear();
     for (const AnsiString& name : task.pictureNames)
-        if (!name.IsEmpty()) recentWords.push_back(name);
+        if (!name.IsEmpty()) recentWords_.push_back(name);
 }
 
 void CTivorn::RecordTask() {
@@ -134,43 +193,43 @@ void CTivorn::RecordTask() {
     record.taskTime = (Time() - task.taskStart) - task.excludedTime;
     record.correct = task.screenCorrect;
     record.timeExpired = task.timeExpired;
-    record.level = settings.Zestawy ? settings.Kategoria + 12 : settings.Poziom + 1;
-    taskResults.push_back(record);
+    record.level = LevelNumber();
+    taskResults_.push_back(record);
 }
 
 void CTivorn::CountScreen() {
-    ++screensInBlock;
-    if (levels.PairCount(LevelIndex()) < screensInBlock) {
-        screensInBlock = 0;
+    ++screensInBlock_;
+    if (levels.PairCount(LevelIndex()) < screensInBlock_) {
+        screensInBlock_ = 0;
         AdaptLevel();
     }
 }
 
 bool CTivorn::AdaptLevel() {
-    const int n = static_cast<int>(taskResults.size());
-    const int c = static_cast<int>(std::count_if(taskResults.begin(), taskResults.end(),
+    const int n = static_cast<int>(taskResults_.size());
+    const int c = static_cast<int>(std::count_if(taskResults_.begin(), taskResults_.end(),
                                                  [](const CWyniki& w) { return w.correct; }));
     CloseBlock();
-    levelChange = 'C';
+    levelChange_ = 'C';
     const double percent = c * 100.0 / (n != 0 ? n : 100);
     if (percent > settings.PoziomWyzszy - 1) {
-        levelChange = 'N';
+        levelChange_ = 'N';
         return settings.LevelUp();
     }
     if (percent < settings.PoziomNizszy) {
-        levelChange = 'P';
+        levelChange_ = 'P';
         return settings.LevelDown();
     }
     return true;
 }
 
 void CTivorn::CloseBlock() {
-    if (taskResults.empty()) return;
+    if (taskResults_.empty()) return;
     TRN_RESULTS block{};
     ResetResults(block);
-    block.LevelStart = startLevel;
+    block.LevelStart = startLevel_;
     int correctSeconds = 0;
-    for (const CWyniki& t : taskResults) {
+    for (const CWyniki& t : taskResults_) {
         block.WorkTime += t.taskTime;
         block.PauseTime += t.excludedTime;
         if (t.correct)
@@ -191,7 +250,7 @@ void CTivorn::CloseBlock() {
         block.LevelStop = t.level;
     }
     SetBlockScoreAndAverage(block, correctSeconds);
-    blockResults.push_back(block);
+    blockResults_.push_back(block);
 
     const auto pair = [](const char* key, int value) {
         return AnsiString(key) + "=" + AnsiString::FromInt(value) + ";";
@@ -201,21 +260,21 @@ void CTivorn::CloseBlock() {
                                     pair("Correct", block.Correct) +
                                     pair("Incorrect", block.Incorrect) +
                                     pair("Total", block.Total) + pair("TimeExp", block.TimeExp));
-    taskResults.clear();
+    taskResults_.clear();
 }
 
 void CTivorn::CountAnswers(int& correct, int& wrong) const {
     correct = 0;
     wrong = 0;
-    for (const CWyniki& t : taskResults)
+    for (const CWyniki& t : taskResults_)
         ++(t.correct ? correct : wrong);
 }
 
 void CTivorn::FinishResults() {
-    MergeBlocks(results, blockResults);
-    results.WorkTime = Now() - trainingStart;
-    results.PauseTime = trainingPauseTime;
+    MergeBlocks(results_, blockResults_);
+    results_.WorkTime = Now() - trainingStart_;
+    results_.PauseTime = trainingPauseTime_;
     propsText_.Assign(PanelParamsText());
-    results.Props = propsText_.Chars();
-    blockResults.clear();
+    results_.Props = propsText_.Chars();
+    blockResults_.clear();
 }

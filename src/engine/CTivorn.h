@@ -9,6 +9,7 @@
 #include "platform/text/LongString.h"
 #include "platform/time/DateTime.h"
 
+#include <cstdint>
 #include <vector>
 
 /// The exercise engine, one per exercise window. Opens the resource archive
@@ -57,16 +58,16 @@ public:
     /// fewer pairs; positions not drawn keep their old pair and no picture name.
     ///
     /// A level without items (one the archive lacks) ends the training the
-    /// same way, and logs EmptyLevelNote, which `trainingEndNote` keeps.
+    /// same way, and logs EmptyLevelNote, which TrainingEndNote keeps.
     bool PrepareScreen(int levelIndex);
     /// "Poziom N nie ma wyrazów w archiwum." for a difficulty level, "Zestaw k
     /// nie ma wyrazów w archiwum." for a thematic set.
     static AnsiString EmptyLevelNote(int levelIndex);
-    /// `recentWords` = the non-empty picture names of the current screen.
+    /// RecentWords = the non-empty picture names of the current screen.
     void RememberScreen();
 
     /// Appends the record of the finished screen (from `task`, at the current
-    /// time of day) to `taskResults`.
+    /// time of day) to TaskResults.
     void RecordTask();
     /// Counts a finished screen; once more screens were finished than the level
     /// has items, the block closes and the level is re-evaluated.
@@ -76,42 +77,70 @@ public:
     /// `PoziomNizszy` down ('P'), otherwise kept ('C'). False when the level
     /// should move but cannot.
     bool AdaptLevel();
-    /// Summarises `taskResults` into a block record, logs it ("Ustawienia: ")
+    /// Summarises TaskResults into a block record, logs it ("Ustawienia: ")
     /// and empties the list; nothing when the list is empty.
     void CloseBlock();
     /// Correct and wrong screens of the current block.
     void CountAnswers(int& correct, int& wrong) const;
-    /// Folds the block records into `results`, sets the training's duration,
-    /// pause time and settings text, and empties `blockResults`.
+    /// Folds the block records into the training record, sets the training's duration,
+    /// pause time and settings text, and empties BlockResults.
     void FinishResults();
+
+    /// The level number of the training, as records give it: the level index + 1.
+    int LevelNumber() const;
+
+    /// Sets the level the training started at (1-based, the panel's level
+    /// arrows when the window was shown); block records start from it.
+    void SetStartLevel(int level);
+    /// Time spent paused: it counts neither for the screen nor for the training.
+    void AddPausedTime(TDateTime span);
+    /// The pending level decision ('C', 'N', 'P', or 0 for none), which is then
+    /// no longer pending.
+    char TakeLevelChange();
+    /// When the training time runs out: its start, plus the training time, plus
+    /// the time paused.
+    TDateTime TrainingDeadline() const;
+    /// The training so far, as the pause shows it: the closed blocks and the
+    /// screens of the open one, worked time up to now. The training record's
+    /// LevelStart and LevelStop take the levels so far.
+    TRN_RESULTS TrainingSoFar();
+    /// A fresh training record (ResetResults) carrying the host's two values.
+    void StartRecord(std::int32_t hostParam1, std::int32_t hostParam2);
+    /// The end of a training: closes the block, completes the record
+    /// (FinishResults) with the share of screens and whether the user broke off,
+    /// and gives it for the host to receive.
+    TRN_RESULTS& CompleteRecord(double percent, bool userBreak);
+    /// The record back to its start once the host has it (ResetResults).
+    void ClearRecord();
+
+    /// The training record handed to the host.
+    const TRN_RESULTS& Results() const { return results_; }
+    /// Screens of the current block.
+    const std::vector<CWyniki>& TaskResults() const { return taskResults_; }
+    /// Closed blocks of the training, in closing order.
+    const std::vector<TRN_RESULTS>& BlockResults() const { return blockResults_; }
+    TDateTime TrainingPauseTime() const { return trainingPauseTime_; }
+    TDateTime TrainingStart() const { return trainingStart_; }
+    /// Last level decision: 'C' kept, 'N' harder, 'P' easier, 0 none pending.
+    char LevelChange() const { return levelChange_; }
+    /// Refills of the current level's pool since its last re-evaluation (0 or 1).
+    int RecycleCount() const { return recycleCount_; }
+    /// Screens finished since the last level decision taken by CountScreen.
+    int ScreensInBlock() const { return screensInBlock_; }
+    /// Picture names of the previous screen: their words are not drawn again.
+    const std::vector<AnsiString>& RecentWords() const { return recentWords_; }
+    /// Why the training ended without a screen to draw (EmptyLevelNote); empty
+    /// otherwise. Cleared by ResetTraining.
+    const AnsiString& TrainingEndNote() const { return trainingEndNote_; }
+    /// See SetStartLevel.
+    int StartLevel() const { return startLevel_; }
 
     /// First member: everything built later may read from it.
     RESDATFILE archive;
+    /// The current screen; the exercise window's state machine works on it.
     CCwiczenie task;
     CVektorPoziomow levels;
     CProperties settings;
-    /// Screens of the current block.
-    std::vector<CWyniki> taskResults;
-    /// Refills of the current level's pool since its last re-evaluation (0 or 1).
-    int recycleCount = 0;
-    /// The training record handed to the host.
-    TRN_RESULTS results{};
-    /// Closed blocks of the training, in closing order.
-    std::vector<TRN_RESULTS> blockResults;
-    TDateTime trainingPauseTime;
-    TDateTime trainingStart;
-    /// Last level decision: 'C' kept, 'N' harder, 'P' easier, 0 none pending.
-    char levelChange = 0;
-    /// Screens finished since the last level decision taken by CountScreen.
-    int screensInBlock = 0;
-    /// Picture names of the previous screen: their words are not drawn again.
-    std::vector<AnsiString> recentWords;
-    /// Why the training ended without a screen to draw (EmptyLevelNote); empty
-    /// otherwise. Cleared by ResetTraining.
-    AnsiString trainingEndNote;
-    /// Level the training started at (1-based, the panel's level arrows when
-    /// the window was shown); block records start from it. Set by the window.
-    int startLevel = 0;
 
 private:
     /// State 8 with its countdown of 7 ticks; false.
@@ -119,6 +148,20 @@ private:
     /// Logs and keeps EmptyLevelNote(`levelIndex`), then EndTraining.
     bool EndOnEmptyLevel(int levelIndex);
 
-    /// Owns the characters `results.Props` points at.
+    // Test support reaches states that only a long training would.
+    friend class EngineProbe;
+
+    std::vector<CWyniki> taskResults_;
+    int recycleCount_ = 0;
+    TRN_RESULTS results_{};
+    std::vector<TRN_RESULTS> blockResults_;
+    TDateTime trainingPauseTime_;
+    TDateTime trainingStart_;
+    char levelChange_ = 0;
+    int screensInBlock_ = 0;
+    std::vector<AnsiString> recentWords_;
+    AnsiString trainingEndNote_;
+    int startLevel_ = 0;
+    /// Owns the characters `results_.Props` points at.
     LongString propsText_;
 };

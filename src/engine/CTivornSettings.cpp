@@ -1,6 +1,8 @@
 #include "engine/CTivorn.h"
 
+#include "engine/LevelIndex.h"
 #include "engine/Log.h"
+#include "engine/TimeLimits.h"
 #include "engine/TivornNames.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TCheckBox.h"
@@ -49,8 +51,8 @@ void CTivorn::SetPropertiesFormForm() {
     if (!ReadInt(panel->EPoziomWyzszy, p.PoziomWyzszy)) return ReportReadError();
     if (!ReadInt(panel->EPoziomNizszy, p.PoziomNizszy)) return ReportReadError();
 
-    if (!Checked(panel->CkCzasTreningu, true)) p.CzasTreningu = 1380;
-    if (!Checked(panel->CkCzasReakcji, true)) p.CzasReakcji = 1380;
+    if (!Checked(panel->CkCzasTreningu, true)) p.CzasTreningu = TimeLimits::kNoLimitMinutes;
+    if (!Checked(panel->CkCzasReakcji, true)) p.CzasReakcji = TimeLimits::kNoLimitMinutes;
     if (!Checked(panel->CkLiczbaPoprawek, true)) p.LiczbaPoprawek = 0;
 
     p.PojedynczeNazwy = Checked(panel->CkPojedynczeNazwy, p.PojedynczeNazwy);
@@ -59,7 +61,7 @@ void CTivorn::SetPropertiesFormForm() {
     p.Zestawy = Checked(panel->CkZestawy, p.Zestawy);
     const int category = panel->CBKategoria ? panel->CBKategoria->ItemIndex() : -1;
     p.Kategoria = category + 1;
-    if (p.Zestawy) p.Poziom = category + 12;
+    if (p.Zestawy) p.Poziom = LevelIndex::OfSet(p.Kategoria);
 
     if (panel->RBAnaliza) p.Analiza = panel->RBAnaliza->Checked();
     p.Detekcja = !p.Analiza;

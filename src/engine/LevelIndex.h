@@ -11,4 +11,8 @@ inline constexpr int kCount = kDifficultyLevels + kSets;
 inline constexpr int kLastDifficulty = kDifficultyLevels - 1;
 inline constexpr int kFirstSet = kDifficultyLevels;
 inline constexpr int kLast = kCount - 1;
+/// The index of thematic set `category` (1 to 10).
+inline constexpr int OfSet(int category) {
+    return kFirstSet - 1 + category;
+}
 } // namespace LevelIndex

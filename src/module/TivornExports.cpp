@@ -1,6 +1,5 @@
 #include "module/TivornExports.h"
 
-#include "engine/ResultRecords.h"
 #include "module/TivornGlobals.h"
 #include "platform/text/Exception.h"
 #include "platform/ui/Dialogs.h"
@@ -84,9 +83,7 @@ int32_t ShowExerForm(int32_t hostParam1, int32_t hostParam2) {
         // A number still being typed into the settings is checked as leaving its
         // field would check it; a refused one keeps the training from starting.
         if (TivornPanelForm != nullptr && !TivornPanelForm->CheckPendingEntry()) return -1;
-        ResetResults(TivornMainForm->results);
-        TivornMainForm->results.HostParam1 = hostParam1;
-        TivornMainForm->results.HostParam2 = hostParam2;
+        TivornMainForm->engine.StartRecord(hostParam1, hostParam2);
         TivornMainForm->ShowModal();
         return 0;
     } catch (const Exception& e) {

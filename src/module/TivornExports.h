@@ -84,17 +84,3 @@ inline constexpr ExportName kExportNames[] = {
     {"GetExerFormAddress", "@GetExerFormAddress$qv"},
     {"FinalizeScriptForms", "@FinalizeScriptForms$qv"},
 };
-
-/// The plain symbol for an encoded export name, or null when there is none.
-constexpr const char* PlainExportName(const char* mangled) {
-    for (const ExportName& e : kExportNames) {
-        const char* a = e.mangled;
-        const char* b = mangled;
-        while (*a != '\0' && *a == *b) {
-            ++a;
-            ++b;
-        }
-        if (*a == *b) return e.plain;
-    }
-    return nullptr;
-}

@@ -3,14 +3,11 @@
 // What the files of TTivornMainForm's state machine share.
 
 #include "platform/text/AnsiString.h"
-#include "platform/time/DateTime.h"
 #include "platform/ui/TPen.h"
 #include "platform/ui/TShape.h"
 
 namespace StateMachineParts {
 
-inline constexpr double kSecond = 1.0 / kSecondsPerDay;
-inline constexpr double kMinute = 60.0 * kSecond;
 /// What an empty slot shows while analysis marks it wrong.
 inline const AnsiString kMissing = "???";
 

@@ -40,7 +40,7 @@ public:
     /// Set when the content did not load; the window then closes as soon as shown.
     bool loadFailed = false;
     /// The training record the host receives (the engine's); reset after every delivery.
-    TRN_RESULTS& results = engine.results;
+    const TRN_RESULTS& results = engine.Results();
     /// The host's result function; may be null (results are then not sent).
     TrnResultsCallback ResultsCallback = nullptr;
 

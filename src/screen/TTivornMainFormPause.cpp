@@ -4,36 +4,16 @@
 
 #include "controls/ControlPanel.h"
 #include "controls/InfoPanel.h"
-#include "engine/ResultRecords.h"
 #include "platform/ui/TLabel.h"
-#include "screen/StateMachineParts.h"
 
 #include <algorithm>
-
-using namespace StateMachineParts;
 
 void TTivornMainForm::PauseTraining() {
     CCwiczenie& task = engine.task;
     const CProperties& settings = engine.settings;
-    results.LevelStart = engine.startLevel;
-    results.LevelStop = settings.Zestawy ? settings.Kategoria + 12 : settings.Poziom + 1;
-
-    // The training record is filled only when the training ends; the summary
-    // shows the training so far.
-    TRN_RESULTS summary = results;
-    MergeBlocks(summary, engine.blockResults);
-    for (const CWyniki& screen : engine.taskResults) {
-        (screen.correct ? summary.Correct : summary.Incorrect) += 1;
-        summary.Total += 1;
-        summary.TimeExp += screen.timeExpired;
-        summary.Corrections += screen.corrections;
-        summary.Pauses += screen.pauseCount;
-    }
-    summary.LevelStart = results.LevelStart;
-    summary.LevelStop = results.LevelStop;
-    summary.WorkTime = Now() - engine.trainingStart - engine.trainingPauseTime;
+    const TRN_RESULTS summary = engine.TrainingSoFar();
     const int limitMinutes = std::min(settings.CzasTreningu, 60);
-    infoPanel->ShowSummary(summary, limitMinutes * kMinute);
+    infoPanel->ShowSummary(summary, limitMinutes * kOneMinute);
     infoPanel->BringToFront();
 
     task.pauseCount += 1;

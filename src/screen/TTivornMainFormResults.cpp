@@ -27,10 +27,7 @@ void TTivornMainForm::FinishTraining() {
 }
 
 void TTivornMainForm::SendResults(double percent, bool userBreakFlag) {
-    engine.CloseBlock();
-    engine.FinishResults();
-    results.Percent = percent;
-    results.UsrBreak = userBreakFlag ? 1 : 0;
-    if (ResultsCallback != nullptr) ResultsCallback(results);
-    ResetResults(results);
+    TRN_RESULTS& record = engine.CompleteRecord(percent, userBreakFlag);
+    if (ResultsCallback != nullptr) ResultsCallback(record);
+    engine.ClearRecord();
 }

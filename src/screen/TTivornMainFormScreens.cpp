@@ -5,6 +5,7 @@
 #include "controls/TGotowe.h"
 #include "engine/ContentLoader.h"
 #include "engine/Log.h"
+#include "engine/TimeLimits.h"
 #include "engine/TivornNames.h"
 #include "platform/text/Exception.h"
 #include "platform/ui/TImage.h"
@@ -17,8 +18,6 @@
 namespace {
 
 using namespace WindowColors;
-
-constexpr int kReactionTimeOff = 1380;
 
 } // namespace
 
@@ -66,7 +65,7 @@ void TTivornMainForm::StartScreen() {
     LayoutBigFrame();
 
     if (controlPanel != nullptr) {
-        if (s.CzasReakcji == kReactionTimeOff)
+        if (s.CzasReakcji == TimeLimits::kNoLimitMinutes)
             controlPanel->HideClock();
         else
             controlPanel->ShowClock();
@@ -99,7 +98,7 @@ void TTivornMainForm::StartScreen() {
 void TTivornMainForm::ShowTrainingEnd() {
     LayoutMessageLabels(Height() / 3);
     LInfo->SetCaption("KONIEC TRENINGU");
-    if (!engine.trainingEndNote.IsEmpty()) LSecInfo->SetCaption(engine.trainingEndNote);
+    if (!engine.TrainingEndNote().IsEmpty()) LSecInfo->SetCaption(engine.TrainingEndNote());
     CenterPanel->Hide();
     LeftPanel->Hide();
     RightPanel->Hide();

@@ -6,6 +6,7 @@
 #include "controls/CClock.h"
 #include "controls/ControlPanel.h"
 #include "controls/InfoPanel.h"
+#include "engine/TimeLimits.h"
 #include "engine/TivornNames.h"
 #include "platform/files/FileSystem.h"
 #include "platform/ui/Dialogs.h"
@@ -75,8 +76,9 @@ void TTivornMainForm::FormShow() {
     controlPanel->SetBounds(0, ClientHeight() - barHeight, ClientWidth(), barHeight);
 
     const auto* reactionSwitch = PanelControl<TCheckBox>("TivornCkCzasReakcji");
-    const bool reactionOn =
-        reactionSwitch != nullptr ? reactionSwitch->Checked() : settings.CzasReakcji != 1380;
+    const bool reactionOn = reactionSwitch != nullptr
+                                ? reactionSwitch->Checked()
+                                : settings.CzasReakcji != TimeLimits::kNoLimitMinutes;
     controlPanel->SetInfoMode(settings.InfoPanelMode);
     controlPanel->BuildLayout(10, false, reactionOn, reactionOn ? 40 : 30, true, true);
     controlPanel->SetCursorAll(Cursor());
@@ -100,7 +102,7 @@ void TTivornMainForm::FormShow() {
     trainingOver = false;
     userBreak = false;
     auto* levelArrows = PanelControl<TUpDown>("TivornUDPoziom");
-    engine.startLevel = levelArrows != nullptr ? levelArrows->Position() : settings.Poziom + 1;
+    engine.SetStartLevel(levelArrows != nullptr ? levelArrows->Position() : settings.Poziom + 1);
     pace = std::clamp(settings.Szybkosc, 1, 3);
 
     ResetTiles();

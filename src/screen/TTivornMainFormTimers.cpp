@@ -68,8 +68,7 @@ void TTivornMainForm::TimerSecTimer() {
         return;
     }
     if (state == StatePaused) {
-        task.excludedTime = task.excludedTime + kSecond;
-        engine.trainingPauseTime = engine.trainingPauseTime + kSecond;
+        engine.AddPausedTime(kOneSecond);
         return;
     }
     if (state == StateTrainingTimeOver) {
@@ -85,7 +84,7 @@ void TTivornMainForm::TimerSecTimer() {
           state == StateLevelMessage))
         return;
 
-    task.excludedTime = task.excludedTime + kSecond;
+    task.excludedTime = task.excludedTime + kOneSecond;
     task.countdown -= 1;
     if (state == StateReactionTimeOver) {
         ReactionTimeOverTick();
@@ -142,7 +141,7 @@ void TTivornMainForm::RunningTick() {
     CCwiczenie& task = engine.task;
     const CProperties& settings = engine.settings;
     const TDateTime now = Time();
-    const double reaction = settings.CzasReakcji * kMinute;
+    const double reaction = settings.CzasReakcji * kOneMinute;
     if (task.taskStart + reaction + task.excludedTime < now) {
         task.timeExpired = 1;
         // The time-out animation takes the clocks from here.
@@ -161,7 +160,7 @@ void TTivornMainForm::RunningTick() {
     if (controlPanel == nullptr) return;
     const TDateTime worked = now - trainingStartTime - task.excludedTime;
     const TDateTime limit =
-        settings.CzasTreningu >= 60 ? 60 * kMinute : settings.CzasTreningu * kMinute;
+        settings.CzasTreningu >= 60 ? 60 * kOneMinute : settings.CzasTreningu * kOneMinute;
     const AnsiString level = AnsiString::FromInt(settings.Poziom + 1);
     controlPanel->SetInfoText(InfoTimeExpired, TimeToStr(worked));
     controlPanel->SetInfoText(InfoTimeLeft, TimeToStr(limit - worked));
@@ -182,9 +181,7 @@ void TTivornMainForm::ShowBlank() {
 void TTivornMainForm::BetweenScreens() {
     CCwiczenie& task = engine.task;
     const CProperties& settings = engine.settings;
-    const TDateTime deadline =
-        engine.trainingStart + settings.CzasTreningu * kMinute + engine.trainingPauseTime;
-    if (deadline < Now()) {
+    if (engine.TrainingDeadline() < Now()) {
         // The finished screen is not recorded: its training time had run out.
         task.countdown = Delay(7);
         task.exerciseState = StateTrainingTimeOver;
@@ -194,13 +191,12 @@ void TTivornMainForm::BetweenScreens() {
         trainingOver = true;
         return;
     }
-    if (settings.InformacjaZmianyPoziomu && engine.levelChange != 0) {
+    if (settings.InformacjaZmianyPoziomu && engine.LevelChange() != 0) {
         ShowColumns(false);
         task.countdown = Delay(7);
         task.exerciseState = StateLevelMessage;
         LSecInfo->SetCaption("");
-        LInfo->SetCaption(LevelMessage(engine.levelChange));
-        engine.levelChange = 0;
+        LInfo->SetCaption(LevelMessage(engine.TakeLevelChange()));
         return;
     }
     FinishScreen();

@@ -29,6 +29,8 @@ TEST(DescriptorSyntaxTest, WellFormedDescriptorsPass) {
         "",
         "\n\n   \t\n",
         Cp("POZIOM 1\n1 żółw\n1 A B C /D\n1 /kot\nkot\n"),
+        // "ÓŁ" in code page 1250 is a UTF-8 sequence too, of a letter the code page lacks.
+        Cp("POZIOM 1\n1 STÓŁ stół\n"),
         twelve,
         "POZIOM 1\n1 a b c d e f " + std::string(40, 'x') +
             "\n", // tokens after the seventh are not read
@@ -67,6 +69,12 @@ TEST(DescriptorSyntaxTest, ProblemsNameTheirLine) {
          "descriptor; by hand: iconv -f UTF-8 -t CP1250)"},
         {"\xEF\xBB\xBFPOZIOM 1\n1 kot\n", "line 1: the text is UTF-8"},
         {"POZIOM 1\n1 kot\n1 k\x98t\n", "line 3: byte 0x98 is not code page 1250 text"},
+        // Code page 1250 and UTF-8 in one descriptor: on one line, and on two.
+        {"POZIOM 1\n1 " + Cp("żółw") + " \xC5\xBC\xC3\xB3\xC5\x82w\n",
+         "line 2, column 8: \"ż\" is written in UTF-8, but \"ż\" at line 2, column 3 in code "
+         "page 1250; the descriptor must be in one of them"},
+        {"POZIOM 1\n1 \xC5\xBC\xC3\xB3\xC5\x82w\n1 " + Cp("stół") + "\n",
+         "line 2, column 3: \"ż\" is written in UTF-8, but \"ó\" at line 3, column 5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));

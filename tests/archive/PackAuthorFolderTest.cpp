@@ -12,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +99,15 @@ TEST_F(PackAuthorFolderTest, BuildAndCheckGiveOneVerdict) {
          },
          1, "problem: qel_Tivorn.txt line 5, column 8: \"日\" has no code page 1250 form",
          "problem: qel_Tivorn.txt line 5: the text is UTF-8"},
+        {"code page 1250 and UTF-8 on one line",
+         [](Entries& e) {
+             e["qel_Tivorn.txt"] = Level1("1 s0 w1x0\n1 s1 w1x1\n1 s2 w1x2\n1 " +
+                                          AnsiString::FromUtf8("żółw").Bytes() + " żółw\n");
+         },
+         1,
+         "problem: qel_Tivorn.txt line 5, column 8: \"ż\" is written in UTF-8, but \"ż\" at line "
+         "5, column 3 in code page 1250",
+         "problem: qel_Tivorn.txt line 5, column 8: \"ż\" is written in UTF-8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -144,6 +155,9 @@ TEST_F(PackAuthorFolderTest, FitStoresLargePicturesSmallerWithTheirAspect) {
     entries["fot\\w1x0.jpg"] = MakeJpeg(2400, 900); // landscape
     entries["fot\\w1x1.jpg"] = MakeJpeg(700, 2100); // portrait
     entries["fot\\w1x2.jpg"] = MakeJpeg(1000, 600); // small enough already
+    // Taken upright by a camera that stores its sensor's landscape and orientation 6.
+    entries["fot\\w1x3.jpg"] = WithExifOrientation(MakeJpeg(1200, 600), 6);
+    entries["fot\\w2x0.jpg"] = MakeLargeJpeg(9000, 8000); // 72 MP, more than the module reads
     PutFolder(entries);
     const PackRun run = Pack({"build", "--fit", "1024", Q(Path("src")), Q(Path("fit.dat"))});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -153,8 +167,11 @@ TEST_F(PackAuthorFolderTest, FitStoresLargePicturesSmallerWithTheirAspect) {
     const struct {
         const char* name;
         int width, height;
-    } expected[] = {
-        {"fot\\w1x0.jpg", 1024, 384}, {"fot\\w1x1.jpg", 341, 1024}, {"fot\\w1x2.jpg", 1000, 600}};
+    } expected[] = {{"fot\\w1x0.jpg", 1024, 384},
+                    {"fot\\w1x1.jpg", 341, 1024},
+                    {"fot\\w1x2.jpg", 1000, 600},
+                    {"fot\\w1x3.jpg", 512, 1024},
+                    {"fot\\w2x0.jpg", 1024, 910}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.name);
         std::vector<unsigned char> bytes;
@@ -163,6 +180,12 @@ TEST_F(PackAuthorFolderTest, FitStoresLargePicturesSmallerWithTheirAspect) {
         EXPECT_EQ(picture.width(), e.width);
         EXPECT_EQ(picture.height(), e.height);
     }
+    // Upright: the sensor's lower left corner (green, no red) is at the top left.
+    std::vector<unsigned char> turned;
+    ASSERT_TRUE(archive.ReadEntry(archive.FindEntry("fot\\w1x3.jpg"), turned));
+    const QColor topLeft = TJPEGImage::Decode(turned.data(), turned.size()).pixelColor(3, 3);
+    EXPECT_GT(topLeft.green(), 200);
+    EXPECT_LT(topLeft.red(), 50);
     std::vector<unsigned char> kept;
     ASSERT_TRUE(archive.ReadEntry(archive.FindEntry("fot\\w1x2.jpg"), kept));
     EXPECT_EQ(std::string(kept.begin(), kept.end()), entries["fot\\w1x2.jpg"]);
@@ -198,6 +221,36 @@ TEST_F(PackAuthorFolderTest, ANewFolderBuildsAndChecks) {
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_NE(again.err.find("is not an empty folder; nothing written"), std::string::npos);
     EXPECT_EQ(Read(Path("mine/qel_Tivorn.txt")), before + "1 mój wyraz\n");
+}
+
+TEST_F(PackAuthorFolderTest, NewRefusesAnEmptyNameAndTakesBackAFailedWrite) {
+    // An unset variable in a script: the current folder holds a file of the user's.
+    Put("_ping_dobrze.wav", "the user's own");
+    const std::string cwd = Path("src");
+    const PackRun empty = Pack({"new", "", TIVORN_DEMO_ARCHIVE}, [cwd] {
+        if (chdir(cwd.c_str()) != 0) _exit(99);
+    });
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_NE(empty.err.find("nothing written"), std::string::npos) << empty.err;
+    EXPECT_EQ(Read(Path("src/_ping_dobrze.wav")), "the user's own");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cwd),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    // A disk that fills part way (files of at most 64 KiB): what was written goes
+    // again, a new folder and the empty one given alike.
+    std::filesystem::create_directory(Path("empty"));
+    for (const std::string& folder : {Path("mine"), Path("empty")}) {
+        SCOPED_TRACE(folder);
+        const PackRun full = Pack({"new", Q(folder), TIVORN_DEMO_ARCHIVE}, [] {
+            const rlimit limit{64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        EXPECT_EQ(full.exitCode, 2);
+        EXPECT_NE(full.err.find("cannot write"), std::string::npos) << full.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("mine")));
+    EXPECT_TRUE(std::filesystem::is_empty(Path("empty")));
 }
 #endif
 

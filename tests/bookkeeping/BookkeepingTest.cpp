@@ -1,5 +1,6 @@
 // Finished screens, blocks, level decisions and the training record.
 #include "bookkeeping/DescriptorEngineFixture.h"
+#include "common/EngineProbe.h"
 #include "engine/Log.h"
 #include "engine/Mytime.h"
 #include "engine/ResultRecords.h"
@@ -68,20 +69,19 @@ TEST_F(Bookkeeping, TheShareOfCorrectScreensMovesTheLevel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CTivorn& e = *engine_;
-        e.taskResults.clear();
         e.settings.Zestawy = c.sets;
         e.settings.Poziom = c.level;
         e.settings.Kategoria = c.sets ? c.level - 11 : 0;
         for (int i = 0; i < c.total; ++i) {
             CWyniki w;
             w.correct = i < c.correct;
-            e.taskResults.push_back(w);
+            EngineProbe(e).AddScreen(w);
         }
         EXPECT_EQ(e.AdaptLevel(), c.moved);
-        EXPECT_EQ(e.levelChange, c.change);
+        EXPECT_EQ(e.LevelChange(), c.change);
         EXPECT_EQ(e.settings.Poziom, c.levelAfter);
         EXPECT_EQ(e.LevelIndex(), c.levelAfter);
-        EXPECT_TRUE(e.taskResults.empty());
+        EXPECT_TRUE(e.TaskResults().empty());
     }
 }
 
@@ -92,8 +92,8 @@ TEST_F(Bookkeeping, ARecordedScreenTakesItsTimesLevelAndCappedCorrections) {
     e.task.corrections = 4;
     e.task.pauseCount = 1;
     Finish(false, 30, 8, 1);
-    ASSERT_EQ(e.taskResults.size(), 1u);
-    const CWyniki& w = e.taskResults[0];
+    ASSERT_EQ(e.TaskResults().size(), 1u);
+    const CWyniki& w = e.TaskResults()[0];
     EXPECT_EQ(w.corrections, 2);
     EXPECT_EQ(w.pauseCount, 1);
     EXPECT_NEAR(w.taskTime, 22 * kSecond, 1e-9);
@@ -107,13 +107,13 @@ TEST_F(Bookkeeping, ARecordedScreenTakesItsTimesLevelAndCappedCorrections) {
     e.settings.Kategoria = 4;
     e.task.corrections = 1;
     Finish(true);
-    EXPECT_EQ(e.taskResults[1].corrections, 1);
-    EXPECT_EQ(e.taskResults[1].level, 16);
+    EXPECT_EQ(e.TaskResults()[1].corrections, 1);
+    EXPECT_EQ(e.TaskResults()[1].level, 16);
 }
 
 TEST_F(Bookkeeping, ABlockSumsItsScreensAndIsLogged) {
     CTivorn& e = *engine_;
-    e.startLevel = 2;
+    e.SetStartLevel(2);
     e.settings.Poziom = 2;
     Finish(true, 10);
     e.task.corrections = 1;
@@ -129,9 +129,9 @@ TEST_F(Bookkeeping, ABlockSumsItsScreensAndIsLogged) {
     EXPECT_EQ(wrong, 2);
 
     e.CloseBlock();
-    ASSERT_EQ(e.blockResults.size(), 1u);
-    EXPECT_TRUE(e.taskResults.empty());
-    const TRN_RESULTS& b = e.blockResults[0];
+    ASSERT_EQ(e.BlockResults().size(), 1u);
+    EXPECT_TRUE(e.TaskResults().empty());
+    const TRN_RESULTS& b = e.BlockResults()[0];
     EXPECT_EQ(b.LevelStart, 2);
     EXPECT_EQ(b.LevelStop, 4);
     EXPECT_EQ(b.Correct, 2);
@@ -156,7 +156,7 @@ TEST_F(Bookkeeping, ABlockSumsItsScreensAndIsLogged) {
 
 TEST_F(Bookkeeping, AnEmptyBlockLeavesNoTrace) {
     engine_->CloseBlock();
-    EXPECT_TRUE(engine_->blockResults.empty());
+    EXPECT_TRUE(engine_->BlockResults().empty());
     EXPECT_EQ(LogText().find("Ustawienia"), std::string::npos);
 }
 
@@ -166,69 +166,69 @@ TEST_F(Bookkeeping, ABlockClosesOnceMoreScreensThanItemsWereFinished) {
     for (int screen = 1; screen <= 5; ++screen) {
         Finish(true);
         e.CountScreen();
-        EXPECT_EQ(e.screensInBlock, screen);
-        EXPECT_EQ(e.levelChange, 0);
+        EXPECT_EQ(e.ScreensInBlock(), screen);
+        EXPECT_EQ(e.LevelChange(), 0);
     }
     Finish(true);
     e.CountScreen();
-    EXPECT_EQ(e.screensInBlock, 0);
-    EXPECT_EQ(e.levelChange, 'N');
+    EXPECT_EQ(e.ScreensInBlock(), 0);
+    EXPECT_EQ(e.LevelChange(), 'N');
     EXPECT_EQ(e.settings.Poziom, 1);
-    ASSERT_EQ(e.blockResults.size(), 1u);
-    EXPECT_EQ(e.blockResults[0].Total, 6);
+    ASSERT_EQ(e.BlockResults().size(), 1u);
+    EXPECT_EQ(e.BlockResults()[0].Total, 6);
 }
 
 TEST_F(Bookkeeping, TheTrainingRecordAveragesItsBlocks) {
     CTivorn& e = *engine_;
     e.ResetTraining();
     const TDateTime start = Now();
-    e.startLevel = 1;
+    e.SetStartLevel(1);
     e.settings.Poziom = 0;
     Finish(true, 10);
     Finish(true, 20);
     e.CloseBlock();
     Finish(false, 6);
     e.CloseBlock();
-    const float score0 = e.blockResults[0].Score;
-    const float score1 = e.blockResults[1].Score;
-    e.trainingPauseTime = 3 * kSecond;
+    const float score0 = e.BlockResults()[0].Score;
+    const float score1 = e.BlockResults()[1].Score;
+    EngineProbe(e).SetPauseTime(3 * kSecond);
     clock_.Advance(4000);
 
     e.FinishResults();
-    EXPECT_TRUE(e.blockResults.empty());
-    EXPECT_EQ(e.results.Total, 3);
-    EXPECT_EQ(e.results.Correct, 2);
-    EXPECT_EQ(e.results.LevelStart, 1);
-    EXPECT_EQ(e.results.LevelStop, 1);
-    EXPECT_FLOAT_EQ(e.results.Score, (score0 + score1) / 2);
-    EXPECT_FLOAT_EQ(e.results.AvgTime, (15.0f + 0.0f) / 2);
-    EXPECT_NEAR(e.results.WorkTime, Now() - start, 1e-9);
-    EXPECT_NEAR(e.results.PauseTime, 3 * kSecond, 1e-9);
+    EXPECT_TRUE(e.BlockResults().empty());
+    EXPECT_EQ(e.Results().Total, 3);
+    EXPECT_EQ(e.Results().Correct, 2);
+    EXPECT_EQ(e.Results().LevelStart, 1);
+    EXPECT_EQ(e.Results().LevelStop, 1);
+    EXPECT_FLOAT_EQ(e.Results().Score, (score0 + score1) / 2);
+    EXPECT_FLOAT_EQ(e.Results().AvgTime, (15.0f + 0.0f) / 2);
+    EXPECT_NEAR(e.Results().WorkTime, Now() - start, 1e-9);
+    EXPECT_NEAR(e.Results().PauseTime, 3 * kSecond, 1e-9);
 
     // Again without blocks: only the times are refreshed.
     clock_.Advance(1000);
     e.FinishResults();
-    EXPECT_EQ(e.results.Total, 3);
-    EXPECT_FLOAT_EQ(e.results.Score, (score0 + score1) / 2);
-    EXPECT_NEAR(e.results.WorkTime, Now() - start, 1e-9);
+    EXPECT_EQ(e.Results().Total, 3);
+    EXPECT_FLOAT_EQ(e.Results().Score, (score0 + score1) / 2);
+    EXPECT_NEAR(e.Results().WorkTime, Now() - start, 1e-9);
 }
 
 TEST_F(Bookkeeping, ANewTrainingStartsItsStateButKeepsTheRecord) {
     CTivorn& e = *engine_;
-    e.results.Total = 7;
-    e.recycleCount = 1;
-    e.screensInBlock = 3;
-    e.levelChange = 'C';
-    e.trainingPauseTime = 5 * kSecond;
+    EngineProbe probe(e);
+    probe.Record().Total = 7;
+    probe.SetCounters(1, 3);
+    probe.SetLevelChange('C');
+    probe.SetPauseTime(5 * kSecond);
     e.task.exerciseState = StateCorrectShown;
     clock_.Advance(60000);
     e.ResetTraining();
-    EXPECT_EQ(e.results.Total, 7);
-    EXPECT_EQ(e.recycleCount, 0);
-    EXPECT_EQ(e.screensInBlock, 0);
-    EXPECT_EQ(e.levelChange, 0);
-    EXPECT_EQ(e.trainingPauseTime, 0.0);
-    EXPECT_DOUBLE_EQ(e.trainingStart, Now());
+    EXPECT_EQ(e.Results().Total, 7);
+    EXPECT_EQ(e.RecycleCount(), 0);
+    EXPECT_EQ(e.ScreensInBlock(), 0);
+    EXPECT_EQ(e.LevelChange(), 0);
+    EXPECT_EQ(e.TrainingPauseTime(), 0.0);
+    EXPECT_DOUBLE_EQ(e.TrainingStart(), Now());
     EXPECT_EQ(e.task.exerciseState, StateRunning);
 }
 

@@ -1,6 +1,7 @@
 // The draw of a screen's pairs, with the generator seeded so that every run
 // draws the same sequence.
 #include "bookkeeping/DescriptorEngineFixture.h"
+#include "common/EngineProbe.h"
 #include "engine/Random.h"
 
 #include <algorithm>
@@ -82,11 +83,11 @@ TEST_F(Draw, NoWordOfThePreviousScreenIsDrawnAgain) {
     engine.settings.Poziom = 0;
     KeepLevel(engine);
     SeedRandom(3);
-    EXPECT_TRUE(engine.recentWords.empty());
+    EXPECT_TRUE(engine.RecentWords().empty());
     std::vector<AnsiString> previous;
     for (int screen = 0; screen < 25; ++screen) {
         ASSERT_TRUE(NextScreen(engine));
-        EXPECT_EQ(engine.recentWords.size(), previous.size());
+        EXPECT_EQ(engine.RecentWords().size(), previous.size());
         for (int i = 0; i < Drawn(engine); ++i)
             EXPECT_EQ(std::count(previous.begin(), previous.end(),
                                  engine.task.screenPairs[static_cast<std::size_t>(i)].first),
@@ -121,11 +122,11 @@ TEST_F(Draw, AThreePairLevelRefillsAndReEvaluatesInTurn) {
     SeedRandom(5);
     for (int screen = 0; screen < 8; ++screen) {
         SCOPED_TRACE(screen);
-        engine.levelChange = 0;
+        engine.TakeLevelChange();
         ASSERT_TRUE(NextScreen(engine));
         const bool reEvaluated = screen % 2 == 1;
-        EXPECT_EQ(engine.levelChange, reEvaluated ? 'C' : 0);
-        EXPECT_EQ(engine.recycleCount, reEvaluated ? 0 : 1);
+        EXPECT_EQ(engine.LevelChange(), reEvaluated ? 'C' : 0);
+        EXPECT_EQ(engine.RecycleCount(), reEvaluated ? 0 : 1);
         EXPECT_LE(Drawn(engine), 3);
         // All three words were pictured on the screen before, so every other
         // screen has nothing it may show.
@@ -141,7 +142,7 @@ TEST_F(Draw, ExhaustionAtTheBottomEndsTheTraining) {
     ASSERT_TRUE(NextScreen(engine));
     // Second exhaustion: an empty block is 0 % correct, and level 1 cannot go lower.
     EXPECT_FALSE(NextScreen(engine));
-    EXPECT_EQ(engine.levelChange, 'P');
+    EXPECT_EQ(engine.LevelChange(), 'P');
     EXPECT_EQ(engine.task.exerciseState, StateTrainingEnd);
     EXPECT_EQ(engine.task.countdown, 7);
 }
@@ -170,12 +171,12 @@ TEST_F(Draw, ALevelWithoutItemsEndsTheTrainingAndIsLogged) {
         EXPECT_EQ(engine.task.exerciseState, StateTrainingEnd);
         EXPECT_EQ(engine.task.countdown, 7);
         EXPECT_EQ(Drawn(engine), 0);
-        EXPECT_EQ(engine.trainingEndNote.ToUtf8(), c.record);
+        EXPECT_EQ(engine.TrainingEndNote().ToUtf8(), c.record);
         EXPECT_NE(TodaysLog().find(Utf8ToCp1250(std::string(" > ") + c.record + "\r\n")),
                   std::string::npos)
             << TodaysLog();
         engine.ResetTraining();
-        EXPECT_TRUE(engine.trainingEndNote.IsEmpty());
+        EXPECT_TRUE(engine.TrainingEndNote().IsEmpty());
     }
     EXPECT_EQ(dialogs_.Count(), 0);
 }
@@ -188,13 +189,13 @@ TEST_F(Draw, MovingOntoALevelWithoutItemsEndsTheTraining) {
     ASSERT_TRUE(NextScreen(engine));
     CWyniki correct;
     correct.correct = true;
-    engine.taskResults.push_back(correct);
+    EngineProbe(engine).AddScreen(correct);
     // Second exhaustion: the level is re-evaluated, 100 % correct goes up.
     EXPECT_FALSE(NextScreen(engine));
-    EXPECT_EQ(engine.levelChange, 'N');
+    EXPECT_EQ(engine.LevelChange(), 'N');
     EXPECT_EQ(engine.settings.Poziom, 1);
     EXPECT_EQ(engine.task.exerciseState, StateTrainingEnd);
-    EXPECT_EQ(engine.trainingEndNote.ToUtf8(), "Poziom 2 nie ma wyrazów w archiwum.");
+    EXPECT_EQ(engine.TrainingEndNote().ToUtf8(), "Poziom 2 nie ma wyrazów w archiwum.");
 }
 
 TEST_F(Draw, UndrawnPositionsKeepTheirOldPairWithoutAPicture) {

@@ -78,6 +78,53 @@ std::string MakeJpeg(const QImage& picture, JpegForm form) {
     return out;
 }
 
+std::string MakeLargeJpeg(int width, int height, int quality) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* mem = nullptr;
+    unsigned long memSize = 0;
+    jpeg_mem_dest(&cinfo, &mem, &memSize);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        row[static_cast<std::size_t>(x) * 3] =
+            static_cast<unsigned char>(qint64(x) * 255 / std::max(width - 1, 1));
+        row[static_cast<std::size_t>(x) * 3 + 2] = 60;
+    }
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const auto green =
+            static_cast<unsigned char>(qint64(cinfo.next_scanline) * 255 / std::max(height - 1, 1));
+        for (int x = 0; x < width; ++x)
+            row[static_cast<std::size_t>(x) * 3 + 1] = green;
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::string out(reinterpret_cast<const char*>(mem), memSize);
+    jpeg_destroy_compress(&cinfo);
+    std::free(mem);
+    return out;
+}
+
+std::string WithExifOrientation(const std::string& jpeg, int orientation) {
+    // "Exif", a little-endian TIFF header, one directory of one entry: tag 0x0112,
+    // type SHORT, count 1, the value; no next directory.
+    const std::string exif =
+        std::string("Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0", 24) +
+        static_cast<char>(orientation) + std::string(7, '\0');
+    const std::size_t length = exif.size() + 2;
+    return jpeg.substr(0, 2) + "\xFF\xE1" + static_cast<char>(length >> 8) +
+           static_cast<char>(length & 0xFF) + exif + jpeg.substr(2);
+}
+
 std::string MakeBitmap(int width, int height) {
     QImage image(width, height, QImage::Format_RGB888);
     image.fill(QColor(10, 120, 200));

@@ -1,8 +1,9 @@
 #include "platform/files/FileSystem.h"
 
 #include <QTemporaryDir>
-#include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <unistd.h>
 
 TEST(ProgramFolder, IsTheFolderOfTheRunningExecutable) {
@@ -27,29 +28,19 @@ TEST(ProgramFolder, TestSeamNestsAndRestores) {
     EXPECT_EQ(ProgramFolder(), real);
 }
 
-TEST(FileSystem, CreatesOneLevelAndFindsFilesBySuffix) {
+TEST(FileSystem, CreatesOneLevelAppendsAndDeletes) {
     QTemporaryDir tmp;
     const std::string root = tmp.path().toStdString();
     EXPECT_FALSE(CreateDir(root + "/a/b")); // one level only
     ASSERT_TRUE(CreateDir(root + "/a"));
     EXPECT_TRUE(DirectoryExists(root + "/a"));
-    ASSERT_TRUE(AppendToFile(root + "/a/x.log", "one"));
-    ASSERT_TRUE(AppendToFile(root + "/a/x.log", "two"));
-    ASSERT_TRUE(AppendToFile(root + "/a/Y.LOG", ""));
-    ASSERT_TRUE(AppendToFile(root + "/a/z.txt", ""));
-    ASSERT_TRUE(CreateDir(root + "/a/dir.log"));
-    const TDateTime when = EncodeDate(2026, 1, 2) + EncodeTime(3, 4, 5, 0);
-    ASSERT_TRUE(SetFileModified(root + "/a/x.log", when));
-
-    auto found = FindFiles(root + "/a", ".log");
-    std::sort(found.begin(), found.end(), [](auto& l, auto& r) { return l.path < r.path; });
-    ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0].path, root + "/a/Y.LOG");
-    EXPECT_EQ(found[1].path, root + "/a/x.log");
-    EXPECT_NEAR(found[1].modified, when, 1.0 / 86400);
-    EXPECT_TRUE(DeleteFile(found[1].path));
-    EXPECT_FALSE(FileExists(found[1].path));
-    EXPECT_TRUE(FindFiles(root + "/missing", ".log").empty());
+    const std::string file = root + "/a/x.log";
+    ASSERT_TRUE(AppendToFile(file, "one"));
+    ASSERT_TRUE(AppendToFile(file, "two"));
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "onetwo");
+    EXPECT_TRUE(DeleteFile(file));
+    EXPECT_FALSE(FileExists(file));
 }
 
 TEST(FileSystem, AppendFailsWhereNoFileCanBeMade) {

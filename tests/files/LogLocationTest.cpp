@@ -34,6 +34,11 @@ TEST(LogLocation, TheLogStaysInAWritableProgramFolderAndElseGoesToTheStateFolder
     EXPECT_EQ(LogRootFor(folder + "/missing"), "/var/tmp/state/tivorn/Log");
     ASSERT_TRUE(QFile(tmp.filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly));
     EXPECT_EQ(LogRootFor(folder + "/file"), "/var/tmp/state/tivorn/Log");
+    // An installed program folder, though it can be written (as root can write it).
+    const std::string installed = folder + "/usr/lib/tivorn";
+    ASSERT_TRUE(CreateFolderPath(installed));
+    EXPECT_EQ(LogRootFor(installed), "/var/tmp/state/tivorn/Log");
+    EXPECT_EQ(LogRootFor(installed + "/"), "/var/tmp/state/tivorn/Log");
 }
 
 } // namespace

@@ -324,7 +324,7 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
                                    "Data;Czas trwania;"))
         << rows[0].data();
     EXPECT_EQ(rows[1].toStdString(),
-              "1899-12-30 00:00:00;0:01:02;—;—;0;0;0;0;0;0,00;0,00;nie;—;;" + here + "\r");
+              "1899-12-30 00:00:00;0:01:02;—;—;0;0;0;0;0;0,00;—;nie;—;;" + here + "\r");
     const HostRun wrongForm =
         RunHost({QStringLiteral("--data"), db, QStringLiteral("--csv-format=excel"),
                  QStringLiteral("--export-csv"), QStringLiteral("Jan"), sheet});

@@ -6,6 +6,7 @@
 #include "host/history/HistoryReport.h"
 #include "host/history/HistoryView.h"
 
+#include "host/history/TrainingSheet.h"
 #include "host/records/PersonName.h"
 #include "host/window/PersonDialog.h"
 
@@ -175,6 +176,64 @@ TEST(PersonDialog, NamesAreAtMostAHundredCharacters) {
     QLineEdit* name = dialog.findChildren<QLineEdit*>().first();
     name->setText(hundred + QStringLiteral("abc"));
     EXPECT_EQ(dialog.Name(), hundred);
+}
+
+// Leaving a sheet with its note changed asks, as editors do; unchanged, it closes.
+TEST(TrainingSheet, EscapeWithAnEditedNoteAsksWhetherToSaveIt) {
+    const struct {
+        const char* name;
+        const char* note; // typed before Esc (null: nothing)
+        const char* answer;
+        bool open;  // the sheet still shown
+        int result; // when closed
+    } cases[] = {
+        {"unchanged", nullptr, nullptr, false, QDialog::Rejected},
+        {"cancelled", "nowa", "&Anuluj", true, 0},
+        {"dropped", "nowa", "&Odrzuć", false, QDialog::Rejected},
+        {"saved", "nowa", "&Zapisz", false, QDialog::Accepted},
+        {"typed back as it was", "stara", nullptr, false, QDialog::Rejected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrainingRecord training;
+        training.note = QStringLiteral("stara");
+        TrainingSheet sheet(training, QStringLiteral("Ola"));
+        sheet.show();
+        if (c.note) sheet.SetNote(QString::fromUtf8(c.note));
+        QString asked;
+        if (c.answer) {
+            OnNextDialog([&](QWidget* dialog) {
+                for (const QLabel* l : dialog->findChildren<QLabel*>())
+                    if (!l->text().isEmpty()) asked = l->text();
+                Button(dialog, QString::fromUtf8(c.answer))->click();
+            });
+        }
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+        EXPECT_EQ(asked, c.answer ? QStringLiteral("Zapisać zmiany w notatce?") : QString());
+        EXPECT_EQ(sheet.isVisible(), c.open);
+        if (!c.open) {
+            EXPECT_EQ(sheet.result(), c.result);
+        }
+    }
+}
+
+// A screen of 1280 x 800 with a panel of 47 pixels at the top: the first size and
+// place keep the whole window, its status line too, in the room the panel leaves.
+TEST(HostWindow, TheFirstSizeAndPlaceFitTheScreensAvailableRoom) {
+    for (const QRect room : {QRect(0, 47, 1280, 753), QRect(0, 0, 1024, 768)}) {
+        SCOPED_TRACE(room.height());
+        HostWindow window;
+        QWidget home;
+        auto* panel = new QWidget(&home);
+        panel->resize(760, 640); // taller than the room leaves beside the rest
+        window.EmbedPanel(panel);
+        window.FitInto(room);
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(room.contains(window.frameGeometry()))
+            << window.frameGeometry().y() << " + " << window.frameGeometry().height();
+        window.ReleasePanel();
+    }
 }
 
 TEST(HostWindow, QuitIsInTheMenuWithCtrlQ) {
@@ -376,6 +435,9 @@ TEST(HistoryView, ATrainingsSheetTakesItsNote) {
             auto* field = sheet->findChild<QPlainTextEdit*>();
             EXPECT_EQ(field->toPlainText(), QStringLiteral("stara notatka"));
             field->setPlainText(note);
+            // Leaving without saving asks first: the changes are dropped.
+            if (button == QStringLiteral("&Anuluj"))
+                AnswerDialogs({{QStringLiteral("&Odrzuć"), {}}}, sheet);
             Button(sheet, button)->click();
         });
     };
@@ -384,8 +446,14 @@ TEST(HistoryView, ATrainingsSheetTakesItsNote) {
     view.OpenTraining(0);
     EXPECT_EQ(edited.count(), 0);
     write(QStringLiteral("  Myli „kot” i „koc”.\nLepiej po przerwie. "), QStringLiteral("&Zapisz"));
+    const QAbstractItemModel* table = view.findChild<QTableView*>()->model();
+    QSignalSpy reset(table, &QAbstractItemModel::modelReset);
     view.OpenTraining(0);
     ASSERT_EQ(edited.count(), 1);
+    // Only the row changes: the table is not built again.
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(table->index(0, HistoryModel::Note).data().toString(),
+              QStringLiteral("Myli „kot” i „koc”. Lepiej po przerwie."));
     EXPECT_EQ(edited[0][0].toLongLong(), 1);
     EXPECT_EQ(edited[0][1].toString(), QStringLiteral("Myli „kot” i „koc”.\nLepiej po przerwie."));
     // The table shows the note on one line.

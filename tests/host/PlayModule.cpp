@@ -172,6 +172,8 @@ void BuildSettings(TApplication* application) {
     age->SetTabStop(true);
     auto last = std::make_shared<AnsiString>("5");
     age->OnExit = [age, last](TObject*) {
+        // As the module's own fields: the blanks around an entry go.
+        age->SetText(age->Text().Trim());
         bool ok = false;
         const int v = age->Text().ToQString().toInt(&ok);
         if (!ok || v < 1 || v > 99) {

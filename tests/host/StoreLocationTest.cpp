@@ -27,6 +27,10 @@ TEST(StoreLocation, AddressesAreReadOrRefusedWithTheReason) {
          5432, "tivorn", "", ""},
         {"postgresql://gabinet:tajne@192.168.10.5/tivorn", false, "", 0, "", "", "password"},
         {"postgresql://gabinet:@192.168.10.5/tivorn", false, "", 0, "", "", "password"},
+        // A password with a slash reads as a port and a path: still never shown.
+        {"postgresql://gabinet:12/tajne@192.168.10.5/tivorn", false, "", 0, "", "", "password"},
+        {"postgresql://gabinet:tajne@x/y:tajne@z", false, "", 0, "", "", "password"},
+        {"postgresql://gabinet:tajne@bad host/tivorn", false, "", 0, "", "", "password"},
         {"postgresql://gabinet@192.168.10.5/tivorn?password=tajne", false, "", 0, "", "",
          "unknown setting"},
         {"postgresql://gabinet@192.168.10.5/tivorn?sslmode=require%20host=evil", false, "", 0, "",

@@ -66,7 +66,7 @@ TEST(TrainingSummary, AFixedRecordInWords) {
         {"Błędne", "2 (10 %)"},
         {"Przekroczenia czasu", "1 (5 %)"},
         {"Poprawki", "3"},
-        {"Pauzy", "2"},
+        {"Pauzy w trakcie zadań", "2"},
         {"Czas zadania", "średnio 7,3 s, najkrócej 3 s, najdłużej 14 s"},
         {"Wynik punktowy", "80,5 (od −100 do 100)"},
         {"Zakończenie", "bez przerywania"},
@@ -129,6 +129,21 @@ TEST(TrainingSummary, ShortSetsEscapeAndNoTasks) {
     EXPECT_EQ(wrong[2].second, "—");
     EXPECT_EQ(wrong[4].second, "—");
     EXPECT_EQ(wrong[10].second, "—");
+
+    // A task of a whole day is still a time; a longer one is nonsense.
+    const struct {
+        double longest;
+        const char* said;
+    } longest[] = {
+        {86400, "średnio 7,3 s, najkrócej 3 s, najdłużej 86\u00A0400 s"},
+        {86401, "średnio 7,3 s, najkrócej 3 s, najdłużej —"},
+    };
+    for (const auto& c : longest) {
+        SCOPED_TRACE(c.longest);
+        TrainingRecord day = Record();
+        day.maxTime = c.longest;
+        EXPECT_EQ(Of(SummarizeTraining(day))[9].second, c.said);
+    }
 }
 
 TEST(SettingsWords, ThePanelsInitialSettings) {

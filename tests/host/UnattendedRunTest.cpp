@@ -232,7 +232,7 @@ TEST(UnattendedRun, PlayReachesTheSettingsAndTheTraining) {
                                      "set PlayCkMysz on\n"
                                      "set PlayCkMysz on\n"
                                      "set PlayRBAnaliza on\n"
-                                     "set PlayEWiek 12\n"
+                                     "set PlayEWiek \" 12 \"  # trimmed by the panel\n"
                                      "set PlayCBTempo szybkie\n"
                                      "start\n"
                                      "shotwhen Picture first\n"

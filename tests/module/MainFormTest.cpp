@@ -74,8 +74,7 @@ TEST_F(MainForm, ClosingSendsTheRecordWithTheTimeSinceShowing) {
     WriteArchive("POZIOM 1\nA kot\n");
     TTivornMainForm form(nullptr);
     form.ResultsCallback = &Collect;
-    form.results.HostParam1 = 7;
-    form.results.HostParam2 = -8;
+    form.engine.StartRecord(7, -8);
     clock_.Advance(5000); // before showing: not working time
 
     QTimer::singleShot(0, &form, [&] {

@@ -2,6 +2,7 @@
 // and its parameter text goes into the record and the closing log record.
 #include "ScreenFixture.h"
 
+#include "common/EngineProbe.h"
 #include "engine/Log.h"
 #include "engine/TivornNames.h"
 #include "platform/text/Cp1250.h"
@@ -40,7 +41,7 @@ protected:
         for (int i = 0; i < total; ++i) {
             CWyniki w;
             w.correct = i < correct;
-            Form().engine.taskResults.push_back(w);
+            EngineProbe(Form().engine).AddScreen(w);
         }
     }
     std::unique_ptr<TTivornPanelForm> panel_;

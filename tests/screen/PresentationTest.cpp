@@ -233,9 +233,9 @@ TEST_F(Presentation, ANewScreenForgetsTheLastOne) {
     EXPECT_FALSE(form.insertToggle);
     EXPECT_FALSE(form.TimerOpoznienie->Enabled());
     EXPECT_EQ(form.nameSlotCorrect, (std::array<bool, 4>{}));
-    EXPECT_EQ(form.engine.recentWords.size(), 4u);
+    EXPECT_EQ(form.engine.RecentWords().size(), 4u);
     for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(form.engine.recentWords[i], before[i]);
+        EXPECT_EQ(form.engine.RecentWords()[i], before[i]);
     EXPECT_EQ(VisibleFrame(), (TileRef{3, 0}));
 }
 

@@ -48,7 +48,7 @@ protected:
 TEST_F(Results, ATrainingClosedAtOnceStillReachesTheHost) {
     TTivornMainForm& form = Open();
     form.ResultsCallback = &Collect;
-    form.results.HostParam1 = 11;
+    form.engine.StartRecord(11, 0);
     form.engine.ResetTraining();
     clock_.Advance(5000);
     form.userBreak = true;
@@ -73,7 +73,7 @@ TEST_F(Results, EnoughScreensCountAndTheBlockGoesIntoTheRecord) {
     TTivornMainForm& form = Open();
     form.ResultsCallback = &Collect;
     form.engine.ResetTraining();
-    form.engine.startLevel = 1;
+    form.engine.SetStartLevel(1);
     FinishScreen(form, true);
     FinishScreen(form, true);
     FinishScreen(form, false);
@@ -90,8 +90,8 @@ TEST_F(Results, EnoughScreensCountAndTheBlockGoesIntoTheRecord) {
     EXPECT_EQ(received[0].Correct, 2);
     EXPECT_EQ(received[0].Percent, 99.0);
     EXPECT_EQ(received[0].UsrBreak, 0);
-    EXPECT_TRUE(form.engine.taskResults.empty());
-    EXPECT_TRUE(form.engine.blockResults.empty());
+    EXPECT_TRUE(form.engine.TaskResults().empty());
+    EXPECT_TRUE(form.engine.BlockResults().empty());
 }
 
 TEST_F(Results, WithoutAHostFunctionTheRecordIsOnlyReset) {

@@ -76,6 +76,9 @@ const FieldCase kFieldCases[] = {
     {&CBasePanelCont::ECzasTreningu, "-5", "30", "Nieprawidłowa wartość: -5.\n"},
     {&CBasePanelCont::ECzasTreningu, "4294967326", "30",
      "Wartość poza zakresem: 4294967326.\nDopuszczalny zakres to: 5 - 60."},
+    // Twenty digits would wrap to 30 in 64 bits.
+    {&CBasePanelCont::ECzasTreningu, "18446744073709551646", "30",
+     "Wartość poza zakresem: 18446744073709551646.\nDopuszczalny zakres to: 5 - 60."},
     {&CBasePanelCont::ECzasTreningu, "60", "60", nullptr},
     {&CBasePanelCont::ECzasReakcji, "007", "3",
      "Wartość poza zakresem: 007.\nDopuszczalny zakres to: 1 - 5."},

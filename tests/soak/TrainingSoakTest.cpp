@@ -189,8 +189,8 @@ private:
     }
 
     int Finished() const {
-        int finished = static_cast<int>(form_->engine.taskResults.size());
-        for (const TRN_RESULTS& block : form_->engine.blockResults)
+        int finished = static_cast<int>(form_->engine.TaskResults().size());
+        for (const TRN_RESULTS& block : form_->engine.BlockResults())
             finished += block.Total;
         return finished;
     }
@@ -228,12 +228,12 @@ private:
 
     void CheckRecords() {
         const CTivorn& engine = form_->engine;
-        for (const TRN_RESULTS& block : engine.blockResults)
+        for (const TRN_RESULTS& block : engine.BlockResults())
             if (const std::string p = RecordProblem(block, false); !p.empty())
                 Problem("block record: " + p);
-        if (const std::string p = RecordProblem(engine.results, true); !p.empty())
+        if (const std::string p = RecordProblem(engine.Results(), true); !p.empty())
             Problem("training record: " + p);
-        for (const CWyniki& task : engine.taskResults)
+        for (const CWyniki& task : engine.TaskResults())
             if (task.level < 1 || task.level > 22)
                 Problem("screen record at level " + std::to_string(task.level));
     }
@@ -353,7 +353,7 @@ TEST_F(TrainingSoak, VirtualDayOfTrainingKeepsEveryInvariant) {
         EXPECT_EQ(RecordProblem(record, true), "") << "training " << trainings;
         EXPECT_EQ(record.HostParam1, 7);
         EXPECT_EQ(record.HostParam2, 8);
-        EXPECT_TRUE(form->engine.blockResults.empty() && form->engine.taskResults.empty());
+        EXPECT_TRUE(form->engine.BlockResults().empty() && form->engine.TaskResults().empty());
     }
     std::printf("soak: %d virtual hours, %d trainings, %d screens, %d steps, ended %s\n", hours,
                 trainings, screens, steps,

@@ -97,33 +97,74 @@ TEST(SdlSoundSink, SynchronousPlayReturnsAfterTheSound) {
     EXPECT_EQ(sink.PlayMemory(wav.data(), wav.size(), SND_MEMORY), 1);
 }
 
+// The sink's time, moved by the test: when the device closes depends on that time
+// and on the device having played its queue, never on how fast the machine runs.
+struct VirtualTime {
+    SdlSoundSink::Clock::time_point now{};
+    SdlSoundSink::Now Reader() {
+        return [this] { return now; };
+    }
+};
+
+// The device's own event: its queue played out.
+void WaitUntilPlayed(const SdlSoundSink& sink) {
+    while (sink.Playing())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 TEST(SdlSoundSink, TheDeviceClosesWhenNothingPlaysAndOpensForTheNextSound) {
     // An open device wakes SDL's audio thread every buffer, sound or not.
     using namespace std::chrono_literals;
-    SdlSoundSink sink(50ms);
+    VirtualTime time;
+    SdlSoundSink sink(50ms, time.Reader());
     const auto wav = Wave(441); // 20 ms
-    const auto closesWithin = [&](std::chrono::milliseconds bound) {
-        const auto limit = std::chrono::steady_clock::now() + bound;
-        while (sink.DeviceOpen() && std::chrono::steady_clock::now() < limit)
-            std::this_thread::sleep_for(5ms);
-        return !sink.DeviceOpen();
+    const auto openAfter = [&](std::chrono::milliseconds later) {
+        time.now += later;
+        sink.CloseIfDue();
+        return sink.DeviceOpen();
     };
     ASSERT_EQ(sink.PlayMemory(wav.data(), wav.size(), SND_ASYNC | SND_MEMORY), 1);
     EXPECT_TRUE(sink.DeviceOpen());
-    EXPECT_TRUE(closesWithin(3s));
+    WaitUntilPlayed(sink);
+    EXPECT_TRUE(openAfter(69ms)); // the sound's 20 ms and the delay
+    EXPECT_FALSE(openAfter(1ms));
     // Stopped at once: closed after the delay as well, and a new sound opens it again.
     ASSERT_EQ(sink.PlayMemory(wav.data(), wav.size(), SND_ASYNC | SND_MEMORY), 1);
     sink.Stop();
-    EXPECT_TRUE(closesWithin(3s));
+    EXPECT_TRUE(openAfter(49ms));
+    EXPECT_FALSE(openAfter(1ms));
     EXPECT_EQ(sink.PlayMemory(wav.data(), wav.size(), SND_MEMORY), 1);
-    EXPECT_TRUE(closesWithin(3s));
+    WaitUntilPlayed(sink);
+    EXPECT_TRUE(openAfter(69ms));
+    EXPECT_FALSE(openAfter(1ms));
 }
 
 TEST(SdlSoundSink, ALongSoundKeepsItsDeviceUntilItEnds) {
     using namespace std::chrono_literals;
-    SdlSoundSink sink(50ms);
-    const auto wav = Wave(22050); // 1 s
+    VirtualTime time;
+    SdlSoundSink sink(50ms, time.Reader());
+    const auto wav = Wave(8820); // 400 ms
     ASSERT_EQ(sink.PlayMemory(wav.data(), wav.size(), SND_ASYNC | SND_MEMORY), 1);
-    std::this_thread::sleep_for(500ms);
+    for (const auto later : {200ms, 249ms}) {
+        time.now += later;
+        sink.CloseIfDue();
+        EXPECT_TRUE(sink.DeviceOpen()) << later.count();
+    }
+    // Due now; closed once the device has played it all.
+    time.now += 1ms;
+    WaitUntilPlayed(sink);
+    sink.CloseIfDue();
+    EXPECT_FALSE(sink.DeviceOpen());
+}
+
+TEST(SdlSoundSink, OnTheSteadyClockItsOwnThreadClosesTheDevice) {
+    using namespace std::chrono_literals;
+    SdlSoundSink sink(10ms);
+    const auto wav = Wave(441);
+    ASSERT_EQ(sink.PlayMemory(wav.data(), wav.size(), SND_ASYNC | SND_MEMORY), 1);
+    // However long that takes: a device never closed ends the test by the suite's timeout.
+    while (sink.DeviceOpen())
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(sink.PlayMemory(wav.data(), wav.size(), SND_ASYNC | SND_MEMORY), 1);
     EXPECT_TRUE(sink.DeviceOpen());
 }

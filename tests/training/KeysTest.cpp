@@ -183,8 +183,8 @@ TEST_F(Keys, KeypadPlusStartsANewScreenWithoutARecord) {
     Press(Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_NE(form_->engine.task.screenPairs[0].first, before);
     EXPECT_EQ(State(), StateRunning);
-    EXPECT_TRUE(form_->engine.taskResults.empty());
-    EXPECT_EQ(form_->engine.screensInBlock, 0);
+    EXPECT_TRUE(form_->engine.TaskResults().empty());
+    EXPECT_EQ(form_->engine.ScreensInBlock(), 0);
 }
 
 TEST_F(Keys, KeypadStarChoosesThePace) {

@@ -3,6 +3,7 @@
 
 #include "TrainingFixture.h"
 
+#include "common/EngineProbe.h"
 #include "controls/InfoPanel.h"
 
 #include <QPixmap>
@@ -72,7 +73,7 @@ TEST_F(Screenshots, DetectionTraining) {
     Save("08-correct-arrangement");
     ASSERT_GT(TicksUntil(StateRunning), 0);
 
-    form.engine.levelChange = 'N';
+    EngineProbe(form.engine).SetLevelChange('N');
     AnswerCorrectly();
     form.ConfirmScreen();
     ASSERT_GT(TicksUntil(StateLevelMessage), 0);

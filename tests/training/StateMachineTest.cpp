@@ -4,6 +4,7 @@
 
 #include "controls/CClock.h"
 #include "controls/InfoPanel.h"
+#include "engine/TimeLimits.h"
 #include "platform/ui/TTimer.h"
 
 namespace training {
@@ -56,10 +57,10 @@ TEST_F(StateMachine, DelaysShrinkWithThePace) {
         EXPECT_EQ(states, c.states);
         EXPECT_EQ(Sounds(), std::vector<std::string>{"_ping_dobrze.wav"});
         // The screen went into the block as correct, and a new one is up.
-        EXPECT_EQ(form_->engine.taskResults.size(), 1u);
-        if (form_->engine.taskResults.empty()) continue;
-        EXPECT_TRUE(form_->engine.taskResults[0].correct);
-        EXPECT_EQ(form_->engine.taskResults[0].corrections, 0);
+        EXPECT_EQ(form_->engine.TaskResults().size(), 1u);
+        if (form_->engine.TaskResults().empty()) continue;
+        EXPECT_TRUE(form_->engine.TaskResults()[0].correct);
+        EXPECT_EQ(form_->engine.TaskResults()[0].corrections, 0);
         EXPECT_TRUE(ColumnsShown());
         EXPECT_NE(form_->engine.task.screenPairs[0].first, before[0].first);
     }
@@ -102,8 +103,8 @@ TEST_F(StateMachine, WrongScreenWithoutCorrectionsShowsTheArrangement) {
     EXPECT_EQ(State(), StateRunning);
     EXPECT_EQ(slotWords, rightWords);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"_ping_zle.wav", "prawidłowe wykonanie.wav"}));
-    ASSERT_EQ(form_->engine.taskResults.size(), 1u);
-    EXPECT_FALSE(form_->engine.taskResults[0].correct);
+    ASSERT_EQ(form_->engine.TaskResults().size(), 1u);
+    EXPECT_FALSE(form_->engine.TaskResults()[0].correct);
 }
 
 // The marks each mode leaves on the screen while the verdict shows.
@@ -285,13 +286,13 @@ TEST_F(StateMachine, CorrectionsRunOutIntoTheArrangement) {
                                 StateJudgedDetection, StateCorrectRequested, StateCorrectShown}));
     EXPECT_EQ(form_->engine.task.corrections, 3);
     EXPECT_EQ(TicksUntil(StateRunning), 9);
-    ASSERT_EQ(form_->engine.taskResults.size(), 1u);
-    EXPECT_EQ(form_->engine.taskResults[0].corrections, 2);
+    ASSERT_EQ(form_->engine.TaskResults().size(), 1u);
+    EXPECT_EQ(form_->engine.TaskResults()[0].corrections, 2);
 }
 
 TEST_F(StateMachine, OnlyAReactionLimitFeedsTheClocksEachSecond) {
     // Without the limit there is no clock to show it: the ticks leave both alone.
-    for (const int minutes : {1380, 3}) {
+    for (const int minutes : {TimeLimits::kNoLimitMinutes, 3}) {
         SCOPED_TRACE(minutes);
         form_.reset();
         // Read when the window is shown, as the panel's switch would be.
@@ -299,7 +300,7 @@ TEST_F(StateMachine, OnlyAReactionLimitFeedsTheClocksEachSecond) {
         StartTraining();
         Tick(30);
         ASSERT_EQ(State(), 0);
-        EXPECT_EQ(form_->windowClock->Fraction() < 1.0f, minutes != 1380);
+        EXPECT_EQ(form_->windowClock->Fraction() < 1.0f, minutes != TimeLimits::kNoLimitMinutes);
     }
 }
 
@@ -335,9 +336,9 @@ TEST_F(StateMachine, ReactionTimeOverAnimatesTheClockAndEndsWithTheArrangement) 
     EXPECT_EQ(Feedback(), "PRAWIDŁOWE WYKONANIE");
     EXPECT_EQ(form_->TimerOpoznienie->Interval(), 200u);
     EXPECT_EQ(TicksUntil(StateRunning), 17);
-    ASSERT_EQ(form_->engine.taskResults.size(), 1u);
-    EXPECT_EQ(form_->engine.taskResults[0].timeExpired, 1);
-    EXPECT_FALSE(form_->engine.taskResults[0].correct);
+    ASSERT_EQ(form_->engine.TaskResults().size(), 1u);
+    EXPECT_EQ(form_->engine.TaskResults()[0].timeExpired, 1);
+    EXPECT_FALSE(form_->engine.TaskResults()[0].correct);
 }
 
 TEST_F(StateMachine, TheCorrectionPromptRestartsTheReactionTime) {
@@ -361,7 +362,7 @@ TEST_F(StateMachine, TheCorrectionPromptRestartsTheReactionTime) {
 }
 
 TEST_F(StateMachine, ReactionTimeSwitchedOffNeverRunsOut) {
-    StartTraining([](CProperties& s) { s.CzasReakcji = 1380; });
+    StartTraining([](CProperties& s) { s.CzasReakcji = TimeLimits::kNoLimitMinutes; });
     Tick(3 * 3600);
     EXPECT_EQ(State(), StateRunning);
 }
@@ -376,7 +377,7 @@ TEST_F(StateMachine, TrainingTimeRunningOutMidScreen) {
         StartTraining([](CProperties& s) {
             s.Szybkosc = 3;
             s.CzasTreningu = 1;
-            s.CzasReakcji = 1380;
+            s.CzasReakcji = TimeLimits::kNoLimitMinutes;
         });
         Tick(70);
         EXPECT_EQ(State(), StateRunning);
@@ -435,7 +436,7 @@ TEST_F(StateMachine, LevelMessagesFollowTheSetting) {
                     EXPECT_EQ(form_->LInfo->Caption().ToUtf8(),
                               "Następne zadania będą trudniejsze.");
                     EXPECT_FALSE(ColumnsShown());
-                    EXPECT_EQ(form_->engine.levelChange, 0);
+                    EXPECT_EQ(form_->engine.LevelChange(), 0);
                     EXPECT_EQ(TicksUntil(StateRunning), 4);
                 }
             }
@@ -447,7 +448,7 @@ TEST_F(StateMachine, LevelMessagesFollowTheSetting) {
         EXPECT_EQ(messageAfter, inform ? decidedAt : 0);
         EXPECT_EQ(form_->engine.settings.Poziom, 1);
         if (!inform) {
-            EXPECT_EQ(form_->engine.levelChange, 'N');
+            EXPECT_EQ(form_->engine.LevelChange(), 'N');
         }
     }
 }
@@ -488,15 +489,15 @@ TEST_F(StateMachine, PauseStopsTheClocksAndShowsTheSummary) {
     EXPECT_EQ(State(), StateRunning);
     EXPECT_TRUE(ColumnsShown());
     EXPECT_FALSE(form_->infoPanel->Visible());
-    EXPECT_NEAR(form_->engine.trainingPauseTime, 300 * kSecond, 1e-9);
+    EXPECT_NEAR(form_->engine.TrainingPauseTime(), 300 * kSecond, 1e-9);
     Tick(30);
     EXPECT_EQ(State(), StateRunning);
     AnswerCorrectly();
     form_->ConfirmScreen();
     ASSERT_EQ(TicksUntil(StateRunning), 4);
-    ASSERT_EQ(form_->engine.taskResults.size(), 2u);
-    EXPECT_EQ(form_->engine.taskResults[1].pauseCount, 1);
-    EXPECT_NEAR(form_->engine.taskResults[1].excludedTime, 304 * kSecond, 1e-9);
+    ASSERT_EQ(form_->engine.TaskResults().size(), 2u);
+    EXPECT_EQ(form_->engine.TaskResults()[1].pauseCount, 1);
+    EXPECT_NEAR(form_->engine.TaskResults()[1].excludedTime, 304 * kSecond, 1e-9);
 
     // Pause acts only on a running screen.
     form_->ConfirmScreen();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <jpeglib.h>
 #include <string>
@@ -98,6 +99,38 @@ QImage Scene(int width, int height) {
     return image;
 }
 
+/// The same colours with noise of up to `amplitude` levels in each channel of
+/// each pixel on its own: colour detail inside every block.
+QImage NoisyScene(int width, int height, int amplitude) {
+    QImage image(width, height, QImage::Format_RGB888);
+    unsigned noise = 2027;
+    auto next = [&] {
+        noise = noise * 1103515245U + 12345U;
+        return static_cast<int>((noise >> 16) % (2 * amplitude + 1)) - amplitude;
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int r = 40 + x * 180 / width + next();
+            const int g = 200 - y * 150 / height + next();
+            const int b = 90 + (x + y) * 60 / (width + height) + next();
+            image.setPixelColor(x, y, QColor(r, g, b));
+        }
+    return image;
+}
+
+/// The largest difference of the pixels' luma (BT.601, as the JPEG's Y).
+int LumaDifference(const QImage& a, const QImage& b) {
+    int worst = 0;
+    auto luma = [](const QColor& c) {
+        return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue();
+    };
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            worst = std::max(worst, static_cast<int>(std::lround(std::abs(
+                                        luma(a.pixelColor(x, y)) - luma(b.pixelColor(x, y))))));
+    return worst;
+}
+
 /// The largest difference of any channel of any pixel, and the mean one.
 std::pair<int, double> Difference(const QImage& a, const QImage& b) {
     int worst = 0;
@@ -128,7 +161,8 @@ TEST(JpegDcOnly, AnEighthOfAProgressivePictureIsWhatLibjpegShowsOfItWhole) {
         {Grey(17, 9, QImage::Format_Grayscale8), {true, 0}},
         // Colour, the way cameras store it (chroma at half size each way): libjpeg
         // draws its colour from the first AC terms of the chroma too, the shortcut
-        // from their DC terms alone, a difference of a level or two on a photograph.
+        // from their DC terms alone: up to 4 levels with little noise (more with
+        // colour detail, see the test below).
         {Scene(1600, 1200), {true, 0}},
     };
     for (const auto& c : exact) {
@@ -156,6 +190,31 @@ TEST(JpegDcOnly, AnEighthOfAProgressivePictureIsWhatLibjpegShowsOfItWhole) {
         } else {
             EXPECT_EQ(worst, 0);
         }
+    }
+}
+
+TEST(JpegDcOnly, ColourDiffersAsTheNoteSaysAndGrowsWithColourDetail) {
+    // libjpeg draws chroma at an eighth from its first AC terms too; the shortcut
+    // from the DC terms alone. Brightness stays exact (a level of rounding), the
+    // channels differ by what colour changes inside each block: a camera's
+    // sensor noise of a few levels, strong noise, and stronger (the note in
+    // JpegDcOnly.h gives these figures).
+    const struct {
+        int amplitude;
+        int worst;   // of any channel
+        double mean; // over channels and pixels
+    } cases[] = {{4, 4, 0.6}, {16, 6, 1.5}, {32, 11, 2.6}, {64, 19, 5.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amplitude);
+        const std::string jpeg = MakeJpeg(NoisyScene(1600, 1200, c.amplitude), {true, 0});
+        const QImage expected = PlainEighth(jpeg);
+        QSize stated;
+        const QImage got = TJPEGImage::Decode(Bytes(jpeg), jpeg.size(), expected.size(), stated);
+        ASSERT_EQ(got.size(), expected.size());
+        const auto [worst, mean] = Difference(got, expected);
+        EXPECT_LE(worst, c.worst);
+        EXPECT_LE(mean, c.mean);
+        EXPECT_LE(LumaDifference(got, expected), 1);
     }
 }
 

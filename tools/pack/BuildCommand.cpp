@@ -4,8 +4,8 @@
 #include "archive/ResDatFile.h"
 #include "engine/TivornNames.h"
 #include "pack/ContentCheck.h"
-#include "pack/PictureFit.h"
 #include "pack/WriteAll.h"
+#include "platform/photo/PhotoFit.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -87,10 +87,12 @@ Copied CopySource(const fs::path& path, std::uint64_t expected, int fd) {
 BuildCommand::BuildCommand(std::string folder, std::string archive, int fit)
     : folder_(std::move(folder)), archive_(std::move(archive)), fit_(fit) {}
 
-/// The sources as the content check reads them: named by their files.
+/// The sources as the content check reads them: named by their files. With a
+/// fit side, a picture is fitted when the check first reads it, so that each
+/// file is read and decoded once; the check then sees it as it will be stored.
 class BuildCommand::Entries : public ContentEntries {
 public:
-    explicit Entries(const BuildCommand& build) : build_(build) {}
+    Entries(BuildCommand& build, std::ostream& out) : build_(build), out_(out) {}
     int Count() const override { return static_cast<int>(build_.sources_.size()); }
     std::uint8_t Type(int index) const override { return At(index).type; }
     std::string Place(int index) const override { return At(index).relative; }
@@ -103,21 +105,38 @@ public:
         return it != s.end() && it->key == key ? static_cast<int>(it - s.begin()) : -1;
     }
     bool Read(int index, std::vector<unsigned char>& bytes, std::string& why) override {
-        const int error = build_.Load(At(index), bytes);
-        if (error == 0) return true;
-        why = error == EIO ? "it changed while being read" : Reason(error);
-        if (failed.empty())
-            failed = (fs::path(build_.folder_) / At(index).relative).string() + ": " + why;
-        return false;
+        Source& source = At(index);
+        const int error = build_.Load(source, bytes);
+        if (error != 0) {
+            why = error == EIO ? "it changed while being read" : Reason(error);
+            if (failed.empty())
+                failed = (fs::path(build_.folder_) / source.relative).string() + ": " + why;
+            return false;
+        }
+        if (build_.fit_ > 0 && source.type == ResType::Jpeg && !source.replaced) Fit(source, bytes);
+        return true;
     }
     /// The first source that could not be read, with the reason.
     std::string failed;
 
 private:
-    const Source& At(int index) const {
-        return build_.sources_.at(static_cast<std::size_t>(index));
+    /// A picture that does not decode stays as it is: the check names it.
+    void Fit(Source& source, std::vector<unsigned char>& bytes) {
+        const PhotoFit::Fitted fitted =
+            PhotoFit::Fit(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                  static_cast<qsizetype>(bytes.size())),
+                          build_.fit_);
+        if (fitted.kept || fitted.jpeg.isEmpty()) return;
+        out_ << "tivorn-pack: " << source.relative << ": stored upright at " << fitted.size.width()
+             << " x " << fitted.size.height() << " pixels\n";
+        source.data = fitted.jpeg.toStdString();
+        source.size = source.data.size();
+        source.replaced = true;
+        bytes.assign(source.data.begin(), source.data.end());
     }
-    const BuildCommand& build_;
+    Source& At(int index) const { return build_.sources_.at(static_cast<std::size_t>(index)); }
+    BuildCommand& build_;
+    std::ostream& out_;
 };
 
 int BuildCommand::Run(std::ostream& out, std::ostream& err) {
@@ -327,34 +346,19 @@ int BuildCommand::Load(const Source& source, std::vector<unsigned char>& bytes) 
 }
 
 bool BuildCommand::CheckContent(std::ostream& out, std::ostream& err) {
-    Entries entries(*this);
-    std::string why;
-    for (Source& s : sources_) {
-        if (fit_ <= 0 || s.type != ResType::Jpeg) continue;
-        std::vector<unsigned char> bytes;
-        if (!entries.Read(static_cast<int>(&s - sources_.data()), bytes, why)) break;
-        std::string fitted = PictureFit::Fitted(std::string(bytes.begin(), bytes.end()), fit_);
-        if (fitted.empty()) continue;
-        out << "tivorn-pack: " << s.relative << ": stored at " << fit_
-            << " pixels on its longer side\n";
-        s.data = std::move(fitted);
+    Entries entries(*this, out);
+    ContentCheck::Verdict verdict = ContentCheck::Run(entries, true);
+    for (const ContentCheck::Finding& f : verdict.problems)
+        problems_.push_back(f.place + ": " + f.text);
+    for (const ContentCheck::Finding& f : verdict.warnings)
+        warnings_.push_back(f.place + ": " + f.text);
+    if (verdict.convertedDescriptor) {
+        const int index = entries.Find(AnsiString(TivornNames::kDescriptor));
+        Source& s = sources_[static_cast<std::size_t>(index)];
+        out << "tivorn-pack: " << s.relative << ": UTF-8, stored in code page 1250\n";
+        s.data = std::move(*verdict.convertedDescriptor);
         s.size = s.data.size();
         s.replaced = true;
-    }
-    if (entries.failed.empty()) {
-        ContentCheck::Verdict verdict = ContentCheck::Run(entries, true);
-        for (const ContentCheck::Finding& f : verdict.problems)
-            problems_.push_back(f.place + ": " + f.text);
-        for (const ContentCheck::Finding& f : verdict.warnings)
-            warnings_.push_back(f.place + ": " + f.text);
-        if (verdict.convertedDescriptor) {
-            const int index = entries.Find(AnsiString(TivornNames::kDescriptor));
-            Source& s = sources_[static_cast<std::size_t>(index)];
-            out << "tivorn-pack: " << s.relative << ": UTF-8, stored in code page 1250\n";
-            s.data = std::move(*verdict.convertedDescriptor);
-            s.size = s.data.size();
-            s.replaced = true;
-        }
     }
     if (entries.failed.empty()) return true;
     err << "tivorn-pack: cannot read " << entries.failed << '\n';

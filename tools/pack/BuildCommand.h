@@ -14,7 +14,7 @@
 /// first, with the verdict check gives (ContentCheck): the archive is written
 /// only when there is no problem; warnings are printed all the same. A UTF-8
 /// descriptor is stored converted to code page 1250; with a fit side,
-/// pictures larger than that are stored re-encoded at that size.
+/// JPEGs larger than that or not upright are stored fitted (PhotoFit).
 ///
 /// Left out, each with a note: `.dat` files (archives, such as an earlier
 /// build), symbolic links that lead out of DIR, into a loop or nowhere, and
@@ -56,8 +56,8 @@ private:
     bool CheckTarget(std::ostream& err) const;
     /// Names and sizes; false when the archive cannot be built at that size.
     bool Validate();
-    /// The content check, after fitting pictures; false when a source could
-    /// not be read (reported to `err`).
+    /// The content check, fitting pictures as it reads them; false when a
+    /// source could not be read (reported to `err`).
     bool CheckContent(std::ostream& out, std::ostream& err);
     /// Reads a source as it will be stored; 0 or the errno value.
     int Load(const Source& source, std::vector<unsigned char>& bytes) const;

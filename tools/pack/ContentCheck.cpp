@@ -9,9 +9,9 @@
 #include "pack/DescriptorSyntax.h"
 #include "pack/EntryName.h"
 #include "pack/MediaValidator.h"
+#include "pack/ScreenGroup.h"
 
 #include <algorithm>
-#include <functional>
 #include <sstream>
 
 namespace {
@@ -42,28 +42,10 @@ std::string WhyApart(const CVektorPoziomow& levels, int level) {
 } // namespace
 
 int ContentCheck::ScreenItems(const CVektorPoziomow& levels, int level) {
-    const int n = levels.PairCount(level);
     std::vector<CPara> items;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < levels.PairCount(level); ++i)
         items.push_back(levels.GetPair(i, level));
-    // Depth first over growing groups; content that works is done at its first four items.
-    std::vector<int> group;
-    int best = 0;
-    std::function<void(int)> grow = [&](int from) {
-        best = std::max(best, static_cast<int>(group.size()));
-        for (int k = from; k < n && best < kScreenItems; ++k) {
-            const bool fits = std::all_of(group.begin(), group.end(), [&](int other) {
-                return CanShareScreen(items[static_cast<std::size_t>(k)],
-                                      items[static_cast<std::size_t>(other)], level);
-            });
-            if (!fits) continue;
-            group.push_back(k);
-            grow(k + 1);
-            group.pop_back();
-        }
-    };
-    grow(0);
-    return best;
+    return ScreenGroup::Largest(items, level, kScreenItems);
 }
 
 ContentCheck::Verdict ContentCheck::Run(ContentEntries& entries, bool acceptUtf8) {

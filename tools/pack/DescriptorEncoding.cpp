@@ -40,7 +40,50 @@ template <typename F> int FirstLine(std::string_view text, F each) {
     return 0;
 }
 
+/// The length of the UTF-8 sequence at `at` when it is one for a character
+/// that code page 1250 has, else 0.
+std::size_t Cp1250LetterInUtf8(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                                                              : 0;
+    if (length == 0 || at + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
+    const std::string converted = Utf8ToCp1250(text.substr(at, length));
+    return converted.size() == 1 && converted != "?" ? length : 0;
+}
+
 } // namespace
+
+std::string DescriptorEncoding::MixedProblem(std::string_view text) {
+    if (IsUtf8(text)) return {};
+    struct Place {
+        int line = 0, column = 0;
+        std::string shown; ///< UTF-8
+    } utf8, cp1250;
+    FirstLine(text, [&](std::string_view line, int number) {
+        int column = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            ++column;
+            if (static_cast<unsigned char>(line[i]) < 0x80) continue;
+            if (const std::size_t n = Cp1250LetterInUtf8(line, i)) {
+                if (utf8.line == 0) utf8 = {number, column, std::string(line.substr(i, n))};
+                i += n - 1;
+            } else if (cp1250.line == 0) {
+                cp1250 = {number, column, Cp1250ToUtf8(line.substr(i, 1))};
+            }
+        }
+        return utf8.line != 0 && cp1250.line != 0;
+    });
+    if (utf8.line == 0 || cp1250.line == 0) return {};
+    auto at = [](const Place& p) {
+        return "line " + std::to_string(p.line) + ", column " + std::to_string(p.column);
+    };
+    return at(utf8) + ": \"" + utf8.shown + "\" is written in UTF-8, but \"" + cp1250.shown +
+           "\" at " + at(cp1250) +
+           " in code page 1250; the descriptor must be in one of them (UTF-8 is converted)";
+}
 
 bool DescriptorEncoding::IsUtf8(std::string_view text) {
     return HasBom(text) || (HasHighByte(text) && ValidUtf8(text));

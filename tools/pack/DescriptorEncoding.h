@@ -18,6 +18,11 @@ public:
     /// The first line that shows the text is UTF-8 (1 for a byte-order mark),
     /// or 0 when IsUtf8 is false.
     static int Utf8Line(std::string_view text);
+    /// For text that is not UTF-8 as a whole (IsUtf8 false) but writes a letter
+    /// of code page 1250 in UTF-8 somewhere: "line L, column C: ..." naming that
+    /// letter and the first character that is not UTF-8; empty otherwise.
+    /// Columns count characters, a UTF-8 sequence as one.
+    static std::string MixedProblem(std::string_view text);
     /// The first line holding a byte that code page 1250 leaves undefined, or
     /// 0; `byte` gets that byte.
     static int UndefinedByteLine(std::string_view text, unsigned char& byte);

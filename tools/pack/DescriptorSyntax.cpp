@@ -49,6 +49,8 @@ std::vector<std::string> DescriptorSyntax::Check(std::string_view text, Outline*
                            ": the text is UTF-8; the exercise reads code page 1250 (build "
                            "converts a UTF-8 descriptor; by hand: " +
                            DescriptorEncoding::kHint + ")");
+    else if (std::string mixed = DescriptorEncoding::MixedProblem(text); !mixed.empty())
+        problems.push_back(std::move(mixed));
     else if (const int at = DescriptorEncoding::UndefinedByteLine(text, undefined))
         problems.push_back("line " + std::to_string(at) + ": byte " + Hex(undefined) +
                            " is not code page 1250 text");

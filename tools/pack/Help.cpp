@@ -27,8 +27,9 @@ const char kBuild[] =
     "  A UTF-8 descriptor (a byte-order mark, or valid UTF-8 with a letter of\n"
     "  more than one byte) is stored converted to code page 1250; a character\n"
     "  the code page lacks is a problem named by its line and column.\n"
-    "  --fit PIXELS stores each JPEG whose longer side is over PIXELS re-encoded\n"
-    "  at that size, its aspect kept (for example --fit 1024 for photographs).\n"
+    "  --fit PIXELS stores each JPEG whose longer side is over PIXELS, or whose\n"
+    "  EXIF orientation turns it, re-encoded upright at that size, its aspect\n"
+    "  kept (for example --fit 1024 for photographs).\n"
     "  Left out, each with a note: .dat files (archives, an earlier build too),\n"
     "  symbolic links that lead out of DIR, into a loop or nowhere, and\n"
     "  anything that is not a regular file. ARCHIVE may not lie inside DIR.\n"
@@ -88,7 +89,9 @@ const char kNew[] = "tivorn-pack new DIR [ARCHIVE]\n"
                     "  Writes a starter folder for content of one's own: qel_Tivorn.txt (UTF-8)\n"
                     "  with two levels of four items, a picture per item in fot/, the sounds and\n"
                     "  the std/ bitmaps, all taken from the demo archive ARCHIVE (by default\n"
-                    "  qel_Tivorn.dat in the program folder). DIR must be new or empty.\n";
+                    "  qel_Tivorn.dat in the program folder). DIR must be new or empty (an\n"
+                    "  empty name is refused); when a file cannot be written, what was written\n"
+                    "  is removed again.\n";
 
 const char kExitCodes[] = "Exit codes:\n"
                           "  0  done; for check: no problem found (warnings may be printed;\n"

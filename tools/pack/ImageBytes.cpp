@@ -1,16 +1,17 @@
 #include "pack/ImageBytes.h"
 
+#include "platform/photo/PhotoFit.h"
+
 #include <QBuffer>
 #include <QImageWriter>
 
 namespace {
 
-QByteArray Encode(const QImage& image, const char* format, int quality) {
+QByteArray Encode(const QImage& image, const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    if (quality >= 0) writer.setQuality(quality);
     if (!writer.write(image)) return {};
     return bytes;
 }
@@ -18,10 +19,10 @@ QByteArray Encode(const QImage& image, const char* format, int quality) {
 } // namespace
 
 QByteArray ImageBytes::Jpeg(const QImage& image, int quality) {
-    return Encode(image.convertToFormat(QImage::Format_RGB32), "jpeg", quality);
+    return PhotoFit::Baseline(image, quality);
 }
 
 QByteArray ImageBytes::Bmp24(const QImage& image) {
     // Qt writes every image deeper than 8 bits as a 24-bit bitmap.
-    return Encode(image.convertToFormat(QImage::Format_RGB32), "bmp", -1);
+    return Encode(image.convertToFormat(QImage::Format_RGB32), "bmp");
 }

@@ -33,6 +33,11 @@ NewCommand::NewCommand(std::string folder, std::string demoArchive)
 
 int NewCommand::Run(std::ostream& out, std::ostream& err) const {
     std::error_code ec;
+    // An empty name (an unset variable in a script) would mean the current folder.
+    if (folder_.empty()) {
+        err << "tivorn-pack: an empty folder name is not a new or empty folder; nothing written\n";
+        return 1;
+    }
     if (fs::exists(folder_, ec) && !(fs::is_directory(folder_, ec) && fs::is_empty(folder_, ec))) {
         err << "tivorn-pack: " << folder_
             << " exists and is not an empty folder; nothing written\n";
@@ -78,15 +83,32 @@ int NewCommand::Run(std::ostream& out, std::ostream& err) const {
     files.emplace_back(TivornNames::kDescriptor,
                        std::vector<unsigned char>(descriptor.begin(), descriptor.end()));
 
+    // What this run made, so that a failure takes it all back: folders in the
+    // order made (removed last first), files as written.
+    std::vector<fs::path> made;
+    auto makeFolders = [&](const fs::path& folder) {
+        std::vector<fs::path> missing;
+        for (fs::path p = folder; !p.empty() && !fs::exists(p, ec); p = p.parent_path())
+            missing.push_back(p);
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+            if (fs::create_directory(*it, ec)) made.push_back(*it);
+        return !ec;
+    };
     for (const auto& [file, bytes] : files) {
         const fs::path path = fs::path(folder_) / fs::u8path(file);
-        fs::create_directories(path.parent_path(), ec);
-        std::ofstream stream(path, std::ios::binary);
-        stream.write(reinterpret_cast<const char*>(bytes.data()),
-                     static_cast<std::streamsize>(bytes.size()));
-        stream.close();
-        if (ec || !stream) {
-            err << "tivorn-pack: cannot write " << path.string() << '\n';
+        bool ok = makeFolders(path.parent_path());
+        if (ok) {
+            std::ofstream stream(path, std::ios::binary);
+            if (stream) made.push_back(path);
+            stream.write(reinterpret_cast<const char*>(bytes.data()),
+                         static_cast<std::streamsize>(bytes.size()));
+            stream.close();
+            ok = static_cast<bool>(stream);
+        }
+        if (!ok) {
+            err << "tivorn-pack: cannot write " << path.string() << "; nothing kept\n";
+            for (auto it = made.rbegin(); it != made.rend(); ++it)
+                fs::remove(*it, ec);
             return 2;
         }
     }

@@ -64,20 +64,6 @@ bool DeleteFile(const std::string& path) {
     return QFile::remove(Q(path));
 }
 
-std::vector<FoundFile> FindFiles(const std::string& folder, const std::string& suffix) {
-    std::vector<FoundFile> found;
-    const QDir dir(Q(folder));
-    if (!dir.exists()) return found;
-    const QString wanted = Q(suffix);
-    for (const QFileInfo& info :
-         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (!info.fileName().endsWith(wanted, Qt::CaseInsensitive)) continue;
-        found.push_back({info.filePath().toStdString(), TDateTime::FromQDateTime(info.fileTime(
-                                                            QFileDevice::FileModificationTime))});
-    }
-    return found;
-}
-
 bool AppendToFile(const std::string& path, const std::string& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "ab");
     if (!f) return false;

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 /// File paths are UTF-8, separated by '/'.
 
@@ -36,15 +35,6 @@ bool FileExists(const std::string& path);
 /// Creates one folder level; false when it could not be made.
 bool CreateDir(const std::string& path);
 bool DeleteFile(const std::string& path);
-
-struct FoundFile {
-    std::string path;
-    TDateTime modified; ///< last modification, local time
-};
-
-/// Regular files (read-only ones included) directly in `folder` whose name
-/// ends with `suffix`, compared without regard to ASCII case.
-std::vector<FoundFile> FindFiles(const std::string& folder, const std::string& suffix);
 
 /// Appends `bytes` to the file, creating it if needed; false when it could not be written.
 bool AppendToFile(const std::string& path, const std::string& bytes);

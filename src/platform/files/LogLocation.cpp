@@ -13,8 +13,12 @@ std::string UserStateFolder() {
 }
 
 std::string LogRootFor(const std::string& programFolder) {
+    // The package's files are the package manager's: root may write there, but must not.
+    const bool installed = QDir::cleanPath(QString::fromStdString(programFolder))
+                               .endsWith(QStringLiteral("/" TIVORN_INSTALL_PROGRAMDIR));
     // Creating the log folder needs both rights on the program folder.
-    if (::access(programFolder.c_str(), W_OK | X_OK) == 0) return programFolder + "/Log";
+    if (!installed && ::access(programFolder.c_str(), W_OK | X_OK) == 0)
+        return programFolder + "/Log";
     return UserStateFolder() + "/tivorn/Log";
 }
 

@@ -3,9 +3,10 @@
 #include <string>
 
 /// Where the modules' diagnostic logs go: "<program folder>/Log" while the
-/// program folder can be written (a copy run from its build or an unpacked
-/// folder), else "<state folder>/tivorn/Log", the state folder being
-/// $XDG_STATE_HOME or ~/.local/state (an installed program in /usr/lib).
+/// program folder can be written and is not an installed one (a copy run from
+/// its build tree), else "<state folder>/tivorn/Log", the state folder being
+/// $XDG_STATE_HOME or ~/.local/state. A program folder of the installed layout
+/// (<prefix>/lib/tivorn) is never written, not even by root.
 std::string LogRootFor(const std::string& programFolder);
 
 /// The user's state folder: $XDG_STATE_HOME when it is an absolute path, else

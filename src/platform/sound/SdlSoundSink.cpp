@@ -62,6 +62,11 @@ bool SdlSoundSink::DeviceOpen() const {
     return device_ != 0;
 }
 
+bool SdlSoundSink::Playing() const {
+    const std::lock_guard lock(mutex_);
+    return device_ && sdl_->GetQueuedAudioSize(device_) > 0;
+}
+
 void SdlSoundSink::CloseDevice() {
     if (device_) sdl_->CloseAudioDevice(device_);
     device_ = 0;
@@ -70,7 +75,7 @@ void SdlSoundSink::CloseDevice() {
 void SdlSoundSink::CloseAt(Clock::time_point when) {
     closeAt_ = when;
     closePending_ = true;
-    if (!closer_.joinable()) closer_ = std::thread([this] { CloseWhenIdle(); });
+    if (!ownClock_ && !closer_.joinable()) closer_ = std::thread([this] { CloseWhenIdle(); });
     wake_.notify_all();
 }
 
@@ -83,15 +88,24 @@ void SdlSoundSink::CloseWhenIdle() {
             continue;
         }
         if (wake_.wait_until(lock, closeAt_) == std::cv_status::no_timeout) continue;
-        if (quit_ || Clock::now() < closeAt_) continue;
-        if (device_ && sdl_->GetQueuedAudioSize(device_) > 0) {
-            // Later than the sound's length said (a slow device): look again soon.
-            closeAt_ = Clock::now() + closeDelay_;
-            continue;
-        }
-        closePending_ = false;
-        CloseDevice();
+        if (!quit_) CloseIfDueLocked();
     }
+}
+
+void SdlSoundSink::CloseIfDue() {
+    const std::lock_guard lock(mutex_);
+    CloseIfDueLocked();
+}
+
+void SdlSoundSink::CloseIfDueLocked() {
+    if (!closePending_ || now_() < closeAt_) return;
+    if (device_ && sdl_->GetQueuedAudioSize(device_) > 0) {
+        // Later than the sound's length said (a slow device): look again soon.
+        closeAt_ = now_() + closeDelay_;
+        return;
+    }
+    closePending_ = false;
+    CloseDevice();
 }
 
 bool SdlSoundSink::EnsureAudio() {
@@ -154,12 +168,11 @@ int SdlSoundSink::PlayMemory(const void* data, std::size_t size, unsigned flags)
     sdl_->FreeWAV(samples);
     if (!result) return 0;
     const int bytesPerSecond = wave.freq * wave.channels * (SDL_AUDIO_BITSIZE(wave.format) / 8);
-    const auto ends = Clock::now() + std::chrono::milliseconds(
-                                         bytesPerSecond ? 1000LL * length / bytesPerSecond : 0);
-    CloseAt(ends + closeDelay_);
+    const std::chrono::milliseconds lasts(bytesPerSecond ? 1000LL * length / bytesPerSecond : 0);
+    CloseAt(now_() + lasts + closeDelay_);
     if (!(flags & SND_ASYNC)) {
         // Synchronous play: wait for the queue to drain, bounded by the sound's length.
-        const auto limit = ends + std::chrono::milliseconds(1000);
+        const auto limit = Clock::now() + lasts + std::chrono::milliseconds(1000);
         while (device_ && sdl_->GetQueuedAudioSize(device_) > 0 && Clock::now() < limit) {
             lock.unlock();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -173,7 +186,7 @@ void SdlSoundSink::Stop() {
     const std::lock_guard lock(mutex_);
     if (!device_) return;
     sdl_->ClearQueuedAudio(device_);
-    CloseAt(Clock::now() + closeDelay_);
+    CloseAt(now_() + closeDelay_);
 }
 
 int SdlSoundSink::PlayFile(const std::string& path, unsigned flags) {

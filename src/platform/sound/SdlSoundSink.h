@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -19,11 +20,20 @@ struct SdlAudio;
 /// wakes its audio thread every buffer even when it plays nothing.
 class SdlSoundSink final : public SoundSink {
 public:
+    using Clock = std::chrono::steady_clock;
+    /// Where a sink on a clock of its owner's reads the time.
+    using Now = std::function<Clock::time_point()>;
+
     /// How long the device stays open after the queued sound should have ended.
     static constexpr std::chrono::milliseconds kCloseDelay{1000};
 
+    /// On the steady clock: a thread of its own closes the device when it is due.
     explicit SdlSoundSink(std::chrono::milliseconds closeDelay = kCloseDelay)
-        : closeDelay_(closeDelay) {}
+        : closeDelay_(closeDelay), now_(Clock::now) {}
+    /// On the owner's clock `now`: no thread; the owner calls CloseIfDue after
+    /// moving its clock.
+    SdlSoundSink(std::chrono::milliseconds closeDelay, Now now)
+        : closeDelay_(closeDelay), now_(std::move(now)), ownClock_(true) {}
     ~SdlSoundSink() override;
     SdlSoundSink(const SdlSoundSink&) = delete;
     SdlSoundSink& operator=(const SdlSoundSink&) = delete;
@@ -34,18 +44,25 @@ public:
 
     /// Whether an SDL audio device is open now.
     bool DeviceOpen() const;
+    /// Whether the device still holds queued sound to play.
+    bool Playing() const;
+    /// Closes the device when its time has come by the sink's clock and it has
+    /// played everything; while it still plays, looks again a close delay later.
+    void CloseIfDue();
 
 private:
-    using Clock = std::chrono::steady_clock;
     bool EnsureAudio();
     bool EnsureDevice(int frequency, std::uint16_t format, std::uint8_t channels);
     void CloseDevice();
     /// Asks the closer thread to close the device at `when` when nothing plays then.
     void CloseAt(Clock::time_point when);
     void CloseWhenIdle();
+    void CloseIfDueLocked();
 
     const std::chrono::milliseconds closeDelay_;
-    mutable std::mutex mutex_; // guards the device, from the caller's thread and the closer
+    const Now now_;
+    const bool ownClock_ = false; // the owner's clock: no closer thread
+    mutable std::mutex mutex_;    // guards the device, from the caller's thread and the closer
     std::condition_variable wake_;
     std::thread closer_;
     bool quit_ = false;

@@ -45,6 +45,9 @@ const CaseTables& Tables() {
 unsigned char LowerCase1250(unsigned char c) {
     return Tables().lower[c];
 }
+const std::array<unsigned char, 256>& LowerCaseTable1250() {
+    return Tables().lower;
+}
 unsigned char UpperCase1250(unsigned char c) {
     return Tables().upper[c];
 }

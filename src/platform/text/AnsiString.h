@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <string>
@@ -37,7 +38,11 @@ public:
     AnsiString UpperCase() const;
     /// Zero-based position of `what`, or -1.
     int Find(const AnsiString& what, int from = 0) const;
+    /// Up to `count` bytes from the zero-based `start` (unlike the class
+    /// library's, which counts from 1); a start below 0 counts as 0, one past
+    /// the end gives the empty text.
     AnsiString SubString(int start, int count) const;
+    /// Without the control bytes and blanks (bytes up to ' ') at either end.
     AnsiString Trim() const;
     /// Every occurrence of `from` replaced by `to`; with `ignoreCase` the
     /// match is made on code-page-1250 lower-case bytes.
@@ -70,4 +75,6 @@ private:
 
 /// Lower-case of one code-page-1250 byte (capital letters to small, all else unchanged).
 unsigned char LowerCase1250(unsigned char c);
+/// The same as a table indexed by the byte, for loops over many bytes.
+const std::array<unsigned char, 256>& LowerCaseTable1250();
 unsigned char UpperCase1250(unsigned char c);

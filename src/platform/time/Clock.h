@@ -23,6 +23,7 @@ public:
     virtual class VirtualClock* AsVirtual() { return nullptr; }
 };
 
+/// The computer's local time; the clock in place unless a test installs another.
 class SystemClock final : public Clock {
 public:
     TDateTime Now() const override;

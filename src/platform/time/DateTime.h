@@ -19,6 +19,9 @@ struct TDateTime {
 
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kMsPerDay = 86400000.0;
+/// A second and a minute as durations.
+constexpr double kOneSecond = 1.0 / kSecondsPerDay;
+constexpr double kOneMinute = 60.0 * kOneSecond;
 
 /// Current date and time, date at midnight, time of day (fraction only), all
 /// from the installed clock.

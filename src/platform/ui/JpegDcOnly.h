@@ -13,6 +13,13 @@
 /// size. The stream is read with its AC scans left out, and libjpeg's
 /// coefficient arrays are replaced by a store of DC values (2 bytes a block)
 /// with a window of the few block rows it works on at a time.
+///
+/// Grey pictures come out exactly as libjpeg's own eighth; brightness of colour
+/// ones within a level. Their colour is drawn from the chroma's DC terms alone,
+/// where libjpeg uses the first AC terms too, so it differs by what colour
+/// changes inside each 16 x 16 block (measured, largest on any channel / mean):
+/// 4 / 0.5 levels on a gradient with noise of 4 levels a channel, 6 / 1.4 with
+/// 16, 11 / 2.5 with 32 (noisy colour content), 19 / 4.9 with 64.
 class JpegDcOnly {
 public:
     /// The stream with only its DC scans, or empty when the stream is not a

@@ -47,7 +47,6 @@ public:
     /// Painting session (the layer's paint events open and close it).
     void BeginPaint(QPainter* painter);
     void EndPaint();
-    QPainter* Painter() const { return painter_; }
 
 private:
     bool ApplyPen() const;

@@ -15,7 +15,7 @@ TCheckBox::~TCheckBox() = default;
 void TCheckBox::SetState(TCheckBoxState state) {
     if (state == state_) return;
     state_ = state;
-    setTristate(state == cbGrayed || allowGrayed_);
+    setTristate(state == cbGrayed);
     setCheckState(state == cbChecked  ? Qt::Checked
                   : state == cbGrayed ? Qt::PartiallyChecked
                                       : Qt::Unchecked);
@@ -30,7 +30,7 @@ void TCheckBox::nextCheckState() {
         SetState(cbChecked);
         break;
     case cbChecked:
-        SetState(allowGrayed_ ? cbGrayed : cbUnchecked);
+        SetState(cbUnchecked);
         break;
     case cbGrayed:
         SetState(cbUnchecked);

@@ -20,8 +20,6 @@ public:
     void SetChecked(bool checked) { SetState(checked ? cbChecked : cbUnchecked); }
     TCheckBoxState State() const { return state_; }
     void SetState(TCheckBoxState state);
-    bool AllowGrayed() const { return allowGrayed_; }
-    void SetAllowGrayed(bool allow) { allowGrayed_ = allow; }
 
 protected:
     void nextCheckState() override;
@@ -31,5 +29,4 @@ protected:
 
 private:
     TCheckBoxState state_ = cbUnchecked;
-    bool allowGrayed_ = false;
 };

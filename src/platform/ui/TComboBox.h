@@ -26,8 +26,6 @@ public:
     void SetStyle(TComboBoxStyle style);
     bool Ctl3D() const { return ctl3D_; }
     void SetCtl3D(bool ctl3D) { ctl3D_ = ctl3D; }
-    int DropDownCount() const { return maxVisibleItems(); }
-    void SetDropDownCount(int count) { setMaxVisibleItems(count); }
 
     TNotifyEvent OnChange;
 

@@ -91,8 +91,6 @@ public:
     void SetCursor(TCursor cursor);
     AnsiString Hint() const { return hint_; }
     void SetHint(const AnsiString& hint);
-    bool ShowHint() const { return showHint_; }
-    void SetShowHint(bool show) { showHint_ = show; }
 
     void BringToFront();
     void SendToBack();
@@ -170,7 +168,6 @@ private:
     bool parentColor_ = false;
     bool parentFont_ = true;
     bool applyingParentFont_ = false;
-    bool showHint_ = false;
     bool isWinControl_ = false;
     bool isForm_ = false;
     bool settingParent_ = false;

@@ -18,7 +18,6 @@ public:
 
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool readOnly);
-    int MaxLength() const { return maxLength_; }
     void SetMaxLength(int length);
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle style);

@@ -24,7 +24,6 @@ public:
     void SetLayout(TTextLayout layout);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
-    bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wrap);
 
 protected:

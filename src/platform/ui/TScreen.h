@@ -13,7 +13,6 @@ public:
 
     virtual int Width() const;
     virtual int Height() const;
-    int PixelsPerInch() const { return 96; }
     TCursor Cursor() const { return cursor_; }
     /// Anything but crDefault overrides every window's cursor (crNone hides the pointer).
     virtual void SetCursor(TCursor cursor);

@@ -17,7 +17,6 @@ public:
 
     AnsiString ClassName() const override { return "TSpeedButton"; }
 
-    bool Flat() const { return flat_; }
     void SetFlat(bool flat);
 
 protected:

@@ -88,8 +88,7 @@ void TUpDown::ClickArrow(TUDBtnType button) {
     const int low = std::min(min_, max_);
     const int high = std::max(min_, max_);
     int next = position_ + (button == btNext ? increment_ : -increment_);
-    if (next > high) next = wrap_ ? low : high;
-    if (next < low) next = wrap_ ? high : low;
+    next = std::clamp(next, low, high);
     if (next != position_) {
         position_ = next;
         ShowPosition();

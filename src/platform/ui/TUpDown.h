@@ -27,10 +27,7 @@ public:
     /// The position; with an associate holding a number in range, that number.
     int Position();
     void SetPosition(int position);
-    int Increment() const { return increment_; }
     void SetIncrement(int increment) { increment_ = increment; }
-    bool Wrap() const { return wrap_; }
-    void SetWrap(bool wrap) { wrap_ = wrap; }
     TWinControl* Associate() const { return associate_; }
     void SetAssociate(TWinControl* control);
 
@@ -59,5 +56,4 @@ private:
     int max_ = 100;
     int position_ = 0;
     int increment_ = 1;
-    bool wrap_ = false;
 };

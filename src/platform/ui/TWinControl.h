@@ -26,7 +26,6 @@ public:
     void SetFocus();
     /// The control whose OnEnter ran last and whose OnExit has not yet, or null.
     static TWinControl* EnteredControl();
-    bool TabStop() const { return tabStop_; }
     void SetTabStop(bool tabStop);
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int order) { tabOrder_ = order; }

@@ -126,6 +126,7 @@ constexpr TRect Rect(int left, int top, int right, int bottom) {
     return {left, top, right, bottom};
 }
 
+/// A point and a size in pixels, as the class library names their fields.
 struct TPoint {
     int x = 0;
     int y = 0;
