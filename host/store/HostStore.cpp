@@ -562,6 +562,14 @@ bool HostStore::SetPlan(qint64 given, const PracticePlan& plan) {
     return id > 0 && Write([&](QSqlQuery& q) { return PlanRow::Write(q, id, plan); });
 }
 
+QList<OverviewRow> HostStore::Overview(const QDate& today) {
+    QList<OverviewRow> rows;
+    if (!available_ || away_) return rows;
+    QSqlQuery q(db_);
+    if (!PeopleOverview::Read(q, today, rows)) ReadFailed(q.lastError());
+    return rows;
+}
+
 StoreOutcome HostStore::AddTraining(qint64 personId, TrainingRecord& record) {
     if (!available_) return StoreOutcome::NotStored;
     if (record.key.isEmpty()) record.key = QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -2,6 +2,7 @@
 
 #include "host/records/PracticePlan.h"
 #include "host/records/TrainingRecord.h"
+#include "host/store/PeopleOverview.h"
 #include "host/store/StoreDialect.h"
 #include "host/store/StoreErrors.h"
 #include "host/store/StoreLocation.h"
@@ -124,6 +125,9 @@ public:
     PracticePlan Plan(qint64 id);
     /// Keeps the person's plan (not while the server is away).
     bool SetPlan(qint64 id, const PracticePlan& plan);
+
+    /// Everyone as the clinic's overview shows them (empty while a server is away).
+    QList<OverviewRow> Overview(const QDate& today);
 
     /// Stores one training of the person; `record.id` gets the row id and
     /// `record.key` its key (when it has none). A record that cannot be written

@@ -8,7 +8,7 @@ namespace {
 
 // Every schema change, oldest first: step i brings version i to version i + 1.
 // {key}, {ref}, {real} and {new_key} are each engine's own words (StoreDialect).
-const char* const kMigrations[][6] = {
+const char* const kMigrations[][8] = {
     {
         "CREATE TABLE person ("
         " id {key},"
@@ -56,6 +56,9 @@ const char* const kMigrations[][6] = {
         " ends TEXT NOT NULL DEFAULT '',"
         " pin TEXT NOT NULL DEFAULT '')",
         "ALTER TABLE training ADD COLUMN workstation TEXT NOT NULL DEFAULT ''",
+        // The overview's last training of each person, and its last five weeks.
+        "CREATE INDEX training_by_person_start ON training(person_id, start_time)",
+        "CREATE INDEX training_by_start ON training(start_time)",
         nullptr,
     },
 };

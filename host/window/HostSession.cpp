@@ -14,6 +14,7 @@
 #include "host/store/WorkstationName.h"
 #include "host/window/ControlLookup.h"
 #include "host/window/HostWindow.h"
+#include "host/window/OverviewPage.h"
 #include "host/window/PanelSettings.h"
 #include "host/window/PatientShortcut.h"
 #include "host/window/PlanPage.h"
@@ -118,6 +119,12 @@ bool HostSession::Open(QString& error) {
     connect(window_->Plan(), &PlanPage::saveRequested, this, &HostSession::SavePlan);
     connect(window_.get(), &HostWindow::patientShortcutRequested, this,
             &HostSession::MakePatientShortcut);
+    window_->Overview()->SetSource([this] { return store_.Overview(QDate::currentDate()); });
+    connect(window_->Overview(), &OverviewPage::personOpened, this, [this](qint64 id) {
+        for (const Person& p : store_.People())
+            if (p.id == id) Choose(p);
+        window_->ShowHistoryPage(true);
+    });
     logFolder_ = ModuleFilesFor(QString::fromStdString(ProgramFolder()), info).logFolder;
     missingNotice_ = MissingResources::Notice(MissingResources::FromLog(logFolder_));
     if (!missingNotice_.isEmpty()) Warn(missingNotice_);

@@ -6,6 +6,7 @@
 #include "host/records/ResultFormat.h"
 #include "host/store/WorkstationName.h"
 #include "host/window/KeyHelp.h"
+#include "host/window/OverviewPage.h"
 #include "host/window/PersonDialog.h"
 #include "host/window/PlanPage.h"
 
@@ -143,6 +144,8 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     pages_->addTab(history_, QStringLiteral("&Historia"));
     plan_ = new PlanPage(pages_);
     pages_->addTab(plan_, QStringLiteral("P&lan"));
+    overview_ = new OverviewPage(pages_);
+    pages_->addTab(overview_, QStringLiteral("&Pacjenci"));
     layout->addWidget(pages_, 1);
     SetPeople({}, 0);
 }

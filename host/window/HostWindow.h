@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class HistoryView;
+class OverviewPage;
 class PlanPage;
 class QAction;
 class QComboBox;
@@ -62,6 +63,8 @@ public:
     HistoryView* History() const { return history_; }
     /// The person's plan for practice at home.
     PlanPage* Plan() const { return plan_; }
+    /// The clinic's overview of everyone (Pacjenci).
+    OverviewPage* Overview() const { return overview_; }
     /// Brings the history (true) or the training page (false) to the front.
     void ShowHistoryPage(bool history);
     /// Sizes the window to its content, within the available part of the screen it
@@ -127,6 +130,7 @@ private:
     TrainingSummaryView* summary_;
     HistoryView* history_;
     PlanPage* plan_;
+    OverviewPage* overview_;
     QAction* editPerson_;
     QAction* removePerson_;
     QAction* settingsForm_;

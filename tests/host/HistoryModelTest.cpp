@@ -139,17 +139,11 @@ TEST(HistoryModel, CsvForASpreadsheetAndForTools) {
         "Przekroczenia czasu;Wynik;Średni czas zadania [s];Przerwany przez użytkownika;"
         "% poprawnych;Notatka;Stanowisko\r\n"
         "2026-03-02 09:05:07;0:15:05;1;2;18;2;20;3;0;80,50;7,25;nie;90,00;"
-        "\"Chętnie; \"\"kot\"\" myli z „kotek”
-        lepiej po
-            przerwie\";Gabinet 2
-                     "
-                     "2026-02-27 16:40:00;1:02:05;2;1;4;11;15;9;6;21,00;31,13;tak;26,67;zmęczona, "
-                     "przerwała;"
-                     "Dom
-                     "
-                     "2026-03-10 08:00:59;0:00:12;3;3;0;0;0;0;0;0,00;—;tak;—;;
-                     ";
-        EXPECT_EQ(HistoryCsv(WithNotes()).toStdString(), spreadsheet.toStdString());
+        "\"Chętnie; \"\"kot\"\" myli z „kotek”\nlepiej po przerwie\";Gabinet 2\r\n"
+        "2026-02-27 16:40:00;1:02:05;2;1;4;11;15;9;6;21,00;31,13;tak;26,67;zmęczona, przerwała;"
+        "Dom\r\n"
+        "2026-03-10 08:00:59;0:00:12;3;3;0;0;0;0;0;0,00;—;tak;—;;\r\n";
+    EXPECT_EQ(HistoryCsv(WithNotes()).toStdString(), spreadsheet.toStdString());
     const QByteArray tools =
         "Data,Czas trwania,Poziom początkowy,Poziom końcowy,Poprawne,Błędne,Razem,Poprawki,"
         "Przekroczenia czasu,Wynik,Średni czas zadania [s],Przerwany przez użytkownika,"
