@@ -1,7 +1,11 @@
 #include "host/store/PeopleOverview.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QVariant>
+
+#include <array>
+#include <cmath>
 
 bool OverviewRow::ShareFell() const {
     double first = -1;
@@ -12,6 +16,13 @@ bool OverviewRow::ShareFell() const {
         last = share;
     }
     return first >= 0 && last >= 0 && first - last >= 15.0;
+}
+
+QString OverviewRow::TrendText() const {
+    QStringList weeks;
+    for (double share : weeklyShare)
+        weeks << (share < 0 ? QStringLiteral("–") : QString::number(std::lround(share)));
+    return weeks.join(QStringLiteral(" → "));
 }
 
 bool PeopleOverview::Read(QSqlQuery& q, const QDate& today, QList<OverviewRow>& rows) {
@@ -44,43 +55,64 @@ bool PeopleOverview::Read(QSqlQuery& q, const QDate& today, QList<OverviewRow>& 
         rows.append(row);
         plans.append(plan);
     }
-    // Four whole weeks back from this one's Monday, and this week.
+    // This week and the three before it, as day numbers: a training's start is
+    // a local date-time value, its whole part the day (no time zone asked per row).
     const QDate monday = today.addDays(1 - today.dayOfWeek());
-    const QDate from = monday.addDays(-28);
+    const qint64 thisMonday = std::llround(DaysFromDateTime(QDateTime(monday, QTime(0, 0))));
+    const qint64 from = thisMonday - 21;
     q.prepare(QStringLiteral("SELECT person_id, start_time, work_time, correct, total"
                              " FROM training WHERE start_time >= ?"));
-    q.addBindValue(DaysFromDateTime(QDateTime(from, QTime(0, 0))));
+    q.addBindValue(double(from));
     if (!q.exec()) return false;
-    QList<QList<TrainingRecord>> recent(rows.size());
+    struct Week {
+        double seconds = 0;
+        int trainings = 0;
+        long correct = 0;
+        long total = 0;
+        bool days[7] = {};
+    };
+    QList<std::array<Week, 4>> weeks(rows.size());
     while (q.next()) {
         const auto found = index.constFind(q.value(0).toLongLong());
         if (found == index.cend()) continue;
-        TrainingRecord t;
-        t.startTime = q.value(1).toDouble();
-        t.workTime = q.value(2).toDouble();
-        t.correct = q.value(3).toInt();
-        t.total = q.value(4).toInt();
-        recent[*found].append(t);
+        const qint64 day = static_cast<qint64>(std::floor(q.value(1).toDouble()));
+        const qint64 offset = day - from;
+        if (offset < 0 || offset >= 28) continue;
+        Week& w = weeks[*found][offset / 7];
+        w.seconds += std::max(0.0, q.value(2).toDouble() * 86400.0);
+        ++w.trainings;
+        w.days[offset % 7] = true;
+        const int correct = q.value(3).toInt();
+        const int total = q.value(4).toInt();
+        if (total > 0 && correct >= 0 && correct <= total) {
+            w.correct += correct;
+            w.total += total;
+        }
     }
+    auto practice = [](const Week& w, const PracticePlan& plan, const QDate& mondayOf) {
+        WeekPractice p;
+        p.monday = mondayOf;
+        p.aim = plan.weeklyAim;
+        p.unit = plan.unit;
+        p.trainings = w.trainings;
+        p.done = plan.unit == PracticePlan::Unit::Trainings ? w.trainings
+                                                            : static_cast<int>(w.seconds / 60.0);
+        for (int d = 0; d < 7; ++d)
+            if (w.days[d]) p.days << d + 1;
+        return p;
+    };
     for (int i = 0; i < rows.size(); ++i) {
         OverviewRow& row = rows[i];
         const PracticePlan& plan = plans[i];
-        row.thisWeek = WeekPractice::Of(recent[i], plan, today);
-        // Last week's aim counts only where the plan held then.
+        // An aim counts in a week only where the plan held then.
+        PracticePlan now = plan;
+        if (!plan.HoldsOn(today)) now.weeklyAim = 0;
         PracticePlan before = plan;
         if (!plan.HoldsOn(monday.addDays(-7))) before.weeklyAim = 0;
-        row.lastWeek = WeekPractice::Of(recent[i], before, monday.addDays(-7));
-        if (!plan.HoldsOn(today)) row.thisWeek.aim = 0;
-        long correct[4] = {};
-        long total[4] = {};
-        for (const TrainingRecord& t : recent[i]) {
-            const qint64 week = from.daysTo(TrainingDay(t)) / 7;
-            if (week < 0 || week > 3 || !t.ShareKnown()) continue;
-            correct[week] += t.correct;
-            total[week] += t.total;
-        }
-        for (int w = 0; w < 4; ++w)
-            row.weeklyShare << (total[w] > 0 ? 100.0 * correct[w] / total[w] : -1.0);
+        row.thisWeek = practice(weeks[i][3], now, monday);
+        row.lastWeek = practice(weeks[i][2], before, monday.addDays(-7));
+        for (const Week& w : weeks[i])
+            row.weeklyShare << (w.total > 0 ? 100.0 * w.correct / w.total : -1.0);
     }
     return true;
 }

@@ -19,8 +19,11 @@ struct OverviewRow {
     int level = 0;           ///< the level the last training ended on (0: none)
     WeekPractice thisWeek;
     WeekPractice lastWeek;
-    /// The share correct in each of the last four weeks, oldest first (-1: no tasks that week).
+    /// The share correct in each of the last four weeks, this one last (-1: no tasks that week).
     QList<double> weeklyShare;
+
+    /// The four weeks' shares as a short trend: "62 → 70 → – → 81".
+    QString TrendText() const;
 
     bool NoPracticeFor7Days(const QDate& today) const {
         return !lastTraining.isValid() || lastTraining.date().daysTo(today) >= 7;
@@ -32,8 +35,8 @@ struct OverviewRow {
 };
 
 /// Reads the overview of everyone in two queries: the last training of each
-/// person (by the index on person and start) and the trainings of the last
-/// five weeks (by the index on the start).
+/// person (by the index on person and start) and the trainings of this week
+/// and the three before (by the index on the start).
 class PeopleOverview {
 public:
     /// Everyone, in the store's order of names; false when a query fails. The

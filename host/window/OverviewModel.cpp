@@ -3,8 +3,6 @@
 #include <QBrush>
 #include <QColor>
 
-#include <cmath>
-
 OverviewModel::OverviewModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void OverviewModel::SetRows(const QList<OverviewRow>& rows, const QDate& today) {
@@ -20,13 +18,6 @@ QString OverviewModel::FlagText(const OverviewRow& row, const QDate& today) {
     if (row.ShareFell()) flags << QStringLiteral("spadek poprawnych o 15 pkt lub więcej");
     if (row.AimMissedLastWeek()) flags << QStringLiteral("cel nieosiągnięty w zeszłym tygodniu");
     return flags.join(QStringLiteral("; "));
-}
-
-QString OverviewModel::TrendText(const OverviewRow& row) {
-    QStringList weeks;
-    for (double share : row.weeklyShare)
-        weeks << (share < 0 ? QStringLiteral("–") : QString::number(std::lround(share)));
-    return weeks.join(QStringLiteral(" → "));
 }
 
 int OverviewModel::rowCount(const QModelIndex& parent) const {
@@ -56,7 +47,7 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const {
         case Level:
             return r.level > 0 ? QVariant(r.level) : QVariant(QStringLiteral("—"));
         case Trend:
-            return TrendText(r);
+            return r.TrendText();
         case Flags:
             return FlagText(r, today_);
         default:

@@ -19,8 +19,6 @@ public:
     const QList<OverviewRow>& Rows() const { return rows_; }
     /// The flags of a row in words ("7 dni bez ćwiczeń; …"), empty when none.
     static QString FlagText(const OverviewRow& row, const QDate& today);
-    /// The four weeks' shares as a short trend: "62 → 70 → – → 81".
-    static QString TrendText(const OverviewRow& row);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
