@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -76,6 +77,8 @@ void PatientSession::ShowWeek() {
 }
 
 void PatientSession::ShowWindow() {
+    // The whole screen even where no window manager makes it so.
+    if (const QScreen* screen = window_->screen()) window_->setGeometry(screen->geometry());
     window_->showFullScreen();
     QApplication::processEvents();
     SaveScreenshot(QStringLiteral("patient.png"));

@@ -149,6 +149,9 @@ void HostSession::ShowWindow() {
     window_->ShowHistoryPage(true);
     QApplication::processEvents();
     SaveScreenshot(window_->History(), QStringLiteral("history.png"));
+    window_->ShowPage(window_->Overview());
+    QApplication::processEvents();
+    SaveScreenshot(window_->Overview(), QStringLiteral("overview.png"));
     window_->ShowHistoryPage(false);
     QApplication::processEvents();
     SaveSettingsFormScreenshot();

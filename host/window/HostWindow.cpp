@@ -423,6 +423,10 @@ void HostWindow::ShowHistoryPage(bool history) {
     pages_->setCurrentIndex(history ? 1 : 0);
 }
 
+void HostWindow::ShowPage(QWidget* page) {
+    pages_->setCurrentWidget(page);
+}
+
 bool HostWindow::AskNewPerson(QString& name, QString& note) {
     PersonDialog dialog(
         QStringLiteral("Nowa osoba"), QString(), QString(), QStringLiteral("&Dodaj"),

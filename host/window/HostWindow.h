@@ -67,6 +67,8 @@ public:
     OverviewPage* Overview() const { return overview_; }
     /// Brings the history (true) or the training page (false) to the front.
     void ShowHistoryPage(bool history);
+    /// Brings one of the window's pages to the front.
+    void ShowPage(QWidget* page);
     /// Sizes the window to its content, within the available part of the screen it
     /// is on; the first time (not yet shown) places it there too.
     void FitToScreen();

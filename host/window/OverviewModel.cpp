@@ -83,6 +83,7 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::ForegroundRole && index.column() == Flags)
         return QBrush(QColor(0xb7, 0x1c, 0x1c));
+    if (role == Qt::ToolTipRole && index.column() == Flags) return FlagText(r, today_);
     if (role == Qt::ToolTipRole && index.column() == Trend)
         return QStringLiteral("Odsetek poprawnych odpowiedzi w ostatnich czterech tygodniach");
     return {};

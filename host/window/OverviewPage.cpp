@@ -47,7 +47,10 @@ OverviewPage::OverviewPage(QWidget* parent) : QWidget(parent) {
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
+    table_->setWordWrap(false);
+    // Sized from a sample of the rows: a region's thousands would each be measured.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setResizeContentsPrecision(200);
     table_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(table_, 1);
     connect(filter_, &QLineEdit::textChanged, sorted_,

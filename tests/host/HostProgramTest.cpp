@@ -679,10 +679,9 @@ TEST(HostProgram, ScreenshotsShowThePanelTheFormAndTheHistory) {
         const char* file;
         QSize least;
     } pictures[] = {
-        {"host.png", QSize(608, 312)},
-        {"settings.png", QSize(608, 312)},
-        {"settings-form.png", QSize(608, 312)},
-        {"history.png", QSize(400, 300)},
+        {"host.png", QSize(608, 312)},          {"settings.png", QSize(608, 312)},
+        {"settings-form.png", QSize(608, 312)}, {"history.png", QSize(400, 300)},
+        {"overview.png", QSize(400, 300)},
     };
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.file);
