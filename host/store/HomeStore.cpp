@@ -5,6 +5,7 @@
 #include "host/store/TrainingRow.h"
 
 #include <QAtomicInt>
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -57,8 +58,57 @@ bool HomeStore::Open(const QString& where, const QString& name) {
     } else {
         db_.setDatabaseName(location_.path);
     }
-    if (!Connect()) return away_ && outbox_.PersonNames().contains(name_);
+    if (!Connect()) return away_ && ReadCopy();
     Flush();
+    return true;
+}
+
+QString HomeStore::CopyPath() const {
+    return outboxPath_.isEmpty() ? QString() : outboxPath_ + QStringLiteral(".last.ini");
+}
+
+void HomeStore::KeepCopy() const {
+    if (!location_.IsServer() || CopyPath().isEmpty()) return;
+    QSettings copy(CopyPath(), QSettings::IniFormat);
+    copy.beginGroup(QString::fromLatin1(name_.toUtf8().toHex()));
+    copy.setValue(QStringLiteral("id"), personId_);
+    copy.setValue(QStringLiteral("aim"), plan_.weeklyAim);
+    copy.setValue(QStringLiteral("unit"), PracticePlan::UnitName(plan_.unit));
+    copy.setValue(QStringLiteral("ends"), plan_.ends);
+    copy.setValue(QStringLiteral("settings"), plan_.settings);
+    copy.setValue(QStringLiteral("pin"), plan_.pin);
+    // The last five weeks, enough for the week shown.
+    const double from = DaysFromDateTime(QDateTime::currentDateTime()) - 35;
+    QVariantList recent;
+    for (const TrainingRecord& t : trainings_)
+        if (t.startTime >= from)
+            recent << QVariantList{t.key, t.startTime, t.workTime, t.correct, t.total};
+    copy.setValue(QStringLiteral("recent"), recent);
+}
+
+bool HomeStore::ReadCopy() {
+    if (CopyPath().isEmpty()) return false;
+    QSettings copy(CopyPath(), QSettings::IniFormat);
+    copy.beginGroup(QString::fromLatin1(name_.toUtf8().toHex()));
+    if (!copy.contains(QStringLiteral("id"))) return false;
+    personId_ = copy.value(QStringLiteral("id")).toLongLong();
+    plan_.weeklyAim = copy.value(QStringLiteral("aim")).toInt();
+    plan_.unit = PracticePlan::UnitFromName(copy.value(QStringLiteral("unit")).toString());
+    plan_.ends = copy.value(QStringLiteral("ends")).toDate();
+    plan_.settings = copy.value(QStringLiteral("settings")).toString();
+    plan_.pin = copy.value(QStringLiteral("pin")).toString();
+    trainings_.clear();
+    for (const QVariant& v : copy.value(QStringLiteral("recent")).toList()) {
+        const QVariantList f = v.toList();
+        if (f.size() != 5) continue;
+        TrainingRecord t;
+        t.key = f[0].toString();
+        t.startTime = f[1].toDouble();
+        t.workTime = f[2].toDouble();
+        t.correct = f[3].toInt();
+        t.total = f[4].toInt();
+        trainings_ << t;
+    }
     return true;
 }
 
@@ -121,6 +171,7 @@ void HomeStore::Refresh() {
     while (q.next())
         read.append(TrainingRow::Read(q));
     trainings_ = read;
+    KeepCopy();
 }
 
 bool HomeStore::Flush() {
@@ -144,6 +195,7 @@ StoreOutcome HomeStore::AddTraining(TrainingRecord& record) {
         QSqlQuery q(db_);
         if (TrainingRow::Insert(q, personId_, record)) {
             trainings_.append(record);
+            KeepCopy();
             return StoreOutcome::Stored;
         }
         Failed(q.lastError());

@@ -24,12 +24,14 @@ public:
     HomeStore(const HomeStore&) = delete;
     HomeStore& operator=(const HomeStore&) = delete;
 
-    /// Where trainings wait while the server is away (before Open).
+    /// Where trainings wait while the server is away (before Open); beside it,
+    /// the plan and the recent trainings read last, shown while it is away.
     void SetOutboxPath(const QString& path) { outboxPath_ = path; }
     /// Opens the store at `where` (a file or a postgresql:// address) for the
     /// person named `name`. False with Problem() when the store cannot be used
     /// or holds no such person for this login; true while the server is away
-    /// once the person is known from the outbox.
+    /// once the person has been read here before (their plan and recent
+    /// trainings as read last).
     bool Open(const QString& where, const QString& name);
     const QString& Problem() const { return problem_; }
     bool Away() const { return away_; }
@@ -50,6 +52,10 @@ private:
     bool Connect();
     bool Flush();
     void Failed(const QSqlError& error);
+    /// What was read last, kept for a start while the server is away.
+    void KeepCopy() const;
+    bool ReadCopy();
+    QString CopyPath() const;
 
     QString connection_;
     QSqlDatabase db_;

@@ -238,6 +238,55 @@ TEST_F(HomeAccessTest, TheHostOnAHomeRoleGetsItsPersonAndNoOneElse) {
               QStringLiteral("Ola dom-oli"));
 }
 
+// The patient's computer starts while the clinic's server cannot be reached:
+// the plan and the week as read last, trainings kept and sent once it is back.
+TEST_F(HomeAccessTest, AHomeComputerAwayFromTheServerKeepsItsTrainingsUntilItIsBack) {
+    MakeRole("Ola");
+    qputenv("PGSSLROOTCERT", qgetenv("TIVORN_TEST_PG_ROOTCERT"));
+    const QByteArray therapist = qgetenv("PGPASSFILE");
+    qputenv("PGPASSFILE", QFile::encodeName(home_.filePath(QStringLiteral("pgpass"))));
+    const QString outbox = home_.filePath(QStringLiteral("outbox.sqlite"));
+    {
+        HomeStore first;
+        first.SetOutboxPath(outbox);
+        ASSERT_TRUE(first.Open(HomeUrl("verify-full"), QStringLiteral("Ola")))
+            << first.Problem().toStdString();
+    }
+    // Nothing listens on port 1 of this computer: as a server that is away.
+    const QString away =
+        QStringLiteral("postgresql://%1@127.0.0.1:1/%2?sslmode=verify-full").arg(role_, database_);
+    for (int day = 0; day < 3; ++day) {
+        SCOPED_TRACE(day);
+        HomeStore store;
+        store.SetOutboxPath(outbox);
+        ASSERT_TRUE(store.Open(away, QStringLiteral("Ola"))) << store.Problem().toStdString();
+        EXPECT_TRUE(store.Away());
+        EXPECT_EQ(store.Plan().weeklyAim, 50);
+        TrainingRecord r = Record(20 + day, "");
+        r.workstation = QStringLiteral("dom-oli");
+        EXPECT_EQ(store.AddTraining(r), StoreOutcome::Kept);
+        // Those kept; the one read last is older than the five weeks kept of it.
+        EXPECT_EQ(store.Trainings().size(), 1 + day);
+    }
+    {
+        HomeStore back;
+        back.SetOutboxPath(outbox);
+        ASSERT_TRUE(back.Open(HomeUrl("verify-full"), QStringLiteral("Ola")))
+            << back.Problem().toStdString();
+        EXPECT_EQ(back.Pending(), 0);
+        EXPECT_EQ(back.Trainings().size(), 4);
+    }
+    qputenv("PGPASSFILE", therapist);
+    EXPECT_EQ(TestStores::Query(db_, QStringLiteral("SELECT count(*) FROM training WHERE "
+                                                    "workstation = 'dom-oli'"))
+                  .toInt(),
+              3);
+    // A person never read on this computer is not made up while the server is away.
+    HomeStore stranger;
+    stranger.SetOutboxPath(outbox);
+    EXPECT_FALSE(stranger.Open(away, QStringLiteral("Jan")));
+}
+
 TEST_F(HomeAccessTest, OnlyAPlainRoleNameIsTakenAndOnlyAPersonThere) {
     const struct {
         const char* name;

@@ -11,6 +11,7 @@
 #include "host/store/HostStore.h"
 #include "host/window/HostSession.h"
 #include "host/window/HostWindow.h"
+#include "host/window/OverviewPage.h"
 #include "host/window/PanelSettings.h"
 #include "host/window/PlanPage.h"
 #include "platform/files/FileSystem.h"
@@ -647,6 +648,40 @@ TEST_F(HostEmbedding, APlanSavedOnThePersonsPageKeepsThePanelsSettingsAndThePins
     EXPECT_EQ(plan.settings, settings);
     EXPECT_TRUE(ExitPin::Matches(QStringLiteral("1357"), plan.pin));
     EXPECT_TRUE(plan.pin.startsWith(QStringLiteral("pbkdf2-sha256$"))) << plan.pin.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Pacjenci: everyone in the store, filtered by name; a double-click on a row
+// makes that person the one training and shows their history.
+TEST_F(HostEmbedding, TheOverviewListsEveryoneAndADoubleClickOpensThePerson) {
+    HostWindow* window = qobject_cast<HostWindow*>(panel_->window());
+    ASSERT_NE(window, nullptr);
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(options_.dataFile));
+        ASSERT_TRUE(store.AddPerson(QStringLiteral("Bogdan"), QString(), nullptr));
+    }
+    OverviewPage* page = window->Overview();
+    window->ShowPage(page);
+    QApplication::processEvents();
+    QTableView* table = page->Table();
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    auto* filter = page->findChild<QLineEdit*>(QStringLiteral("overviewFilter"));
+    ASSERT_NE(filter, nullptr);
+    QTest::keyClicks(filter, QStringLiteral("bog"));
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    const QModelIndex row = table->model()->index(0, 0);
+    EXPECT_EQ(row.data().toString(), QStringLiteral("Bogdan"));
+    const QPoint at = table->visualRect(row).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    ASSERT_TRUE(session_->CurrentPerson());
+    EXPECT_EQ(session_->CurrentPerson()->name, QStringLiteral("Bogdan"));
+    EXPECT_TRUE(window->History()->isVisible());
 }
 
 } // namespace
