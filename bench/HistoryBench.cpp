@@ -1,4 +1,4 @@
-// A person's history at 100, 1,000 and 10,000 stored trainings: the Historia
+// A person's history at 100, 1,000, 10,000 and 100,000 stored trainings: the Historia
 // page's first showing (the store read, the table and the chart, painted) and
 // the end of a training with the page already made (the record stored, its row
 // added, the page painted again). The start of the host with such a history is
@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -21,9 +22,11 @@
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,7 +39,7 @@ bool MakeStore(const QString& path, int count, QString& error) {
     qint64 person = 0;
     {
         HostStore store;
-        store.SetOutboxPath(path + QStringLiteral(".outbox"));
+        store.SetJournalPath(path + QStringLiteral(".journal"));
         if (!store.Open(path) || !store.Writable()) {
             error = store.Problem();
             return false;
@@ -102,7 +105,7 @@ struct Fixture {
             return false;
         }
         store = std::make_unique<HostStore>();
-        store->SetOutboxPath(dir.filePath(QStringLiteral("outbox.sqlite")));
+        store->SetJournalPath(dir.filePath(QStringLiteral("journal.sqlite")));
         if (!store->Open(path)) {
             state.SkipWithError(qPrintable(store->Problem()));
             return false;
@@ -153,6 +156,8 @@ void HistoryFirstShowing(benchmark::State& state) {
     state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
 }
 
+// The store's write (its commit waits for the disk) and the view's part (the
+// row and the chart's point added, the page painted) are also counted apart.
 void TrainingEnd(benchmark::State& state) {
     Fixture f;
     if (!f.Make(static_cast<int>(state.range(0)), state)) return;
@@ -160,23 +165,41 @@ void TrainingEnd(benchmark::State& state) {
     HistoryView* view = f.View(window);
     ShowAndPaint(window);
     const double today = DaysFromDateTime(QDateTime::currentDateTime());
+    std::vector<double> stored;
+    std::vector<double> shown;
     for (auto _ : state) {
         // As after a training: the window is away while the record comes.
         state.PauseTiming();
         window.hide();
         QCoreApplication::processEvents();
         state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
         TrainingRecord r = BenchTraining(QDateTime::currentDateTime(), today);
         if (f.store->AddTraining(f.person, r) != StoreOutcome::Stored)
             state.SkipWithError("not stored");
+        const qint64 afterStore = clock.nsecsElapsed();
         view->AddTraining(r);
         ShowAndPaint(window);
+        stored.push_back(static_cast<double>(afterStore) / 1e6);
+        shown.push_back(static_cast<double>(clock.nsecsElapsed() - afterStore) / 1e6);
     }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
     state.counters["rows"] = static_cast<double>(view->Trainings().size());
+    state.counters["store_ms"] = median(stored);
+    state.counters["view_ms"] = median(shown);
 }
 
-BENCHMARK(HistoryFirstShowing)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(TrainingEnd)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(HistoryFirstShowing)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TrainingEnd)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -74,7 +74,7 @@ struct Seeded {
                                                    "SELECT id, 60 FROM person"));
         for (const char* table : {"person", "training", "plan"})
             TestStores::Query(location, QStringLiteral("ANALYZE %1").arg(QLatin1String(table)));
-        store.SetOutboxPath(stores->Folder() + QStringLiteral("/outbox.sqlite"));
+        store.SetJournalPath(stores->Folder() + QStringLiteral("/journal.sqlite"));
         if (!store.Open(location)) {
             state.SkipWithError(qPrintable(store.Problem()));
             return false;

@@ -1,28 +1,44 @@
-// A new screen of the exercise window at 1920 x 1080 (the draw, four pictures
-// decoded, the tiles filled and fitted, the big frame laid out) with the paint
-// it causes, beside a bare libjpeg decode of the same four pictures. The window
-// is shown as the host shows it and waited on until it is exposed; every paint
-// event of its widgets is counted, those StartScreen delivers itself
-// (synchronous) apart from those the event loop delivers after it (posted).
-// Content: the demo's pictures, or camera photographs (6000 x 4000, baseline
-// and progressive) in their place. A fresh window with the same seed draws the
-// same sequence of screens. Each demo screen is followed by its floor, a bare
-// libjpeg decode of its four pictures: floor_ms, and vs_floor their ratio.
+// A new screen of the exercise window at 1920 x 1080 as a person waits for it:
+// wall time from the one-second tick that ends the blank between two screens
+// (the screen recorded, the next one drawn, its four pictures decoded, the
+// tiles filled, the columns shown) to the last paint it causes having reached
+// the display (under X11 a round trip to the server after Qt's last flush;
+// offscreen the paint into Qt's backing store). Every paint event of the
+// window's widgets in that time is counted. The window is shown as the host
+// shows it; a fresh window with the same seed draws the same screens.
 //
-// CPU is the whole process's: Qt scales and converts large images on worker
-// threads. Peak memory: run one content per process (--benchmark_filter=demo or photos).
-#include "common/BareJpegDecode.h"
+// Beside it, the floor: a plain Qt window that for the same screens decodes
+// the same four pictures with libjpeg at the scale the host reads them,
+// smooth-scales each into the same place and paints the window once, timed the
+// same way. bench/screen.sh runs the two in turn and prints their ratio.
+//
+// Not measured: the X server's own copy to a screen (a virtual one has none)
+// and a compositor, the same for both sides.
+//
+// Content: the demo's pictures, or camera photographs (6000 x 4000, baseline
+// and progressive) in their place; beside a photo screen, the slowest of its
+// four pictures decoded alone by the host's decoder (slowest_decode_ms).
 #include "common/ExerciseWindow.h"
 #include "engine/ContentLoader.h"
 #include "engine/Random.h"
 #include "engine/TimeLimits.h"
+#include "platform/ui/TImage.h"
+#include "platform/ui/TJPEGImage.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
 #include <QWindow>
 #include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <xcb/xcb.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -33,46 +49,9 @@ namespace {
 
 constexpr unsigned kSeed = 1234;
 
-/// Paint events of every widget, split by whether StartScreen was running.
-class PaintCounter : public QObject {
-public:
-    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
-    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++(insideStartScreen ? synchronous : posted);
-        return false;
-    }
-    bool insideStartScreen = false;
-    long long synchronous = 0;
-    long long posted = 0;
-};
-
-/// The exercise window on the given archive, exposed, between two screens.
-struct Window : ExerciseWindow {
-    explicit Window(const char* archive) : ExerciseWindow(archive, TimeLimits::kNoLimitMinutes) {
-        // The level kept whatever happens.
-        CProperties& settings = form->engine.settings;
-        settings.Poziom = 0;
-        settings.Skojarzenia = true;
-        settings.PoziomNizszy = 0;
-        settings.PoziomWyzszy = 200;
-        QElapsedTimer waited;
-        waited.start();
-        while (!Exposed() && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QCoreApplication::processEvents();
-        SeedRandom(kSeed);
-    }
-    bool Exposed() const {
-        const QWindow* window = form->windowHandle();
-        return window != nullptr && window->isExposed();
-    }
-};
-
-double PeakRssMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 double ProcessCpuSeconds() {
@@ -80,6 +59,79 @@ double ProcessCpuSeconds() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+double PeakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+/// Paint events of every widget; while `listing`, each widget painted is
+/// printed (TIVORN_BENCH_LIST_PAINTS=1 lists one screen's).
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        ++paints;
+        if (listing) {
+            const QRect r = static_cast<QPaintEvent*>(event)->rect();
+            std::fprintf(stderr, "paint %s %s in %s: %d,%d %dx%d\n",
+                         object->metaObject()->className(), qPrintable(object->objectName()),
+                         object->parent() ? qPrintable(object->parent()->objectName()) : "-", r.x(),
+                         r.y(), r.width(), r.height());
+        }
+        return false;
+    }
+    long long paints = 0;
+    bool listing = false;
+};
+
+/// Delivers what is pending until a pass paints nothing more, then waits until
+/// the X server has handled every request sent (a round trip), so the paint's
+/// pixels are on the server. Offscreen there is no server.
+void UntilPaintedOnTheDisplay(const PaintCounter& counter) {
+    long long before = 0;
+    do {
+        before = counter.paints;
+        QCoreApplication::processEvents();
+    } while (counter.paints != before);
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        if (xcb_connection_t* connection = x11->connection())
+            std::free(
+                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+}
+
+bool WaitExposed(const QWidget& widget) {
+    const auto start = WallSeconds();
+    auto exposed = [&] {
+        const QWindow* window = widget.windowHandle();
+        return window != nullptr && window->isExposed();
+    };
+    while (!exposed() && WallSeconds() - start < 5)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    return exposed();
+}
+
+/// The exercise window on the given archive, exposed, on a level that stays.
+struct Window : ExerciseWindow {
+    explicit Window(const char* archive) : ExerciseWindow(archive, TimeLimits::kNoLimitMinutes) {
+        CProperties& settings = form->engine.settings;
+        settings.Poziom = 0;
+        settings.Skojarzenia = true;
+        settings.PoziomNizszy = 0;
+        settings.PoziomWyzszy = 200;
+        // A level message would take the place of the next screen.
+        settings.InformacjaZmianyPoziomu = false;
+        exposed = WaitExposed(*form);
+        SeedRandom(kSeed);
+    }
+    bool exposed = false;
+};
 
 /// The bytes of the four pictures on the screen now, as the screen looked them up.
 std::vector<std::vector<unsigned char>> ScreenPictures(TTivornMainForm& form) {
@@ -94,59 +146,186 @@ std::vector<std::vector<unsigned char>> ScreenPictures(TTivornMainForm& form) {
     return pictures;
 }
 
-/// A new screen with its paint (the time shown, whole-process CPU), each
-/// followed by its floor: a bare libjpeg decode of the same four pictures.
-void BM_NewScreenWithItsPaint(benchmark::State& state, const char* archive, bool withFloor) {
+/// Median, least and greatest of `values` in milliseconds, as counters.
+void SetSpread(benchmark::State& state, const std::string& name, std::vector<double> values) {
+    if (values.empty()) return;
+    std::sort(values.begin(), values.end());
+    state.counters[name + "_ms"] = values[values.size() / 2] * 1e3;
+    state.counters[name + "_min"] = values.front() * 1e3;
+    state.counters[name + "_max"] = values.back() * 1e3;
+}
+
+/// A new screen from the tick that ends the blank before it.
+void BM_ScreenFromTheTick(benchmark::State& state, const char* archive, bool slowestDecode) {
     Window window(archive);
-    if (!window.Exposed()) {
+    if (!window.exposed) {
         state.SkipWithError("the window was never exposed");
         return;
     }
-    PaintCounter paints;
-    double screens = 0;
-    double floor = 0;
-    double handler = 0;
+    TTivornMainForm& form = *window.form;
+    PaintCounter counter;
+    std::vector<double> walls;
+    std::vector<double> ticks;
+    std::vector<double> slowest;
+    double cpu = 0;
+    long long paints = 0;
     for (auto _ : state) {
-        const double t0 = ProcessCpuSeconds();
-        paints.insideStartScreen = true;
-        window.form->StartScreen();
-        paints.insideStartScreen = false;
-        const double handled = ProcessCpuSeconds();
-        QCoreApplication::processEvents();
-        const double t1 = ProcessCpuSeconds();
-        handler += handled - t0;
+        // The blank between two screens, as the judged screen's delay ends it.
+        form.ShowBlank();
+        UntilPaintedOnTheDisplay(counter);
+        const long long paintsBefore = counter.paints;
+        const double c0 = ProcessCpuSeconds();
+        const double t0 = WallSeconds();
+        counter.listing =
+            walls.size() == 5 && qEnvironmentVariableIsSet("TIVORN_BENCH_LIST_PAINTS");
+        form.TimerSecTimer();
+        const double handled = WallSeconds();
+        UntilPaintedOnTheDisplay(counter);
+        const double t1 = WallSeconds();
+        counter.listing = false;
+        cpu += ProcessCpuSeconds() - c0;
+        paints += counter.paints - paintsBefore;
+        walls.push_back(t1 - t0);
+        ticks.push_back(handled - t0);
         state.SetIterationTime(t1 - t0);
-        screens += t1 - t0;
-        if (!withFloor) continue;
-        const auto pictures = ScreenPictures(*window.form);
-        const double t2 = ProcessCpuSeconds();
-        for (const auto& jpeg : pictures)
-            if (!jpeg.empty()) BareJpegDecode(jpeg.data(), jpeg.size());
-        floor += ProcessCpuSeconds() - t2;
+        if (!slowestDecode) continue;
+        double worst = 0;
+        for (int i = 0; i < 4; ++i) {
+            const auto bytes = ScreenPictures(form)[static_cast<std::size_t>(i)];
+            if (bytes.empty()) continue;
+            const QSize place = form.pictureImage[static_cast<std::size_t>(i)]->size();
+            QSize own;
+            const double d0 = WallSeconds();
+            benchmark::DoNotOptimize(TJPEGImage::Decode(bytes.data(), bytes.size(), place, own));
+            worst = std::max(worst, WallSeconds() - d0);
+        }
+        slowest.push_back(worst);
     }
-    if (paints.synchronous + paints.posted == 0) {
+    if (paints == 0) {
         state.SkipWithError("no paint event: nothing was painted");
         return;
     }
     const auto count = static_cast<double>(state.iterations());
-    state.counters["sync_paints"] = static_cast<double>(paints.synchronous) / count;
-    state.counters["posted_paints"] = static_cast<double>(paints.posted) / count;
-    if (withFloor) {
-        state.counters["floor_ms"] = floor * 1e3 / count;
-        state.counters["vs_floor"] = floor > 0 ? screens / floor : 0;
+    SetSpread(state, "wall", walls);
+    SetSpread(state, "tick", ticks);
+    state.counters["cpu_ms"] = cpu * 1e3 / count;
+    state.counters["paints"] = static_cast<double>(paints) / count;
+    if (slowestDecode) {
+        SetSpread(state, "slowest_decode", slowest);
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < walls.size(); ++i)
+            if (slowest[i] > 0) ratios.push_back(walls[i] / slowest[i]);
+        std::sort(ratios.begin(), ratios.end());
+        if (!ratios.empty()) state.counters["vs_slowest"] = ratios[ratios.size() / 2];
     }
-    // The handler's share (draw, decode, tiles, layout); the rest is the paint.
-    state.counters["handler_ms"] = handler * 1e3 / count;
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
 }
-BENCHMARK_CAPTURE(BM_NewScreenWithItsPaint, demo, TIVORN_DEMO_ARCHIVE, true)
+BENCHMARK_CAPTURE(BM_ScreenFromTheTick, demo, TIVORN_DEMO_ARCHIVE, false)
     ->Iterations(200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-// Beside the demo screen rather than a full decode of four photographs, which
-// would also set the peak memory.
-BENCHMARK_CAPTURE(BM_NewScreenWithItsPaint, photos, TIVORN_PHOTO_ARCHIVE, false)
-    ->Iterations(30)
+BENCHMARK_CAPTURE(BM_ScreenFromTheTick, photos, TIVORN_PHOTO_ARCHIVE, true)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+/// Plain libjpeg into Qt's RGB32 layout at the smallest of 1/8, 1/4, 1/2 and 1
+/// that still covers `place`, as the host picks it.
+QImage PlainDecode(const std::vector<unsigned char>& jpeg, QSize place) {
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, jpeg.data(), jpeg.size());
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRX;
+    for (const unsigned n : {1u, 2u, 4u, 8u}) {
+        cinfo.scale_num = n;
+        cinfo.scale_denom = 8;
+        jpeg_calc_output_dimensions(&cinfo);
+        if (cinfo.output_width >= unsigned(place.width()) &&
+            cinfo.output_height >= unsigned(place.height()))
+            break;
+    }
+    jpeg_start_decompress(&cinfo);
+    QImage image(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = image.scanLine(int(cinfo.output_scanline));
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return image;
+}
+
+/// The floor's window: a white ground and four pictures in their places.
+class FloorWindow : public QWidget {
+public:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const QSize size = pictures[i].size();
+            const QRect place = places[i];
+            painter.drawImage(QPoint(place.x() + (place.width() - size.width()) / 2,
+                                     place.y() + (place.height() - size.height()) / 2),
+                              pictures[i]);
+        }
+    }
+    std::vector<QRect> places;
+    std::vector<QImage> pictures;
+};
+
+/// The floor of a new screen: the same pictures decoded, smooth-scaled into
+/// the same places, and one paint of a plain window.
+void BM_ScreenFloor(benchmark::State& state, const char* archive) {
+    std::vector<std::vector<std::vector<unsigned char>>> screens;
+    std::vector<QRect> places;
+    {
+        Window window(archive);
+        for (int i = 0; i < 4; ++i) {
+            const TImage* image = window.form->pictureImage[static_cast<std::size_t>(i)];
+            places.emplace_back(image->mapTo(window.form.get(), QPoint(0, 0)), image->size());
+        }
+        for (long long i = 0; i < state.max_iterations; ++i) {
+            window.form->StartScreen();
+            screens.push_back(ScreenPictures(*window.form));
+        }
+    }
+    QCoreApplication::processEvents();
+    FloorWindow floor;
+    floor.places = places;
+    floor.setGeometry(0, 0, 1920, 1080);
+    floor.showFullScreen();
+    if (!WaitExposed(floor)) {
+        state.SkipWithError("the floor's window was never exposed");
+        return;
+    }
+    PaintCounter counter;
+    UntilPaintedOnTheDisplay(counter);
+    std::vector<double> walls;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const double t0 = WallSeconds();
+        floor.pictures.clear();
+        const auto& screen = screens[next++ % screens.size()];
+        for (std::size_t i = 0; i < screen.size(); ++i) {
+            if (screen[i].empty()) continue;
+            const QImage decoded = PlainDecode(screen[i], places[i].size());
+            floor.pictures.push_back(
+                decoded.scaled(places[i].size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
+        floor.update();
+        UntilPaintedOnTheDisplay(counter);
+        const double t1 = WallSeconds();
+        walls.push_back(t1 - t0);
+        state.SetIterationTime(t1 - t0);
+    }
+    SetSpread(state, "wall", walls);
+    state.counters["paints"] = static_cast<double>(counter.paints) / double(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_ScreenFloor, demo, TIVORN_DEMO_ARCHIVE)
+    ->Iterations(200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -44,7 +44,7 @@ store() {
   local file="$work/stored-$1.sqlite"
   [ -f "$file" ] || "$bin/HistoryBench" --make-store "$file" "$1" >/dev/null
   cp "$file" "$work/run.sqlite"
-  rm -f "$work/run.sqlite.outbox"
+  rm -f "$work/run.sqlite.journal"
   echo "$work/run.sqlite"
 }
 

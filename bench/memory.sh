@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Peak resident memory, start-up time and idle CPU of tivorn-host running a
-# training with the demo content, next to floors on the same display: for memory
+# training with the demo content (its peak over the whole --seconds; 1800 is a
+# whole 30-minute training), next to floors on the same display: for memory
 # and CPU a minimal Qt Widgets program that shows one empty maximized window, for
 # start-up one that shows a full-screen window painting four of the demo's JPEG
 # pictures, the two started in turn. The display is a virtual X server
 # (xvfb-run, 1920x1080) when there is one, else Qt's offscreen platform.
 #
-#   bench/memory.sh [--build DIR] [--seconds N] [--runs N]
+#   bench/memory.sh [--build DIR] [--seconds N] [--runs N] [--startup-only]
+#
+# --startup-only measures the start-up pairs alone (bench/startup-bus.sh runs
+# them with and without a session bus).
 #
 # DIR is a Release build with the benchmarks (made here when missing).
 set -euo pipefail
@@ -21,8 +25,9 @@ while [ $# -gt 0 ]; do
     --build) build=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
+    --startup-only) startup_only=1; shift ;;
     --inside) inside=1; shift ;;
-    *) echo "usage: bench/memory.sh [--build DIR] [--seconds N] [--runs N]" >&2; exit 2 ;;
+    *) echo "usage: bench/memory.sh [--build DIR] [--seconds N] [--runs N] [--startup-only]" >&2; exit 2 ;;
   esac
 done
 
@@ -31,7 +36,7 @@ if [ -z "${inside:-}" ]; then
     [ ! -x "$build/bin/FourPictureWindow" ]; then
     build_bench "$build" tivorn-host tivorn demo_archive MinimalWindow FourPictureWindow FirstPaintProbe
   fi
-  args=(--build "$build" --seconds "$seconds" --runs "$runs" --inside)
+  args=(--build "$build" --seconds "$seconds" --runs "$runs" --inside ${startup_only:+--startup-only})
   rerun_on_display "${args[@]}"
 fi
 
@@ -42,7 +47,8 @@ trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 # A fresh database each run: a history kept from earlier runs would be measured too.
 host=("$bin/tivorn-host" --data "$work/host.sqlite" --start --quit-after --close-after $((seconds * 1000)))
-minimal=("$bin/MinimalWindow" $((seconds * 1000)))
+# The minimal window's memory is flat once it has shown: 20 s of it are enough.
+minimal=("$bin/MinimalWindow" $(((seconds < 20 ? seconds : 20) * 1000)))
 # Four pictures of the demo, as one task screen shows them.
 mapfile -t pictures < <(find "$build/content-stage" -name '*.jpg' | sort | head -n 4)
 pictures_floor=("$bin/FourPictureWindow" $((seconds * 1000)) "${pictures[@]}")
@@ -52,7 +58,8 @@ cpu_ns() {
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%d", n}'
 }
 
-# CPU milliseconds (all threads) a running process spends between 5 s and 15 s.
+# CPU milliseconds (all threads) a running process spends between 5 s and 15 s;
+# then the process is ended.
 idle_cpu() {
   "$@" >/dev/null 2>&1 &
   local pid=$! a b
@@ -60,6 +67,7 @@ idle_cpu() {
   a=$(cpu_ns "$pid")
   sleep 10
   b=$(cpu_ns "$pid")
+  kill "$pid" 2>/dev/null || true
   wait "$pid" || true
   awk -v a="$a" -v b="$b" 'BEGIN {printf "%.1f", (b - a) / 1e6}'
 }
@@ -84,7 +92,11 @@ startup() {
     }'
 }
 
-echo "platform: ${QT_QPA_PLATFORM}, training ${seconds}s, start-up median of ${runs} pairs"
+echo "platform: ${QT_QPA_PLATFORM}, training ${seconds}s, start-up median of ${runs} pairs, load $(cut -d' ' -f1-3 /proc/loadavg)"
+if [ -n "${startup_only:-}" ]; then
+  startup
+  exit 0
+fi
 host_kb=$(peak "${host[@]}")
 # The host with the module loaded and its content read, before any training.
 idle_kb=$(peak "$bin/tivorn-host" --data "$work/idle.sqlite" --quit-after)

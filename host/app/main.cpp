@@ -1,6 +1,7 @@
 // tivorn-host: loads an exercise module and runs its trainings, as the suite's
 // hosts do. See --help for the unattended options.
 
+#include "host/app/JournalCommand.h"
 #include "host/history/HistoryModel.h"
 #include "host/history/HistoryReport.h"
 #include "host/history/HistoryView.h"
@@ -156,6 +157,8 @@ int CopyStore(const HostOptions& options) {
     std::printf("copied: %d people, %d settings, %d plans, %d trainings; %d trainings were there "
                 "already\n",
                 counts.people, counts.settings, counts.plans, counts.trainings, counts.skipped);
+    for (const QString& row : counts.skippedRows)
+        std::printf("skipped, the target cannot take it: %s\n", qPrintable(row));
     if (ok) return kOk;
     std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(error));
     return kExportFailed;
@@ -201,6 +204,12 @@ int RunWithoutWindow(int argc, char** argv, const HostOptions& options, const QS
         return kOk;
     }
     if (!options.copyFrom.isEmpty()) return CopyStore(options);
+    if (options.journal) {
+        QString problem;
+        if (JournalCommand::Run(options.journalWords, problem)) return kOk;
+        std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(problem));
+        return kExportFailed;
+    }
     if (!options.homeRole.isEmpty()) return PrintHomeRoleSql(options);
     return ExportCsv(options);
 }
@@ -306,7 +315,8 @@ int main(int argc, char** argv) {
         options, interactive, module.Exports(), std::move(script),
         {[&session] { session.ShowWindow(); },
          [&session, &options] { session.RunTraining(options.hostParam1, options.hostParam2); },
-         [&session] { session.Close(); }, [&session] { return session.ResultsFileFailures(); }});
+         [&session] { session.Close(); }, [&session] { return session.ResultsFileFailures(); },
+         [&session] { return session.RecordsNotKept(); }});
     if (!session.Open(error)) {
         ReportProblem(error, interactive, QStringLiteral("Ćwiczenia nie można uruchomić."));
         return kNotInitialised;

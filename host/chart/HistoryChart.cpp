@@ -45,6 +45,9 @@ QValueAxis* Axis(const QString& title, const QColor& colour, double max, const c
 // Lines with more points than this are drawn without their marks.
 constexpr int kMarkedPoints = 60;
 
+// Five ticks on every axis, so that one set of grid lines fits all three.
+constexpr int kTicks = 5;
+
 } // namespace
 
 HistoryChart::HistoryChart(QWidget* parent) : QChartView(parent) {
@@ -54,12 +57,80 @@ HistoryChart::HistoryChart(QWidget* parent) : QChartView(parent) {
 }
 
 void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) {
-    trainings_ = trainings;
+    points_ = HistoryChartPoints::Of(trainings);
     personName_ = personName;
+    Build();
+}
+
+void HistoryChart::AddTraining(const TrainingRecord& training) {
+    points_.Add(training);
+    Plot plot = PlotOf(points_);
+    // The same chart with other points: its series and axes take them in place.
+    if (plot.shape == shape_ && plot.shape.any) {
+        for (std::size_t i = 0; i < series_.size(); ++i)
+            series_[i]->replace(plot.series[i]);
+        SetRanges(plot);
+        return;
+    }
+    Build();
+}
+
+HistoryChart::Plot HistoryChart::PlotOf(const HistoryChartPoints& plotted) {
+    Plot plot;
+    bool any = false;
+    for (const HistoryChartPoints::Point& p : plotted.points) {
+        const qint64 x = p.start.toMSecsSinceEpoch();
+        plot.first = any ? std::min(plot.first, x) : x;
+        plot.last = any ? std::max(plot.last, x) : x;
+        any = true;
+        if (p.shortOrAborted) {
+            plot.series[3].append({static_cast<double>(x), p.level});
+            plot.series[4].append({static_cast<double>(x), p.share});
+        } else {
+            plot.series[0].append({static_cast<double>(x), p.level});
+            plot.series[1].append({static_cast<double>(x), p.share});
+            plot.series[2].append({static_cast<double>(x), p.time});
+        }
+        plot.maxLevel = std::max(plot.maxLevel, static_cast<int>(std::ceil(p.level)));
+        plot.maxTime = std::max(plot.maxTime, p.time);
+    }
+    plot.shape.grouping = static_cast<int>(plotted.grouping);
+    // Many points in a row would hide the line under their marks.
+    plot.shape.marked = plotted.grouping == HistoryChartPoints::Grouping::None ||
+                        plotted.points.size() <= kMarkedPoints;
+    plot.shape.any = any;
+    plot.shape.fewDays = (plot.last - plot.first) / kDayMs + 1 <= 2;
+    return plot;
+}
+
+void HistoryChart::SetRanges(const Plot& plot) {
+    const qint64 first = plot.first;
+    const qint64 last = plot.last;
+    const qint64 days = (last - first) / kDayMs + 1;
+    if (days <= 2) {
+        // Trainings of a day or two: the hours tell them apart.
+        const qint64 room = std::max<qint64>((last - first) / 8, 30 * 60 * 1000);
+        dates_->setRange(QDateTime::fromMSecsSinceEpoch(first - room),
+                         QDateTime::fromMSecsSinceEpoch(last + room));
+        dates_->setTickCount(4);
+    } else {
+        // Half a day of room on each side, so the first and last points are not on the frame.
+        dates_->setRange(QDateTime::fromMSecsSinceEpoch(first - kDayMs / 2),
+                         QDateTime::fromMSecsSinceEpoch(last + kDayMs / 2));
+        dates_->setTickCount(static_cast<int>(std::clamp<qint64>(days, 2, 7)));
+    }
+    const int levelMax = (plot.maxLevel + kTicks - 2) / (kTicks - 1) * (kTicks - 1);
+    levelAxis_->setRange(0, levelMax);
+    timeAxis_->setRange(0, std::max(4.0, std::ceil(plot.maxTime / 4.0) * 4.0));
+}
+
+void HistoryChart::Build() {
+    const Plot plot = PlotOf(points_);
+    shape_ = plot.shape;
     auto* chart = new QChart;
-    chart->setTitle(personName.isEmpty()
+    chart->setTitle(personName_.isEmpty()
                         ? QStringLiteral("Postępy")
-                        : QStringLiteral("Postępy: %1").arg(IsolatedName(personName)));
+                        : QStringLiteral("Postępy: %1").arg(IsolatedName(personName_)));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
 
@@ -82,101 +153,64 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     shortShare->setMarkerSize(9);
     shortShare->setColor(Qt::white);
     shortShare->setBorderColor(shareColour);
+    series_ = {level, share, time, shortLevel, shortShare};
+    for (std::size_t i = 0; i < series_.size(); ++i)
+        series_[i]->replace(plot.series[i]);
 
-    qint64 first = 0;
-    qint64 last = 0;
-    int maxLevel = 12;
-    double maxTime = 0;
-    bool any = false;
-    const HistoryChartPoints plotted = HistoryChartPoints::Of(trainings);
-    const HistoryChartPoints::Grouping grouping = plotted.grouping;
+    const auto grouping = static_cast<HistoryChartPoints::Grouping>(plot.shape.grouping);
     if (grouping != HistoryChartPoints::Grouping::None) {
         chart->setTitle(chart->title() + (grouping == HistoryChartPoints::Grouping::Day
                                               ? QStringLiteral(" (średnie dzienne)")
                                               : QStringLiteral(" (średnie tygodniowe)")));
-        // Many points in a row would hide the line under their marks.
-        if (plotted.points.size() > kMarkedPoints)
+        if (!plot.shape.marked)
             for (QLineSeries* s : {level, share, time})
                 s->setPointsVisible(false);
     }
-    for (const HistoryChartPoints::Point& p : plotted.points) {
-        const qint64 x = p.start.toMSecsSinceEpoch();
-        first = any ? std::min(first, x) : x;
-        last = any ? std::max(last, x) : x;
-        any = true;
-        if (p.shortOrAborted) {
-            shortLevel->append(static_cast<double>(x), p.level);
-            shortShare->append(static_cast<double>(x), p.share);
-        } else {
-            level->append(static_cast<double>(x), p.level);
-            share->append(static_cast<double>(x), p.share);
-            time->append(static_cast<double>(x), p.time);
-        }
-        maxLevel = std::max(maxLevel, static_cast<int>(std::ceil(p.level)));
-        maxTime = std::max(maxTime, p.time);
-    }
-    chart->addSeries(level);
-    chart->addSeries(share);
-    chart->addSeries(time);
-    chart->addSeries(shortLevel);
-    chart->addSeries(shortShare);
-    if (!any) {
+    for (QXYSeries* s : series_)
+        chart->addSeries(s);
+    if (!plot.shape.any) {
         // Nothing to plot: a sentence, not axes over a time span made up for it.
         chart->setTitle(
             chart->title() +
             QStringLiteral("<br><br><br>Żaden z tych treningów nie ma wykonanego zadania, "
                            "więc na wykresie nie ma jeszcze czego pokazać."));
         chart->legend()->hide();
+        dates_ = nullptr;
+        levelAxis_ = nullptr;
+        timeAxis_ = nullptr;
         Show(chart);
         return;
     }
 
-    auto* dates = new QDateTimeAxis;
-    dates->setTitleText(QStringLiteral("Data treningu"));
-    const qint64 days = (last - first) / kDayMs + 1;
-    if (days <= 2) {
-        // Trainings of a day or two: the hours tell them apart.
-        dates->setFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
-        const qint64 room = std::max<qint64>((last - first) / 8, 30 * 60 * 1000);
-        dates->setRange(QDateTime::fromMSecsSinceEpoch(first - room),
-                        QDateTime::fromMSecsSinceEpoch(last + room));
-        dates->setTickCount(4);
-    } else {
-        dates->setFormat(QStringLiteral("dd.MM.yyyy"));
-        // Half a day of room on each side, so the first and last points are not on the frame.
-        dates->setRange(QDateTime::fromMSecsSinceEpoch(first - kDayMs / 2),
-                        QDateTime::fromMSecsSinceEpoch(last + kDayMs / 2));
-        dates->setTickCount(static_cast<int>(std::clamp<qint64>(days, 2, 7)));
-    }
-    dates->setLabelsAngle(-30);
-    chart->addAxis(dates, Qt::AlignBottom);
+    dates_ = new QDateTimeAxis;
+    dates_->setTitleText(QStringLiteral("Data treningu"));
+    dates_->setFormat(plot.shape.fewDays ? QStringLiteral("dd.MM.yyyy HH:mm")
+                                         : QStringLiteral("dd.MM.yyyy"));
+    dates_->setLabelsAngle(-30);
+    chart->addAxis(dates_, Qt::AlignBottom);
 
-    // Five ticks on every axis, so that one set of grid lines fits all three.
-    constexpr int kTicks = 5;
-    const int levelMax = (maxLevel + kTicks - 2) / (kTicks - 1) * (kTicks - 1);
-    QValueAxis* levelAxis = Axis(QStringLiteral("Poziom"), levelColour, levelMax, "%d");
-    levelAxis->setTickCount(kTicks);
-    chart->addAxis(levelAxis, Qt::AlignLeft);
+    levelAxis_ = Axis(QStringLiteral("Poziom"), levelColour, 0, "%d");
+    levelAxis_->setTickCount(kTicks);
+    chart->addAxis(levelAxis_, Qt::AlignLeft);
     QValueAxis* shareAxis = Axis(QStringLiteral("Poprawne [%]"), shareColour, 100, "%d");
     shareAxis->setTickCount(kTicks);
     shareAxis->setGridLineVisible(false);
     chart->addAxis(shareAxis, Qt::AlignLeft);
-    const double timeMax = std::max(4.0, std::ceil(maxTime / 4.0) * 4.0);
-    QValueAxis* timeAxis = Axis(QStringLiteral("Średni czas [s]"), timeColour, timeMax, "%.0f");
-    timeAxis->setTickCount(kTicks);
-    timeAxis->setGridLineVisible(false);
-    chart->addAxis(timeAxis, Qt::AlignRight);
+    timeAxis_ = Axis(QStringLiteral("Średni czas [s]"), timeColour, 0, "%.0f");
+    timeAxis_->setTickCount(kTicks);
+    timeAxis_->setGridLineVisible(false);
+    chart->addAxis(timeAxis_, Qt::AlignRight);
+    SetRanges(plot);
 
-    for (QXYSeries* s :
-         std::initializer_list<QXYSeries*>{level, share, time, shortLevel, shortShare})
-        s->attachAxis(dates);
-    level->attachAxis(levelAxis);
-    shortLevel->attachAxis(levelAxis);
+    for (QXYSeries* s : series_)
+        s->attachAxis(dates_);
+    level->attachAxis(levelAxis_);
+    shortLevel->attachAxis(levelAxis_);
     share->attachAxis(shareAxis);
     shortShare->attachAxis(shareAxis);
     // One legend entry for the marked trainings is enough.
     chart->legend()->markers(shortShare).first()->setVisible(false);
-    time->attachAxis(timeAxis);
+    time->attachAxis(timeAxis_);
 
     Show(chart);
 }
@@ -191,7 +225,9 @@ void HistoryChart::Show(QChart* chart) {
 QImage HistoryChart::Image(const QSize& size) const {
     // A chart of its own at the export size, laid out off screen, so the one shown keeps its size.
     HistoryChart copy;
-    copy.SetTrainings(trainings_, personName_);
+    copy.points_ = points_;
+    copy.personName_ = personName_;
+    copy.Build();
     copy.setAttribute(Qt::WA_DontShowOnScreen);
     copy.resize(size);
     copy.show();

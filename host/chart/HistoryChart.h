@@ -1,9 +1,17 @@
 #pragma once
 
+#include "host/history/HistoryChartPoints.h"
 #include "host/history/ProgressChart.h"
 
 #include <QChartView>
 #include <QList>
+#include <QPointF>
+
+#include <array>
+
+class QDateTimeAxis;
+class QValueAxis;
+class QXYSeries;
 
 /// The progress chart of one person: the level reached and the share of correct
 /// answers for each training over its date, and the average task time on an axis
@@ -15,13 +23,44 @@ public:
 
     QWidget* Widget() override { return this; }
     void SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) override;
+    /// The new point goes into the lines shown, and the axes take its range; the
+    /// chart is made anew only where its title, marks or date labels change.
+    void AddTraining(const TrainingRecord& training) override;
     bool ExportPng(const QString& path, const QSize& size = QSize(1000, 560)) const override;
     QImage Image(const QSize& size) const override;
 
 private:
+    /// What decides the chart's make-up beyond its points and ranges.
+    struct Shape {
+        int grouping = 0;
+        bool marked = true;
+        bool any = false;
+        bool fewDays = false;
+        bool operator==(const Shape&) const = default;
+    };
+    /// The points of the level, share and time lines and of the two marked
+    /// series, their time span and their largest values.
+    struct Plot {
+        std::array<QList<QPointF>, 5> series;
+        qint64 first = 0;
+        qint64 last = 0;
+        int maxLevel = 12;
+        double maxTime = 0;
+        Shape shape;
+    };
+    static Plot PlotOf(const HistoryChartPoints& plotted);
+    /// The chart made anew for points_.
+    void Build();
+    /// The axes' ranges for `plot`.
+    void SetRanges(const Plot& plot);
     /// Puts `chart` in place of the one shown, which it frees.
     void Show(QChart* chart);
 
-    QList<TrainingRecord> trainings_;
+    HistoryChartPoints points_;
     QString personName_;
+    Shape shape_;
+    std::array<QXYSeries*, 5> series_{};
+    QDateTimeAxis* dates_ = nullptr;
+    QValueAxis* levelAxis_ = nullptr;
+    QValueAxis* timeAxis_ = nullptr;
 };

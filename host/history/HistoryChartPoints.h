@@ -2,8 +2,12 @@
 
 #include "host/records/TrainingRecord.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
+
+#include <array>
+#include <map>
 
 /// What the progress chart draws of a person's trainings, in the order they ran:
 /// each training with a finished task, or, when there are more than kMaxPoints,
@@ -24,7 +28,44 @@ struct HistoryChartPoints {
     /// Short or aborted trainings are averaged apart from the full ones, as they
     /// are drawn apart from the lines: a day or week may have a point of each kind.
     static HistoryChartPoints Of(const QList<TrainingRecord>& trainings);
+    /// One training more, received in any order: the points become those Of
+    /// gives with it (sums of a day's averages added in another order may differ
+    /// in the last bits). Its cost grows with the points drawn, not the trainings.
+    void Add(const TrainingRecord& training);
 
     Grouping grouping = Grouping::None;
     QList<Point> points;
+
+private:
+    /// The sums of one group's trainings of one kind.
+    struct Sum {
+        int count = 0;
+        double level = 0;
+        double share = 0;
+        double time = 0;
+    };
+    /// A day's or a week's trainings, full and short or aborted.
+    struct Group {
+        QDateTime middle;
+        std::array<Sum, 2> sums{};
+        /// Of a day: its week's Monday (a Julian day number).
+        qint64 monday = 0;
+    };
+    /// A training as drawn, its start the record's number of days.
+    struct Plotted {
+        double days;
+        Point point;
+    };
+
+    /// Counts the training in; false when it has nothing to draw.
+    bool Count(const TrainingRecord& training);
+    /// The points for what is counted.
+    void Draw();
+
+    int plotted_ = 0;
+    /// Every training drawn, while they are few enough to be drawn one by one.
+    QList<Plotted> few_;
+    /// By the day's number (days since the epoch) and by the Monday's.
+    std::map<double, Group> days_;
+    std::map<qint64, Group> weeks_;
 };

@@ -153,7 +153,8 @@ void HistoryView::AddTraining(const TrainingRecord& training) {
     all_.append(training);
     if (!range_.Contains(training)) return;
     model_->AddTraining(training);
-    ShowCounts();
+    if (chart_) chart_->AddTraining(training);
+    ShowCounts(false);
 }
 
 void HistoryView::Refresh() {
@@ -161,9 +162,9 @@ void HistoryView::Refresh() {
     ShowCounts();
 }
 
-void HistoryView::ShowCounts() {
+void HistoryView::ShowCounts(bool chart) {
     const QList<TrainingRecord>& shown = model_->Trainings();
-    if (chart_) chart_->SetTrainings(shown, personName_);
+    if (chart_ && chart) chart_->SetTrainings(shown, personName_);
     const QString name = IsolatedName(personName_);
     if (personName_.isEmpty())
         caption_->setText(QStringLiteral("Nie wybrano osoby."));

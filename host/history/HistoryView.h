@@ -86,8 +86,9 @@ private:
     /// Reads the trainings from the source when not done yet.
     void Load() const;
     void Refresh();
-    /// The chart, the caption and the page for what the model holds.
-    void ShowCounts();
+    /// The chart (unless told it is drawn already), the caption and the page
+    /// for what the model holds.
+    void ShowCounts(bool chart = true);
     void ChooseColumns();
 
     QVBoxLayout* layout_;

@@ -20,6 +20,8 @@ public:
     virtual QWidget* Widget() = 0;
     virtual void SetTrainings(const QList<TrainingRecord>& trainings,
                               const QString& personName) = 0;
+    /// One training more than those set, drawn without the others read again.
+    virtual void AddTraining(const TrainingRecord& training) = 0;
     /// Renders the chart at `size` into a PNG file; false when it cannot be written.
     virtual bool ExportPng(const QString& path, const QSize& size = QSize(1000, 560)) const = 0;
     /// The chart rendered at `size`, for the printed report.

@@ -31,9 +31,9 @@ PatientSession::~PatientSession() {
 }
 
 bool PatientSession::Open(QString& error) {
-    // Its own outbox: what waits is this person's alone.
-    store_.SetOutboxPath(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                             .filePath(QStringLiteral("patient-outbox.sqlite")));
+    // A journal of its own: what waits is this person's alone.
+    store_.SetJournalPath(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                              .filePath(QStringLiteral("patient-journal.sqlite")));
     if (!store_.Open(StoreChoice::Effective(options_.dataFile), options_.patient)) {
         error = store_.Problem();
         return false;

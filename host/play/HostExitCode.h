@@ -9,5 +9,6 @@ enum HostExitCode {
     kExportFailed = 4,
     kBadArguments = 64,
     kCannotWriteOutput = 73,
-    kResultsNotWritten = 74
+    kResultsNotWritten = 74,
+    kRecordsNotKept = 75
 };

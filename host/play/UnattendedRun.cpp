@@ -138,5 +138,16 @@ int UnattendedRun::Finish(int loopCode) {
                       false);
         code = kResultsNotWritten;
     }
+    // A record kept nowhere weighs more than anything else.
+    if (const int lost = session_.recordsNotKept ? session_.recordsNotKept() : 0;
+        lost > 0 && code != kBadArguments) {
+        ReportProblem(QStringLiteral("%1 record(s) were stored nowhere%2")
+                          .arg(lost)
+                          .arg(options_.resultsFile.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral(" but in ") + options_.resultsFile),
+                      false);
+        code = kRecordsNotKept;
+    }
     return code;
 }

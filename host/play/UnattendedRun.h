@@ -38,6 +38,8 @@ public:
         std::function<void()> close;       ///< finalises and unloads the module
         /// How many records could not be written to --results (asked after `close`).
         std::function<int()> resultsFileFailures;
+        /// How many records were committed nowhere (asked after `close`).
+        std::function<int()> recordsNotKept = {};
     };
 
     /// `options` and `exports` (the module's) are kept by reference; `interactive`

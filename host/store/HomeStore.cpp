@@ -2,6 +2,7 @@
 
 #include "host/store/PlanRow.h"
 #include "host/store/StoreSchema.h"
+#include "host/store/TrainingJson.h"
 #include "host/store/TrainingRow.h"
 
 #include <QAtomicInt>
@@ -40,9 +41,9 @@ bool HomeStore::Open(const QString& where, const QString& name) {
             problem_ = file.Problem();
             return false;
         }
-    } else if (!outbox_.HasFile() && !outboxPath_.isEmpty()) {
-        QString unused; // kept in memory then, as the therapist's host does
-        outbox_.OpenFile(outboxPath_, &unused);
+    } else if (!journal_.IsOpen() && !journalPath_.isEmpty() &&
+               !journal_.Open(journalPath_, &problem_)) {
+        return false;
     }
     db_ = QSqlDatabase::addDatabase(QString::fromLatin1(dialect.Driver()), connection_);
     if (location_.IsServer()) {
@@ -64,7 +65,7 @@ bool HomeStore::Open(const QString& where, const QString& name) {
 }
 
 QString HomeStore::CopyPath() const {
-    return outboxPath_.isEmpty() ? QString() : outboxPath_ + QStringLiteral(".last.ini");
+    return journalPath_.isEmpty() ? QString() : journalPath_ + QStringLiteral(".last.ini");
 }
 
 void HomeStore::KeepCopy() const {
@@ -174,17 +175,34 @@ void HomeStore::Refresh() {
     KeepCopy();
 }
 
+QList<StoreJournal::Row> HomeStore::Waiting() {
+    if (!journal_.IsOpen()) return {};
+    return journal_.Rows(location_.Binding(), StoreJournal::State::Waiting, name_);
+}
+
+QList<TrainingRecord> HomeStore::Trainings() {
+    QList<TrainingRecord> all = trainings_;
+    for (const StoreJournal::Row& row : Waiting())
+        if (row.kind == StoreJournal::Kind::Training) all << row.Training();
+    return all;
+}
+
+int HomeStore::Pending() {
+    return static_cast<int>(Waiting().size());
+}
+
 bool HomeStore::Flush() {
-    while (const StoreOutbox::Entry* kept = outbox_.First()) {
-        TrainingRecord record = kept->record;
+    for (const StoreJournal::Row& row : Waiting()) {
+        if (row.kind != StoreJournal::Kind::Training) continue;
+        TrainingRecord record = row.Training();
         record.note.clear(); // the patient's side writes no notes
         QSqlQuery q(db_);
         if (!TrainingRow::Insert(q, personId_, record)) {
             Failed(q.lastError());
             return false;
         }
+        journal_.MarkSent(row.uuid);
         trainings_.append(record);
-        outbox_.DropFirst();
     }
     return true;
 }
@@ -200,7 +218,17 @@ StoreOutcome HomeStore::AddTraining(TrainingRecord& record) {
         }
         Failed(q.lastError());
     }
-    if (!location_.IsServer() || !away_) return StoreOutcome::NotStored;
-    outbox_.Keep({0, name_, record});
-    return StoreOutcome::Kept;
+    if (!location_.IsServer() || !away_ || !journal_.IsOpen()) return StoreOutcome::NotStored;
+    StoreJournal::Row row;
+    row.uuid = record.key;
+    row.store = location_.Binding();
+    row.kind = StoreJournal::Kind::Training;
+    row.person = name_;
+    row.body = QString::fromUtf8(TrainingJson::Write(record));
+    QString problem;
+    if (!journal_.Add(row, &problem)) {
+        problem_ = problem;
+        return StoreOutcome::NotStored;
+    }
+    return StoreOutcome::Journaled;
 }

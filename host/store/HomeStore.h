@@ -4,8 +4,8 @@
 #include "host/records/TrainingRecord.h"
 #include "host/store/HostStore.h"
 #include "host/store/StoreErrors.h"
+#include "host/store/StoreJournal.h"
 #include "host/store/StoreLocation.h"
-#include "host/store/StoreOutbox.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -15,8 +15,8 @@
 /// trainings (without the therapist's notes), and new trainings of theirs.
 /// It asks for nothing else, so a home role on a clinic's server (HomeAccess),
 /// which may read nothing else, can use it; a SQLite file is opened the same
-/// way. Trainings made while the server is away are kept in the outbox file
-/// and sent with the next write.
+/// way. Trainings made while the server is away wait in the local journal and
+/// are sent with the next write.
 class HomeStore {
 public:
     HomeStore();
@@ -24,9 +24,9 @@ public:
     HomeStore(const HomeStore&) = delete;
     HomeStore& operator=(const HomeStore&) = delete;
 
-    /// Where trainings wait while the server is away (before Open); beside it,
-    /// the plan and the recent trainings read last, shown while it is away.
-    void SetOutboxPath(const QString& path) { outboxPath_ = path; }
+    /// The journal where trainings wait while the server is away (before Open);
+    /// beside it, the plan and the recent trainings read last, shown meanwhile.
+    void SetJournalPath(const QString& path) { journalPath_ = path; }
     /// Opens the store at `where` (a file or a postgresql:// address) for the
     /// person named `name`. False with Problem() when the store cannot be used
     /// or holds no such person for this login; true while the server is away
@@ -43,14 +43,16 @@ public:
     /// Reads the plan and the trainings again.
     void Refresh();
     /// The person's trainings, oldest first, those waiting last.
-    QList<TrainingRecord> Trainings() const { return trainings_ + outbox_.ForPerson(0, name_); }
+    QList<TrainingRecord> Trainings();
     /// Stores one training of the person (kept for later while the server is away).
     StoreOutcome AddTraining(TrainingRecord& record);
-    int Pending() const { return outbox_.Count(); }
+    int Pending();
 
 private:
     bool Connect();
     bool Flush();
+    /// The person's rows of this store that wait in the journal.
+    QList<StoreJournal::Row> Waiting();
     void Failed(const QSqlError& error);
     /// What was read last, kept for a start while the server is away.
     void KeepCopy() const;
@@ -61,8 +63,8 @@ private:
     QSqlDatabase db_;
     StoreLocation location_;
     StoreErrors errors_;
-    QString outboxPath_;
-    StoreOutbox outbox_;
+    QString journalPath_;
+    StoreJournal journal_;
     QString problem_;
     bool away_ = false;
     qint64 personId_ = 0;

@@ -1,8 +1,5 @@
+// The store's opening and checks, and its transactions.
 #include "host/store/HostStore.h"
-
-#include "host/records/DateRange.h"
-#include "host/store/PlanRow.h"
-#include "host/store/TrainingRow.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -10,7 +7,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QUuid>
 #include <QVariant>
 
 namespace {
@@ -18,14 +14,16 @@ namespace {
 // How long a write waits for another program's lock before it is given up (and
 // tried again at the next write).
 constexpr int kLockWaitMs = 5000;
-// How long the host waits for a server before it keeps records locally.
-constexpr int kConnectTimeoutS = 3;
+// How long a connection to the server may take; how long a statement may run
+// on it; and how soon a connection whose other end went silent is given up.
+constexpr int kConnectTimeoutS = 5;
+constexpr int kStatementTimeoutMs = 15000;
+constexpr int kKeepalivesIdleS = 10;
+constexpr int kKeepalivesIntervalS = 5;
+constexpr int kKeepalivesCount = 3;
+constexpr int kTcpUserTimeoutMs = 20000;
 
 QAtomicInt connectionCounter;
-
-QString Stamp(const QDateTime& time) {
-    return time.toUTC().toString(Qt::ISODateWithMs);
-}
 
 } // namespace
 
@@ -45,9 +43,28 @@ QString HostStore::DefaultPath() {
         .filePath(QStringLiteral("tivorn-host.sqlite"));
 }
 
-QString HostStore::DefaultOutboxPath() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("outbox.sqlite"));
+void HostStore::SetPassword(const QString& password) {
+    password_ = password;
+    if (db_.isValid() && IsServer()) db_.setPassword(password);
+}
+
+QString HostStore::JournalPath() const {
+    return journalPath_.isEmpty() ? StoreJournal::DefaultPath() : journalPath_;
+}
+
+QString HostStore::ConnectOptions(const StoreLocation& location) {
+    QString options =
+        QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;"
+                       "keepalives_interval=%3;keepalives_count=%4;tcp_user_timeout=%5;"
+                       "application_name=tivorn-host;options='-c statement_timeout=%6'")
+            .arg(kConnectTimeoutS)
+            .arg(kKeepalivesIdleS)
+            .arg(kKeepalivesIntervalS)
+            .arg(kKeepalivesCount)
+            .arg(kTcpUserTimeoutMs)
+            .arg(kStatementTimeoutMs);
+    if (!location.sslMode.isEmpty()) options += QStringLiteral(";sslmode=") + location.sslMode;
+    return options;
 }
 
 bool HostStore::Fail(const QString& problem) {
@@ -55,17 +72,18 @@ bool HostStore::Fail(const QString& problem) {
     writable_ = false;
     away_ = false;
     problem_ = problem;
+    details_.clear();
     return false;
 }
 
 void HostStore::GoAway(const QSqlError& error) {
-    const QString text = error.databaseText() + error.text();
-    needsPassword_ = text.contains(QLatin1String("no password supplied")) ||
-                     text.contains(QLatin1String("password authentication failed"));
+    needsPassword_ = dialect_->NeedsPassword(error);
+    loginRefused_ = dialect_->IsRefusedLogin(error);
     available_ = true;
     writable_ = false;
     away_ = true;
     problem_ = errors_.ServerProblem(error);
+    details_ = errors_.Details(error);
 }
 
 bool HostStore::CheckFile(const QString& where) {
@@ -86,11 +104,13 @@ bool HostStore::Open(const QString& where, Checks checks) {
     writable_ = false;
     away_ = false;
     problem_.clear();
+    details_.clear();
     people_.clear();
     history_.clear();
-    settings_.clear();
+    known_.clear();
     QString error;
     if (!StoreLocation::Parse(where, location_, error)) return Fail(error);
+    binding_ = location_.Binding();
     dialect_ = &StoreDialect::For(location_.engine);
     errors_ = StoreErrors(location_, *dialect_);
     const QString driver = QString::fromLatin1(dialect_->Driver());
@@ -106,24 +126,20 @@ bool HostStore::Open(const QString& where, Checks checks) {
     if (!db_.isValid()) db_ = QSqlDatabase::addDatabase(driver, connection_);
     db_.close();
     if (IsServer()) {
-        // What could not be sent last time is sent first.
-        QString outboxProblem;
-        if (!outbox_.HasFile() &&
-            !outbox_.OpenFile(outboxPath_.isEmpty() ? DefaultOutboxPath() : outboxPath_,
-                              &outboxProblem))
-            notices_ << outboxProblem;
+        // Written first, sent afterwards: what could not be sent last time goes first.
+        if (!journal_.IsOpen()) {
+            QString problem;
+            QString notice;
+            if (!journal_.Open(JournalPath(), &problem, &notice)) notices_ << problem;
+            if (!notice.isEmpty()) notices_ << notice;
+        }
         db_.setHostName(location_.host);
         db_.setPort(location_.port);
         db_.setDatabaseName(location_.database);
         db_.setUserName(location_.user);
         db_.setPassword(password_);
-        QString options =
-            QStringLiteral("connect_timeout=%1;application_name=tivorn-host").arg(kConnectTimeoutS);
-        if (!location_.sslMode.isEmpty())
-            options += QStringLiteral(";sslmode=") + location_.sslMode;
-        db_.setConnectOptions(options);
-        if (!Connect()) return available_;
-        Flush();
+        db_.setConnectOptions(ConnectOptions(location_));
+        if (Connect()) Send();
         return available_;
     }
     const QFileInfo file(location_.path);
@@ -158,8 +174,9 @@ bool HostStore::Open(const QString& where, Checks checks) {
     return !writeProblem.isEmpty() && OpenForReading(writeProblem);
 }
 
-// (Again) connects to the server and checks its schema; a server that cannot be
-// reached or refuses the login leaves the store away.
+// (Again) connects to the server and checks its schema. A server that cannot be
+// reached, refuses the login or cannot be used leaves the store away: records
+// go on into the journal.
 bool HostStore::Connect() {
     db_.close();
     if (!db_.open()) {
@@ -168,51 +185,31 @@ bool HostStore::Connect() {
     }
     QString writeProblem;
     if (OpenForWriting(&writeProblem)) return true;
-    if (!writeProblem.isEmpty()) {
-        available_ = true;
-        away_ = true;
-        problem_ = writeProblem;
-    }
+    const QString refusal = writeProblem.isEmpty() ? problem_ : writeProblem;
+    available_ = true;
+    writable_ = false;
+    away_ = true;
+    problem_ = refusal;
     return false;
 }
 
-// Checks the store and brings its schema up to date in one write transaction that
-// really writes: a write that changes nothing passes where no write can. A failure
-// that only keeps the store from being written sets `writeProblem`.
 bool HostStore::OpenForWriting(QString* writeProblem) {
     QSqlQuery q(db_);
-    auto stop = [&](const QSqlError& error) {
-        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-        if (errors_.IsWriteFailure(error)) *writeProblem = errors_.WriteProblem(error);
-        return Fail(errors_.FileProblem(error));
-    };
-    // Taking the write lock first tells a locked file apart before anything is read.
-    if (!q.exec(dialect_->BeginWrite())) return stop(q.lastError());
-    // Hosts that start together set the schema up one after the other.
-    if (!dialect_->SchemaLock().isEmpty() && !q.exec(dialect_->SchemaLock()))
-        return stop(q.lastError());
-    const StoreSchema::Check check = StoreSchema::Read(q, *dialect_, Path());
-    if (!check.refusal.isEmpty()) {
-        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-        return Fail(check.refusal);
+    const StoreSchema::Prepared prepared = StoreSchema::Prepare(q, *dialect_, Path(), checkOnly_);
+    if (prepared.ok) {
+        available_ = true;
+        writable_ = true;
+        away_ = false;
+        problem_.clear();
+        details_.clear();
+        return true;
     }
-    if (check.version < 0) return stop(check.error);
-    // A check ahead leaves bringing the schema up to date to the open itself.
-    if (checkOnly_ && check.version != kSchemaVersion) {
-        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
-        return Fail(QString());
-    }
-    QSqlError migration;
-    if (!StoreSchema::Migrate(q, *dialect_, check.version, &migration)) return stop(migration);
-    if (!q.exec(QStringLiteral("UPDATE schema_version SET version = version + 1")) ||
-        !q.exec(QStringLiteral("UPDATE schema_version SET version = version - 1")) ||
-        !q.exec(QStringLiteral("COMMIT")))
-        return stop(q.lastError());
-    available_ = true;
-    writable_ = true;
-    away_ = false;
-    problem_.clear();
-    return true;
+    if (!prepared.refusal.isEmpty() || !prepared.error.isValid()) return Fail(prepared.refusal);
+    if (errors_.IsWriteFailure(prepared.error))
+        *writeProblem = errors_.WriteProblem(prepared.error);
+    Fail(errors_.FileProblem(prepared.error));
+    details_ = errors_.Details(prepared.error);
+    return false;
 }
 
 // A file that cannot be written is still shown, when its schema is this host's own.
@@ -232,7 +229,7 @@ bool HostStore::OpenForReading(const QString& writeProblem) {
     return true;
 }
 
-template <typename Work> bool HostStore::Transaction(Work work) {
+bool HostStore::Transaction(const Work& work) {
     QSqlQuery q(db_);
     if (!q.exec(dialect_->BeginWrite()) || !work(q) || !q.exec(QStringLiteral("COMMIT"))) {
         const QSqlError error = q.lastError();
@@ -242,396 +239,27 @@ template <typename Work> bool HostStore::Transaction(Work work) {
         } else if (errors_.IsWriteFailure(error)) {
             writable_ = false;
             problem_ = errors_.WriteProblem(error);
+            details_ = errors_.Details(error);
         } else if (writable_) {
             // A refused value (a name taken meanwhile) says nothing about the store.
-            problem_ = QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.")
-                           .arg(Path(), error.text());
+            problem_ = errors_.WriteProblem(error);
+            details_ = errors_.Details(error);
         }
         return false;
     }
     writable_ = true;
     away_ = false;
     problem_.clear();
+    details_.clear();
     return true;
 }
 
-template <typename Work> bool HostStore::Write(Work work) {
-    if (!available_ || !Flush()) return false;
+bool HostStore::Write(const Work& work) {
+    if (!available_ || !SendHeld()) return false;
     if (away_ && !Connect()) return false;
     return Transaction(work);
 }
 
-bool HostStore::Flush() {
-    if (!available_) return false;
-    if (outbox_.Count() == 0 && outbox_.SettingsCount() == 0) return true;
-    if (away_ && !Connect()) return false;
-    while (const StoreOutbox::Entry* kept = outbox_.First()) {
-        TrainingRecord record = kept->record;
-        const qint64 personId = kept->personId;
-        const QString name = kept->personName;
-        if (!Transaction([&](QSqlQuery& q) { return SendTraining(q, personId, name, record); }))
-            return false;
-        outbox_.DropFirst();
-    }
-    while (const StoreOutbox::SettingsEntry* kept = outbox_.FirstSettings()) {
-        const StoreOutbox::SettingsEntry entry = *kept;
-        if (!Transaction([&](QSqlQuery& q) { return SendSettings(q, entry); })) return false;
-        outbox_.DropFirstSettings();
-    }
-    return true;
-}
-
-QString HostStore::PendingNote() const {
-    if (outbox_.Count() == 0)
-        return away_ ? QStringLiteral("Nowe wyniki będą zapisywane lokalnie i wysłane później.")
-                     : QString();
-    if (outbox_.HasFile())
-        return QStringLiteral("Treningi czekające na serwer: %1 — zapisano lokalnie, wyśle się "
-                              "później.")
-            .arg(outbox_.Count());
-    return QStringLiteral("Treningi czekające na zapis: %1 (zostaną zapisane, gdy baza danych "
-                          "przyjmie zapis).")
-        .arg(outbox_.Count());
-}
-
-QStringList HostStore::TakeNotices() {
-    QStringList notices;
-    notices.swap(notices_);
-    return notices;
-}
-
 void HostStore::ReadFailed(const QSqlError& error) {
     if (IsServer() && dialect_->IsUnreachable(error)) GoAway(error);
-}
-
-QString HostStore::NameOf(qint64 id) const {
-    for (const Person& p : people_)
-        if (p.id == id) return p.name;
-    return localNames_.value(id);
-}
-
-qint64 HostStore::StoredPersonId(QSqlQuery& q, qint64 id, const QString& name) {
-    // In a file the row id is the person; on a server another host may have
-    // removed or added them meanwhile: the name is the person there.
-    if (!IsServer() || name.isEmpty()) return id > 0 ? id : 0;
-    if (const qint64 there = IdByName(q, name); there > 0) return there;
-    q.prepare(QStringLiteral("INSERT INTO person (name) VALUES (?) RETURNING id"));
-    q.addBindValue(name);
-    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
-}
-
-qint64 HostStore::ServerId(qint64 id) {
-    if (id > 0 || away_ || !IsServer()) return id;
-    const QString name = NameOf(id);
-    if (name.isEmpty()) return id;
-    QSqlQuery q(db_);
-    const qint64 there = IdByName(q, name);
-    return there > 0 ? there : id;
-}
-
-qint64 HostStore::IdByName(QSqlQuery& q, const QString& name) {
-    q.prepare(QStringLiteral("SELECT id FROM person WHERE name = ?"));
-    q.addBindValue(name);
-    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
-}
-
-bool HostStore::SendTraining(QSqlQuery& q, qint64 id, const QString& name, TrainingRecord& record) {
-    const qint64 stored = StoredPersonId(q, id, name);
-    return stored > 0 && TrainingRow::Insert(q, stored, record);
-}
-
-QList<Person> HostStore::People() {
-    if (!available_) return {};
-    if (!away_) {
-        QSqlQuery q(db_);
-        if (q.exec(QStringLiteral("SELECT id, name, note FROM person ORDER BY name, id"))) {
-            QList<Person> read;
-            while (q.next())
-                read.append(
-                    {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
-            // People added while the server was away and since stored there are now its own.
-            people_.removeIf([&](const Person& local) {
-                return local.id > 0 || std::any_of(read.begin(), read.end(), [&](const Person& p) {
-                           return p.name == local.name;
-                       });
-            });
-            people_ = read + people_;
-        } else {
-            ReadFailed(q.lastError());
-        }
-    }
-    if (away_) {
-        // Those whose records wait in the outbox are there too.
-        for (const QString& name : outbox_.PersonNames())
-            if (std::none_of(people_.begin(), people_.end(),
-                             [&](const Person& p) { return p.name == name; })) {
-                localNames_[nextLocalId_] = name;
-                people_.append({nextLocalId_--, name, QString()});
-            }
-    }
-    QList<Person> people = people_;
-    // Sorted as people expect names sorted, not by code points.
-    std::stable_sort(people.begin(), people.end(), [](const Person& a, const Person& b) {
-        return QString::localeAwareCompare(a.name, b.name) < 0;
-    });
-    return people;
-}
-
-std::optional<Person> HostStore::FindPerson(const QString& name) {
-    for (const Person& p : People())
-        if (p.name == name.trimmed()) return p;
-    return std::nullopt;
-}
-
-std::optional<Person> HostStore::LastPerson() {
-    if (!available_) return std::nullopt;
-    if (!away_) {
-        QSqlQuery q(db_);
-        if (!q.exec(QStringLiteral("SELECT id, name, note FROM person WHERE chosen > 0 ORDER BY "
-                                   "chosen DESC LIMIT 1"))) {
-            ReadFailed(q.lastError());
-        } else {
-            if (!q.next()) return std::nullopt;
-            lastChosen_ = q.value(0).toLongLong();
-            return Person{lastChosen_, q.value(1).toString(), q.value(2).toString()};
-        }
-    }
-    for (const Person& p : people_)
-        if (p.id == lastChosen_) return p;
-    return std::nullopt;
-}
-
-std::optional<Person> HostStore::AddPerson(const QString& name, const QString& note,
-                                           QString* error) {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) {
-        if (error) *error = QStringLiteral("Podaj imię lub nazwę osoby.");
-        return std::nullopt;
-    }
-    if (FindPerson(trimmed)) {
-        if (error) *error = QStringLiteral("Osoba „%1” już jest na liście.").arg(trimmed);
-        return std::nullopt;
-    }
-    Person person{0, trimmed, note.trimmed()};
-    const bool ok = Write([&](QSqlQuery& q) {
-        q.prepare(QStringLiteral("INSERT INTO person (name, note) VALUES (?, ?) RETURNING id"));
-        q.addBindValue(StoreDialect::Text(person.name));
-        q.addBindValue(StoreDialect::Text(person.note));
-        if (!q.exec() || !q.next()) return false;
-        person.id = q.value(0).toLongLong();
-        return true;
-    });
-    if (ok) {
-        people_.append(person);
-        return person;
-    }
-    if (away_) {
-        // Known here until the server answers: their records and settings carry the name.
-        person.id = nextLocalId_--;
-        localNames_[person.id] = person.name;
-        people_.append(person);
-        return person;
-    }
-    if (error) *error = problem_;
-    return std::nullopt;
-}
-
-bool HostStore::UpdatePerson(qint64 id, const QString& name, const QString& note, QString* error) {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) {
-        if (error) *error = QStringLiteral("Podaj imię lub nazwę osoby.");
-        return false;
-    }
-    if (const auto other = FindPerson(trimmed); other && other->id != id) {
-        if (error) *error = QStringLiteral("Osoba „%1” już jest na liście.").arg(trimmed);
-        return false;
-    }
-    const bool ok = Write([&](QSqlQuery& q) {
-        q.prepare(QStringLiteral("UPDATE person SET name = ?, note = ? WHERE id = ?"));
-        q.addBindValue(StoreDialect::Text(trimmed));
-        q.addBindValue(StoreDialect::Text(note.trimmed()));
-        q.addBindValue(id);
-        return q.exec();
-    });
-    if (!ok && error) *error = problem_;
-    return ok;
-}
-
-bool HostStore::RemovePerson(qint64 id) {
-    // Records kept for the person go with them, before they could be written.
-    outbox_.DropPerson(id, NameOf(id));
-    return Write([&](QSqlQuery& q) {
-        q.prepare(QStringLiteral("DELETE FROM training WHERE person_id = ?"));
-        q.addBindValue(id);
-        if (!q.exec()) return false;
-        q.prepare(QStringLiteral("DELETE FROM person WHERE id = ?"));
-        q.addBindValue(id);
-        return q.exec();
-    });
-}
-
-bool HostStore::MarkChosen(qint64 given) {
-    const qint64 id = ServerId(given);
-    lastChosen_ = id;
-    if (id <= 0) return false;
-    return Write([&](QSqlQuery& q) {
-        // Not written again for the person already chosen last (every start chooses
-        // them): a write that changes nothing would still wait for the disk.
-        q.prepare(QStringLiteral(
-            "UPDATE person SET chosen = (SELECT coalesce(max(chosen), 0) + 1 FROM person) "
-            "WHERE id = ? AND id <> coalesce((SELECT id FROM person WHERE chosen > 0 "
-            "ORDER BY chosen DESC LIMIT 1), 0)"));
-        q.addBindValue(id);
-        return q.exec();
-    });
-}
-
-QString HostStore::Settings(qint64 given) {
-    if (!available_) return {};
-    if (const StoreOutbox::SettingsEntry* kept = outbox_.SettingsFor(given, NameOf(given)))
-        return kept->settings;
-    const qint64 id = ServerId(given);
-    if (!away_ && id > 0) {
-        QSqlQuery q(db_);
-        q.prepare(QStringLiteral("SELECT settings FROM person WHERE id = ?"));
-        q.addBindValue(id);
-        if (q.exec()) {
-            settings_[id] = q.next() ? q.value(0).toString() : QString();
-            return settings_[id];
-        }
-        ReadFailed(q.lastError());
-    }
-    return settings_.value(id);
-}
-
-bool HostStore::SetSettings(qint64 given, const QString& settings) {
-    const QDateTime changed = QDateTime::currentDateTimeUtc();
-    if (!available_) return false;
-    const qint64 id = ServerId(given);
-    if (id > 0 && Write([&](QSqlQuery& q) {
-            q.prepare(QStringLiteral(
-                "UPDATE person SET settings = ?, settings_changed = ? WHERE id = ?"));
-            q.addBindValue(StoreDialect::Text(settings));
-            q.addBindValue(Stamp(changed));
-            q.addBindValue(id);
-            return q.exec();
-        })) {
-        settings_[id] = settings;
-        return true;
-    }
-    // Sent with the next write that goes through, unless newer ones are there by then.
-    outbox_.KeepSettings({given, NameOf(given), settings, changed});
-    return false;
-}
-
-bool HostStore::SendSettings(QSqlQuery& q, const StoreOutbox::SettingsEntry& entry) {
-    const qint64 id = StoredPersonId(q, entry.personId, entry.personName);
-    if (id <= 0) return false;
-    q.prepare(QStringLiteral("SELECT settings, settings_changed FROM person WHERE id = ?"));
-    q.addBindValue(id);
-    if (!q.exec()) return false;
-    if (!q.next()) return true; // removed meanwhile: nothing to keep them for
-    const QDateTime there = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs);
-    if (there.isValid() && there > entry.changed) {
-        settings_[id] = q.value(0).toString();
-        notices_ << QStringLiteral("Ustawienia osoby %1 zmieniono w innym miejscu po zmianie "
-                                   "tutaj: obowiązują nowsze, z bazy danych.")
-                        .arg(entry.personName.isEmpty() ? NameOf(id) : entry.personName);
-        return true;
-    }
-    q.prepare(QStringLiteral("UPDATE person SET settings = ?, settings_changed = ? WHERE id = ?"));
-    q.addBindValue(StoreDialect::Text(entry.settings));
-    q.addBindValue(Stamp(entry.changed));
-    q.addBindValue(id);
-    if (!q.exec()) return false;
-    settings_[id] = entry.settings;
-    return true;
-}
-
-PracticePlan HostStore::Plan(qint64 given) {
-    PracticePlan plan;
-    const qint64 id = ServerId(given);
-    if (!available_ || away_ || id <= 0) return plan;
-    QSqlQuery q(db_);
-    if (!PlanRow::Read(q, id, plan)) ReadFailed(q.lastError());
-    return plan;
-}
-
-bool HostStore::SetPlan(qint64 given, const PracticePlan& plan) {
-    const qint64 id = ServerId(given);
-    return id > 0 && Write([&](QSqlQuery& q) { return PlanRow::Write(q, id, plan); });
-}
-
-QList<OverviewRow> HostStore::Overview(const QDate& today) {
-    QList<OverviewRow> rows;
-    if (!available_ || away_) return rows;
-    QSqlQuery q(db_);
-    if (!PeopleOverview::Read(q, today, rows)) ReadFailed(q.lastError());
-    return rows;
-}
-
-StoreOutcome HostStore::AddTraining(qint64 personId, TrainingRecord& record) {
-    if (!available_) return StoreOutcome::NotStored;
-    if (record.key.isEmpty()) record.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString name = NameOf(personId);
-    if (Write([&](QSqlQuery& q) { return SendTraining(q, personId, name, record); }))
-        return StoreOutcome::Stored;
-    outbox_.Keep({personId, name, record});
-    return StoreOutcome::Kept;
-}
-
-QStringList HostStore::TrainingKeys(qint64 personId) {
-    QStringList keys;
-    if (!available_ || away_) return keys;
-    QSqlQuery q(db_);
-    q.prepare(QStringLiteral("SELECT uuid FROM training WHERE person_id = ?"));
-    q.addBindValue(personId);
-    if (!q.exec()) return keys;
-    while (q.next())
-        keys << q.value(0).toString();
-    return keys;
-}
-
-QList<TrainingRecord> HostStore::Trainings(qint64 given) {
-    if (!available_) return {};
-    const QList<TrainingRecord> kept = outbox_.ForPerson(given, NameOf(given));
-    const qint64 personId = ServerId(given);
-    if (away_ || personId <= 0) return history_.value(personId) + kept;
-    QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM training WHERE person_id = ? ORDER BY received, id")
-                  .arg(TrainingRow::Columns()));
-    q.addBindValue(personId);
-    if (!q.exec()) {
-        ReadFailed(q.lastError());
-        return history_.value(personId) + kept;
-    }
-    QList<TrainingRecord> list;
-    while (q.next())
-        list.append(TrainingRow::Read(q));
-    if (IsServer()) history_[personId] = list;
-    return list + kept;
-}
-
-QString HostStore::TrainingNote(qint64 trainingId) {
-    if (!available_) return {};
-    QSqlQuery q(db_);
-    q.prepare(QStringLiteral("SELECT note FROM training WHERE id = ?"));
-    q.addBindValue(trainingId);
-    if (!q.exec() || !q.next()) return {};
-    return q.value(0).toString();
-}
-
-bool HostStore::SetTrainingNote(qint64 trainingId, const QString& note) {
-    return Write([&](QSqlQuery& q) {
-        q.prepare(QStringLiteral("UPDATE training SET note = ? WHERE id = ?"));
-        q.addBindValue(StoreDialect::Text(note));
-        q.addBindValue(trainingId);
-        return q.exec();
-    });
-}
-
-QList<TrainingRecord> HostStore::TrainingsBetween(qint64 personId, const QDate& from,
-                                                  const QDate& to) {
-    return TrainingsIn(Trainings(personId), DateRange{from, to});
 }

@@ -5,8 +5,8 @@
 #include "host/store/PeopleOverview.h"
 #include "host/store/StoreDialect.h"
 #include "host/store/StoreErrors.h"
+#include "host/store/StoreJournal.h"
 #include "host/store/StoreLocation.h"
-#include "host/store/StoreOutbox.h"
 #include "host/store/StoreSchema.h"
 
 #include <QHash>
@@ -16,7 +16,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+
+class QSqlQuery;
 
 /// A person who trains with the host.
 struct Person {
@@ -27,10 +30,16 @@ struct Person {
 
 /// What became of a training record given to the store.
 enum class StoreOutcome {
-    Stored,   ///< in the store
-    Kept,     ///< not written now: kept, and written before the next write
-    NotStored ///< the store cannot be used at all
+    Stored,    ///< committed in the store
+    Journaled, ///< committed in the local journal; sent to the server afterwards
+    Held,      ///< committed nowhere: held by this process and tried again at the next write
+    NotStored  ///< the store cannot be used at all
 };
+
+/// Whether a record of `outcome` is committed somewhere and outlives the host.
+inline bool IsKept(StoreOutcome outcome) {
+    return outcome == StoreOutcome::Stored || outcome == StoreOutcome::Journaled;
+}
 
 /// The host's database: the people, each person's settings text and every
 /// training record received. A SQLite file, or a database on a PostgreSQL server
@@ -43,13 +52,15 @@ enum class StoreOutcome {
 /// by a newer host) is never changed: the store stays unavailable, Problem()
 /// says why, and every write returns false. A file that can be read but not
 /// written (read-only, a full disk, a folder the user may not write) is opened
-/// for reading: Problem() says why nothing is written.
+/// for reading: Problem() says why nothing is written, and a record given then
+/// is held (not kept) and tried again at the next write.
 ///
-/// A write that fails leaves the store readable and is tried again at the next
-/// write; a training record that could not be written is kept (Pending()) and
-/// written first then. For a server the records are kept in a local outbox file,
-/// so a server that is away (or refuses the login) loses nothing: the history
-/// shown meanwhile is the one read last plus the outbox.
+/// For a server every training record, settings change and note goes to the
+/// local journal (StoreJournal) first and is sent from there (Flush, or a
+/// StoreSender on a thread of its own): a server that is away, refuses the
+/// login or refuses one write loses nothing. The history shown meanwhile is the
+/// one read last plus the journal. Settings and notes are written only when
+/// they changed, and only over the version read.
 class HostStore {
 public:
     /// The version of the schema this host writes.
@@ -62,14 +73,16 @@ public:
 
     /// The database file in the user's data folder.
     static QString DefaultPath();
-    /// The outbox of a server store, beside the default database file.
-    static QString DefaultOutboxPath();
-    /// Where a server store keeps what it could not send (before Open).
-    void SetOutboxPath(const QString& path) { outboxPath_ = path; }
+    /// Where a server store keeps its journal (before Open; default StoreJournal::DefaultPath).
+    void SetJournalPath(const QString& path) { journalPath_ = path; }
+    QString JournalPath() const;
     /// A password typed for the server (before Open): kept in this object only.
-    void SetPassword(const QString& password) { password_ = password; }
+    void SetPassword(const QString& password);
+    const QString& Password() const { return password_; }
     /// Whether the server wants a password that libpq did not find.
     bool NeedsPassword() const { return away_ && needsPassword_; }
+    /// Whether the server refused the login.
+    bool LoginRefused() const { return away_ && loginRefused_; }
 
     /// What Open checks of a SQLite file: everything, or nothing more when
     /// CheckFile has just found it sound, up to date and writable.
@@ -84,18 +97,22 @@ public:
     /// locked or not up to date gives false and is left as it was. Made for a
     /// thread other than the one that opens the store afterwards.
     static bool CheckFile(const QString& where);
-    /// Whether the store can be read (for a server: or its last reading shown).
+    /// Whether the store can be read or take records (for a server: its last
+    /// reading shown and the journal).
     bool Available() const { return available_; }
     /// Whether the last write (or the test at opening) went through.
     bool Writable() const { return available_ && writable_; }
-    /// Whether this is a server store that cannot be reached now.
+    /// Whether this is a server store that cannot be reached or used now.
     bool Away() const { return away_; }
     bool IsServer() const { return location_.IsServer(); }
     /// Why the store cannot be used or written (a sentence for the user), empty
     /// while it can.
     const QString& Problem() const { return problem_; }
+    /// The server's own words and the address, for the window's details.
+    const QString& ProblemDetails() const { return details_; }
     /// The file or the address, as given.
     const QString& Path() const { return location_.text; }
+    const StoreLocation& Location() const { return location_; }
 
     /// Everyone, sorted by name.
     QList<Person> People();
@@ -116,8 +133,8 @@ public:
 
     /// The person's settings text (empty when none is kept).
     QString Settings(qint64 id);
-    /// Keeps the person's settings; while a server is away they are sent with
-    /// the next write, unless the server has newer ones by then.
+    /// Keeps the person's settings when they differ from those read or written
+    /// last; true when they are kept (stored, or journaled for a server).
     bool SetSettings(qint64 id, const QString& settings);
 
     /// The person's plan for practice between visits (no aim when none is set
@@ -129,79 +146,126 @@ public:
     /// Everyone as the clinic's overview shows them (empty while a server is away).
     QList<OverviewRow> Overview(const QDate& today);
 
-    /// Stores one training of the person; `record.id` gets the row id and
-    /// `record.key` its key (when it has none). A record that cannot be written
-    /// now is kept for the next write.
+    /// Stores one training of the person; `record.key` gets its key (when it has
+    /// none), and `record.id` the row id once stored.
     StoreOutcome AddTraining(qint64 personId, TrainingRecord& record);
-    /// The person's trainings in the order received, those still kept last.
+    /// The person's trainings in the order received, those not yet sent last.
     QList<TrainingRecord> Trainings(qint64 personId);
     /// The keys of every training stored for the person.
     QStringList TrainingKeys(qint64 personId);
 
-    /// Writes what is kept so far (for a server: connecting again first); true
-    /// when nothing is left.
+    /// Writes what is held and sends what the journal keeps for this store, on
+    /// this thread (for a server: connecting again first); true when nothing is
+    /// left to send.
     bool Flush();
-    /// How many training records wait to be written.
-    int Pending() const { return outbox_.Count(); }
-    /// What the window says of a record kept.
-    QString PendingNote() const;
-    /// Things the user should know that happened while writing (settings changed
-    /// elsewhere that won over these); each said once.
+    /// How many changes wait: in the journal for this store, or held.
+    int Pending();
+    /// How many records are held by this process only (lost if it ends now).
+    int Held() const { return static_cast<int>(held_.size()); }
+    /// How many of this store's journal rows the server refused.
+    int SetAside();
+    /// What the window says of what waits (empty when nothing does).
+    QString PendingNote();
+    /// Things the user should know that happened while writing (a damaged
+    /// journal moved aside, rows refused); each said once.
     QStringList TakeNotices();
+    /// The people whose settings were changed elsewhere over a change here,
+    /// each said once.
+    QStringList TakeChangedElsewhere();
 
     /// The therapist's note on one training (empty when none is written).
     QString TrainingNote(qint64 trainingId);
+    /// Keeps the note when it differs from the one stored.
     bool SetTrainingNote(qint64 trainingId, const QString& note);
     /// The person's trainings that started from `from` to `to` (local days,
     /// inclusive; an invalid day leaves that end open), with their notes, in the
     /// order received.
     QList<TrainingRecord> TrainingsBetween(qint64 personId, const QDate& from, const QDate& to);
 
+    /// The journal of a server store (not open for a file).
+    StoreJournal& Journal() { return journal_; }
+    /// Sends through `sending` (another thread) instead of on this one; the
+    /// store then only asks for it. Empty: on this thread again.
+    void SendElsewhere(std::function<void()> ask) { sendElsewhere_ = std::move(ask); }
+    /// Reads from the server on this thread only while `mayRead` says so (a
+    /// call of the other thread under way could keep them waiting).
+    void SetReadGuard(std::function<bool()> mayRead) { readGuard_ = std::move(mayRead); }
+    /// What the other thread's sending found, said as Flush says it.
+    void AddSendingReport(const QStringList& changedElsewhere, const QStringList& refusals);
+    /// What the other thread found: the server answers (or not, and why).
+    void SetServerState(bool answers, const QString& problem, const QString& details,
+                        bool loginRefused);
+    /// The connection options libpq gets for this store (timeouts and keepalives).
+    static QString ConnectOptions(const StoreLocation& location);
+
 private:
+    struct HeldTraining {
+        qint64 personId;
+        QString name;
+        TrainingRecord record;
+    };
+    struct KnownSettings {
+        QString text;
+        qint64 version = -1; ///< -1: not read
+    };
+
     bool Fail(const QString& problem);
     bool Connect();
     bool OpenForWriting(QString* writeProblem);
     bool OpenForReading(const QString& writeProblem);
-    /// The server cannot be reached: its last reading and the outbox are shown.
+    /// The server cannot be reached: its last reading and the journal are shown.
     void GoAway(const QSqlError& error);
     /// A failed read: a server that went away is noted.
     void ReadFailed(const QSqlError& error);
     /// The person's row id in the store: a person added while the server was
     /// away is looked up (or added) by name. 0 when it cannot be found.
     qint64 StoredPersonId(QSqlQuery& q, qint64 id, const QString& name);
-    /// The server's row id of the person named `name`, or 0.
-    static qint64 IdByName(QSqlQuery& q, const QString& name);
-    QString NameOf(qint64 id) const;
+    QString NameOf(qint64 id);
     /// The row id of a person added while the server was away, once it is there.
     qint64 ServerId(qint64 id);
     /// Inserts `record` as a training of the person (`id`, `name`), within a transaction.
     bool SendTraining(QSqlQuery& q, qint64 id, const QString& name, TrainingRecord& record);
-    bool SendSettings(QSqlQuery& q, const StoreOutbox::SettingsEntry& entry);
-    /// Runs `work` in one transaction, after what is kept so far; on failure
+    /// Journals one change; false (with the journal's problem said) when it cannot.
+    bool Journal(StoreJournal::Row& row);
+    /// Sends the journal: on the other thread when there is one, else here.
+    void Send();
+    bool SendHeld();
+    /// Runs `work` in one transaction, after what is held so far; on failure
     /// rolls back, says why and returns false.
-    template <typename Work> bool Write(Work work);
-    template <typename Work> bool Transaction(Work work);
+    using Work = std::function<bool(QSqlQuery&)>;
+    bool Write(const Work& work);
+    bool Transaction(const Work& work);
 
     QString connection_;
     QSqlDatabase db_;
     StoreLocation location_;
+    QString binding_;
     const StoreDialect* dialect_;
     StoreErrors errors_;
-    QString outboxPath_;
+    QString journalPath_;
+    StoreJournal journal_;
     QString password_;
     bool needsPassword_ = false;
+    bool loginRefused_ = false;
     QString problem_;
+    QString details_;
     bool available_ = false;
     bool writable_ = false;
     bool away_ = false;
     bool checkOnly_ = false; ///< CheckFile's store: waits for no lock, changes no schema
-    StoreOutbox outbox_;
+    std::function<void()> sendElsewhere_;
+    std::function<bool()> readGuard_;
+    /// Whether this thread reads from the store now.
+    bool MayRead() const { return !away_ && (!readGuard_ || readGuard_()); }
+    QList<HeldTraining> held_;
     // The last reading, shown while a server is away.
     QList<Person> people_;
     QHash<qint64, QList<TrainingRecord>> history_;
-    QHash<qint64, QString> settings_;
+    QHash<QString, KnownSettings> known_; ///< by the person's name
     qint64 lastChosen_ = 0;
     qint64 nextLocalId_ = -1;
     QHash<qint64, QString> localNames_; ///< people added while the server was away
     QStringList notices_;
+    QStringList changedElsewhere_;
+    QHash<QString, qint64> sentIds_; ///< the trainings the last Flush sent, by key
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /// Copies people, their settings, plans and trainings from one store into another
 /// (a computer's file into a clinic's server, or back). Trainings already there
@@ -14,9 +15,13 @@ public:
         int plans = 0;     ///< people whose plan was copied
         int trainings = 0; ///< copied
         int skipped = 0;   ///< already in the target
+        /// Rows the target cannot take (a NUL byte, a name too long), each named
+        /// with why; the rest is copied.
+        QStringList skippedRows;
     };
 
-    /// False with `error` when a store cannot be used or a write fails; what was
-    /// copied before stays copied.
+    /// False with `error` when a store cannot be used, both name the same store
+    /// (refused before anything is written), or a write fails; what was copied
+    /// before stays copied.
     static bool Copy(const QString& from, const QString& to, Counts& counts, QString& error);
 };

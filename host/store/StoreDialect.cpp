@@ -54,7 +54,9 @@ bool StoreDialect::IsUnreachable(const QSqlError& error) const {
     if (engine_ != StoreLocation::Engine::PostgreSQL || !error.isValid()) return false;
     const QString state = error.nativeErrorCode();
     // SQLSTATE class 08: the connection; 57P01-57P03: the server shutting down or starting.
-    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
+    // 57014: a statement cut off by statement_timeout, the server not answering in time.
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")) ||
+        state == QLatin1String("57014"))
         return true;
     if (error.type() == QSqlError::ConnectionError) return !IsRefusedLogin(error);
     const QString text = error.databaseText();
@@ -68,8 +70,15 @@ bool StoreDialect::IsRefusedLogin(const QSqlError& error) const {
     const QString state = error.nativeErrorCode();
     if (state == QLatin1String("28000") || state == QLatin1String("28P01")) return true;
     const QString text = error.databaseText();
-    return text.contains(QLatin1String("password authentication failed")) ||
-           text.contains(QLatin1String("no password supplied")) ||
-           text.contains(QLatin1String("no pg_hba.conf entry")) ||
+    return NeedsPassword(error) || text.contains(QLatin1String("no pg_hba.conf entry")) ||
            text.contains(QLatin1String("does not exist"));
+}
+
+bool StoreDialect::NeedsPassword(const QSqlError& error) const {
+    if (engine_ != StoreLocation::Engine::PostgreSQL) return false;
+    // libpq says these before the server gives a SQLSTATE, or without one.
+    const QString text = error.databaseText() + error.text();
+    return error.nativeErrorCode() == QLatin1String("28P01") ||
+           text.contains(QLatin1String("password authentication failed")) ||
+           text.contains(QLatin1String("no password supplied"));
 }

@@ -38,6 +38,8 @@ public:
     bool IsUnreachable(const QSqlError& error) const;
     /// The server refused the user or the password.
     bool IsRefusedLogin(const QSqlError& error) const;
+    /// The server wants a password that was not given or was wrong: one typed may help.
+    bool NeedsPassword(const QSqlError& error) const;
 
 private:
     StoreDialect(StoreLocation::Engine engine, const char* driver, const char* key, const char* ref,

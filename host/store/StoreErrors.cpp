@@ -25,25 +25,42 @@ int PrimaryCode(const QSqlError& error) {
 
 } // namespace
 
-QString StoreErrors::ServerProblem(const QSqlError& error) const {
+QString StoreErrors::Sentence(const QSqlError& error) const {
+    if (dialect_->IsRefusedLogin(error))
+        return QStringLiteral("Serwer bazy danych odmówił dostępu: logowanie odrzucone.");
+    if (dialect_->IsUnreachable(error)) return QStringLiteral("Serwer bazy danych nie odpowiada.");
+    const QString state = error.nativeErrorCode();
+    if (state == QLatin1String("42501"))
+        return QStringLiteral("Brak uprawnień do zapisu w bazie danych.");
+    if (state == QLatin1String("42P01") || state == QLatin1String("42703"))
+        return QStringLiteral("Baza danych należy do innego programu.");
+    if (state.startsWith(QLatin1String("23")))
+        return QStringLiteral("Serwer odrzucił zapis niezgodny z regułami bazy danych.");
+    if (state.startsWith(QLatin1String("22")))
+        return QStringLiteral("Serwer nie przyjął wartości zapisu.");
+    return QStringLiteral("Serwer nie przyjął zapisu.");
+}
+
+QString StoreErrors::Words(const QSqlError& error) {
     // libpq's messages run over lines: one line here.
-    const QString why =
-        (error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText())
-            .simplified();
-    return QStringLiteral("%1 (%2).")
-        .arg(dialect_->IsRefusedLogin(error)
-                 ? QStringLiteral("Serwer bazy danych %1 odmówił dostępu").arg(where_.text)
-                 : QStringLiteral("Serwer bazy danych %1 jest niedostępny").arg(where_.text),
-             why);
+    return (error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText())
+        .simplified();
+}
+
+QString StoreErrors::ServerProblem(const QSqlError& error) const {
+    return Sentence(error);
+}
+
+QString StoreErrors::Details(const QSqlError& error) const {
+    return QStringLiteral("%1: %2").arg(where_.text, Words(error));
+}
+
+QString StoreErrors::Refusal(const QSqlError& error) const {
+    return QStringLiteral("%1\n%2").arg(Sentence(error), Words(error));
 }
 
 QString StoreErrors::WriteProblem(const QSqlError& error) const {
-    if (where_.IsServer()) {
-        if (dialect_->IsUnreachable(error) || dialect_->IsRefusedLogin(error))
-            return ServerProblem(error);
-        return QStringLiteral("Zapis do bazy danych %1 nie powiódł się: %2.")
-            .arg(where_.text, error.text());
-    }
+    if (where_.IsServer()) return Sentence(error);
     switch (PrimaryCode(error)) {
     case kSqliteBusy:
     case kSqliteLocked:

@@ -24,7 +24,17 @@ public:
     QString WriteProblem(const QSqlError& error) const;
     /// What a failure while opening says about the store.
     QString FileProblem(const QSqlError& error) const;
+    /// One Polish sentence for a server's fault (the server's own words are the details').
+    QString Sentence(const QSqlError& error) const;
     QString ServerProblem(const QSqlError& error) const;
+    /// The engine's own words and the store's address (never a password), for
+    /// the window's details.
+    QString Details(const QSqlError& error) const;
+    /// Why the server refused one write: the sentence, and on a line of its own
+    /// the server's words.
+    QString Refusal(const QSqlError& error) const;
+    /// The engine's own words, on one line.
+    static QString Words(const QSqlError& error);
 
 private:
     StoreLocation where_;

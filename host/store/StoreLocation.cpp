@@ -1,5 +1,6 @@
 #include "host/store/StoreLocation.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
@@ -7,6 +8,7 @@
 namespace {
 
 const QLatin1String kScheme("postgresql://");
+const QLatin1String kShortScheme("postgres://");
 
 // libpq's own modes: anything else would be handed to it as more options.
 bool IsSslMode(const QString& mode) {
@@ -24,9 +26,24 @@ bool IsPlainName(const QString& name) {
 
 } // namespace
 
-bool StoreLocation::Parse(const QString& text, StoreLocation& location, QString& error) {
+QString StoreLocation::Binding() const {
+    if (!IsServer()) return QFileInfo(path).absoluteFilePath();
+    // An address again: --journal sends a row to the store it names.
+    if (host.startsWith(QLatin1Char('/')))
+        return QStringLiteral("postgresql://%1@localhost:%2/%3?host=%4")
+            .arg(user)
+            .arg(port)
+            .arg(database, host);
+    return QStringLiteral("postgresql://%1@%2:%3/%4").arg(user, host).arg(port).arg(database);
+}
+
+bool StoreLocation::Parse(const QString& given, StoreLocation& location, QString& error) {
     location = StoreLocation();
-    location.text = text;
+    location.text = given;
+    // libpq's own short scheme is the same address.
+    QString text = given;
+    if (text.startsWith(kShortScheme, Qt::CaseInsensitive))
+        text = kScheme + text.mid(kShortScheme.size());
     if (!text.startsWith(kScheme, Qt::CaseInsensitive)) {
         location.path = text;
         return true;
@@ -35,14 +52,17 @@ bool StoreLocation::Parse(const QString& text, StoreLocation& location, QString&
     const QUrl url(text, QUrl::StrictMode);
     // A colon before the first '@' is a password, whatever the URL parser makes of
     // it: "user:12/34@host" reads as host "user", port 12 and a path holding the rest.
-    const bool password =
-        !url.password().isEmpty() ||
-        text.mid(kScheme.size()).section(QLatin1Char('@'), 0, 0).contains(QLatin1Char(':'));
+    // Without an '@' there is no user part at all, and a colon is the port's.
+    const QString afterScheme = text.mid(kScheme.size());
+    const bool password = !url.password().isEmpty() ||
+                          (afterScheme.contains(QLatin1Char('@')) &&
+                           afterScheme.section(QLatin1Char('@'), 0, 0).contains(QLatin1Char(':')));
     // Said without what might be a password: nothing of an address that holds
     // one, no query.
-    const QString shown = url.isValid() && !password
-                              ? url.toString(QUrl::RemovePassword | QUrl::RemoveQuery)
-                              : QString(kScheme) + QStringLiteral("…");
+    const QString shown =
+        url.isValid() && !password
+            ? url.toString(QUrl::RemovePassword | QUrl::RemoveQuery | QUrl::RemoveFragment)
+            : QString(kScheme) + QStringLiteral("…");
     auto refuse = [&](const QString& why) {
         error = QStringLiteral("--data %1: %2").arg(shown, why);
         return false;
@@ -51,12 +71,17 @@ bool StoreLocation::Parse(const QString& text, StoreLocation& location, QString&
         return refuse(QStringLiteral("a password is never given in the address; put it in "
                                      "~/.pgpass or the file PGPASSFILE names"));
     if (!url.isValid()) return refuse(url.errorString());
-    location.user = url.userName();
+    if (url.hasFragment())
+        return refuse(QStringLiteral("an address has no #%1 part").arg(url.fragment()));
+    location.user = url.userName(QUrl::FullyDecoded);
     location.host = url.host();
     location.port = url.port(5432);
-    location.database = url.path().mid(1);
+    location.database = url.path(QUrl::FullyDecoded).mid(1);
     const QUrlQuery query(url);
+    QStringList seen;
     for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (seen.contains(key)) return refuse(QStringLiteral("%1 is given twice").arg(key));
+        seen << key;
         if (key == QLatin1String("sslmode") && IsSslMode(value))
             location.sslMode = value;
         else if (key == QLatin1String("host") && value.startsWith(QLatin1Char('/')))
@@ -67,13 +92,21 @@ bool StoreLocation::Parse(const QString& text, StoreLocation& location, QString&
                                "prefer|require|verify-ca|verify-full, host=/SOCKET-FOLDER)")
                     .arg(key));
     }
+    if (location.user.isEmpty())
+        return refuse(QStringLiteral("needs a user (the server's role): "
+                                     "postgresql://USER@HOST[:PORT]/DBNAME"));
     if (!IsPlainName(location.user))
-        return refuse(QStringLiteral("needs a user: postgresql://USER@HOST[:PORT]/DBNAME"));
+        return refuse(QStringLiteral("the user \"%1\" may hold letters, digits, _ - . only")
+                          .arg(location.user));
     if (location.host.isEmpty())
         return refuse(QStringLiteral("needs a host: postgresql://USER@HOST[:PORT]/DBNAME"));
-    if (!IsPlainName(location.database))
+    if (location.database.isEmpty())
         return refuse(
             QStringLiteral("needs a database name: postgresql://USER@HOST[:PORT]/DBNAME"));
+    if (!IsPlainName(location.database))
+        return refuse(
+            QStringLiteral("the database name \"%1\" may hold letters, digits, _ - . only")
+                .arg(location.database));
     if (location.port < 1 || location.port > 65535) return refuse(QStringLiteral("bad port"));
     return true;
 }

@@ -21,6 +21,10 @@ struct StoreLocation {
     QString text; ///< as the user gave it (never with a password)
 
     bool IsServer() const { return engine == Engine::PostgreSQL; }
+    /// The store itself, however its address was written: the server, its
+    /// port, the database and the user (or the file). A journal row is sent to
+    /// the store it names only.
+    QString Binding() const;
 
     /// Reads a --data value; false with a message in `error` for an address
     /// that cannot be used as given.

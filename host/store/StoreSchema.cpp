@@ -46,7 +46,13 @@ const char* const kMigrations[][8] = {
         nullptr,
     },
     {
-        // Version 3 to 4: each person's plan for practice at home, and where each
+        // Version 3 to 4: settings and notes are written only over the version read.
+        "ALTER TABLE person ADD COLUMN settings_version INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE training ADD COLUMN note_version INTEGER NOT NULL DEFAULT 0",
+        nullptr,
+    },
+    {
+        // Version 4 to 5: each person's plan for practice at home, and where each
         // training was made (on a server, HomeAccess adds who may see what).
         "CREATE TABLE plan ("
         " person_id {ref} PRIMARY KEY REFERENCES person(id) ON DELETE CASCADE,"
@@ -94,7 +100,7 @@ StoreSchema::Check StoreSchema::Read(QSqlQuery& q, const StoreDialect& dialect,
         const int all = tables(QStringLiteral(""));
         if (all < 0) return failed();
         if (all != 0)
-            check.refusal = QStringLiteral("Plik %1 nie jest bazą danych tego programu.").arg(path);
+            check.refusal = QStringLiteral("Baza danych %1 należy do innego programu.").arg(path);
         else
             check.version = 0;
         return check;
@@ -141,4 +147,36 @@ bool StoreSchema::Migrate(QSqlQuery& q, const StoreDialect& dialect, int from, Q
         }
     }
     return true;
+}
+
+StoreSchema::Prepared StoreSchema::Prepare(QSqlQuery& q, const StoreDialect& dialect,
+                                           const QString& path, bool checkOnly) {
+    Prepared p;
+    auto stop = [&](const QSqlError& error) {
+        p.error = error;
+        q.exec(QStringLiteral("ROLLBACK"));
+        return p;
+    };
+    // Taking the write lock first tells a locked file apart before anything is read.
+    if (!q.exec(dialect.BeginWrite())) return stop(q.lastError());
+    // Hosts that start together set the schema up one after the other.
+    if (!dialect.SchemaLock().isEmpty() && !q.exec(dialect.SchemaLock()))
+        return stop(q.lastError());
+    const Check check = Read(q, dialect, path);
+    p.version = check.version;
+    if (check.version < 0 && check.refusal.isEmpty()) return stop(check.error);
+    if (!check.refusal.isEmpty() || (checkOnly && check.version != kVersion)) {
+        p.refusal = check.refusal;
+        q.exec(QStringLiteral("ROLLBACK"));
+        return p;
+    }
+    QSqlError migration;
+    if (!Migrate(q, dialect, check.version, &migration)) return stop(migration);
+    if (!q.exec(QStringLiteral("UPDATE schema_version SET version = version + 1")) ||
+        !q.exec(QStringLiteral("UPDATE schema_version SET version = version - 1")) ||
+        !q.exec(QStringLiteral("COMMIT")))
+        return stop(q.lastError());
+    p.ok = true;
+    p.version = kVersion;
+    return p;
 }

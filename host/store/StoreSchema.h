@@ -12,7 +12,7 @@
 class StoreSchema {
 public:
     /// The version of the schema this host writes.
-    static constexpr int kVersion = 4;
+    static constexpr int kVersion = 5;
 
     /// The schema version found, or why the store is not used.
     struct Check {
@@ -29,4 +29,18 @@ public:
     /// Brings version `from` (0: an empty database, the version table made
     /// first) up to kVersion, in the transaction `q` runs in.
     static bool Migrate(QSqlQuery& q, const StoreDialect& dialect, int from, QSqlError* error);
+
+    /// What Prepare found.
+    struct Prepared {
+        bool ok = false;
+        QString refusal; ///< the store is not one this host may use
+        QSqlError error; ///< a statement failed
+        int version = -1;
+    };
+    /// Checks the store and brings its schema up to date in one write
+    /// transaction that really writes: a write that changes nothing passes where
+    /// no write can. With `checkOnly` a schema not up to date is left as it is
+    /// (refused with an empty refusal).
+    static Prepared Prepare(QSqlQuery& q, const StoreDialect& dialect, const QString& path,
+                            bool checkOnly);
 };

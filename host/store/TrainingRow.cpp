@@ -3,6 +3,8 @@
 #include "host/store/StoreDialect.h"
 
 #include <QDateTime>
+#include <QSqlError>
+#include <QStringList>
 #include <QVariant>
 
 namespace {
@@ -26,20 +28,22 @@ QString TrainingRow::ColumnsWithoutNote() {
     return columns + QStringLiteral("'' AS note");
 }
 
-bool TrainingRow::Insert(QSqlQuery& q, qint64 personId, TrainingRecord& r) {
-    // Without a note the column is left to its default: a home role may not write it.
-    const bool withNote = !r.note.isEmpty();
+namespace {
+
+// The columns written for `r`: without a note the column is left to its
+// default, which a home role may not write.
+QString WrittenColumns(const TrainingRecord& r) {
     QString columns = QLatin1String(kTrainingColumns);
-    if (!withNote) columns.chop(int(sizeof ", note") - 1);
-    QString marks = QStringLiteral("?, ?");
-    for (int i = 0; i < kTrainingColumnCount - (withNote ? 0 : 1); ++i)
-        marks += QStringLiteral(", ?");
-    // A record sent before (its answer lost on the way) is there already: that row counts.
-    q.prepare(QStringLiteral("INSERT INTO training (person_id, uuid, %1) VALUES (%2) "
-                             "ON CONFLICT (uuid) DO NOTHING RETURNING id")
-                  .arg(columns, marks));
-    q.addBindValue(personId);
-    q.addBindValue(r.key);
+    if (r.note.isEmpty()) columns.chop(int(sizeof ", note") - 1);
+    return columns;
+}
+
+int WrittenCount(const TrainingRecord& r) {
+    return kTrainingColumnCount - (r.note.isEmpty() ? 1 : 0);
+}
+
+// The columns' values of `r` after its person and key, in the order of WrittenColumns.
+void BindValues(QSqlQuery& q, const TrainingRecord& r) {
     q.addBindValue(r.received.toString(Qt::ISODateWithMs));
     for (const QVariant& v : {QVariant(r.startTime),
                               QVariant(r.workTime),
@@ -65,17 +69,58 @@ bool TrainingRow::Insert(QSqlQuery& q, qint64 personId, TrainingRecord& r) {
                               QVariant(r.usrBreak ? 1 : 0),
                               QVariant(StoreDialect::Text(r.workstation))})
         q.addBindValue(v);
-    if (withNote) q.addBindValue(r.note);
-    if (!q.exec()) return false;
-    if (q.next()) {
-        r.id = q.value(0).toLongLong();
-        return true;
-    }
+    if (!r.note.isEmpty()) q.addBindValue(r.note);
+}
+
+QString Marks(int count) {
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+// After an insert that returned nothing: the row already there under the key.
+bool FoundByKey(QSqlQuery& q, TrainingRecord& r) {
     q.prepare(QStringLiteral("SELECT id FROM training WHERE uuid = ?"));
     q.addBindValue(r.key);
     if (!q.exec() || !q.next()) return false;
     r.id = q.value(0).toLongLong();
     return true;
+}
+
+} // namespace
+
+bool TrainingRow::Insert(QSqlQuery& q, qint64 personId, TrainingRecord& r) {
+    // A record sent before (its answer lost on the way) is there already: that row counts.
+    q.prepare(QStringLiteral("INSERT INTO training (person_id, uuid, %1) VALUES (%2) "
+                             "ON CONFLICT (uuid) DO NOTHING RETURNING id")
+                  .arg(WrittenColumns(r), Marks(WrittenCount(r) + 2)));
+    q.addBindValue(personId);
+    q.addBindValue(r.key);
+    BindValues(q, r);
+    if (!q.exec()) return false;
+    if (q.next()) {
+        r.id = q.value(0).toLongLong();
+        return true;
+    }
+    return FoundByKey(q, r);
+}
+
+TrainingRow::ByName TrainingRow::InsertFor(QSqlQuery& q, const QString& name, TrainingRecord& r) {
+    // The person found in the same statement: one round trip where there is one.
+    q.prepare(QStringLiteral("INSERT INTO training (person_id, uuid, %1) SELECT id, %2 FROM person "
+                             "WHERE name = ? ON CONFLICT (uuid) DO NOTHING RETURNING id")
+                  .arg(WrittenColumns(r), Marks(WrittenCount(r) + 1)));
+    q.addBindValue(r.key);
+    BindValues(q, r);
+    q.addBindValue(StoreDialect::Text(name));
+    if (!q.exec()) return ByName::Failed;
+    if (q.next()) {
+        r.id = q.value(0).toLongLong();
+        return ByName::Stored;
+    }
+    if (FoundByKey(q, r)) return ByName::Stored;
+    return q.lastError().isValid() ? ByName::Failed : ByName::NoPerson;
 }
 
 TrainingRecord TrainingRow::Read(const QSqlQuery& q) {

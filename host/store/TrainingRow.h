@@ -17,6 +17,10 @@ public:
     /// `record.id` gets the row id. A key stored already (a record sent before,
     /// its answer lost on the way) is not stored again: that row counts.
     static bool Insert(QSqlQuery& q, qint64 personId, TrainingRecord& record);
+    enum class ByName { Stored, NoPerson, Failed };
+    /// Inserts `record` for the person named `name`, found in the same statement;
+    /// NoPerson when nobody has that name (nothing is inserted then).
+    static ByName InsertFor(QSqlQuery& q, const QString& name, TrainingRecord& record);
     /// The record of the row `q` stands on, selected with Columns().
     static TrainingRecord Read(const QSqlQuery& q);
 };

@@ -55,6 +55,11 @@ void AddOptions(QCommandLineParser& parser) {
            "options (it sees only that person's rows on the --data server), for psql run by a "
            "role that may create roles; then exit. Needs no display.",
            "role");
+    option("journal",
+           "List the changes of the local journal not yet on their server (with the reason "
+           "for those it refused), then exit; after the options: \"resend [UUID]\" puts "
+           "refused ones back and sends them, \"export FILE\" writes them all as JSON lines. "
+           "Needs no display.");
     option("export-csv",
            "Write the trainings of this person as CSV to the file given after the options, "
            "then exit. Needs no display.",
@@ -88,7 +93,8 @@ void AddOptions(QCommandLineParser& parser) {
     parser.addPositionalArgument(
         QStringLiteral("file"),
         QStringLiteral("With --export-csv or --report: the file to write; with --copy-store: "
-                       "the store to copy into; with --add-home-role: the person."),
+                       "the store to copy into; with --add-home-role: the person; with --journal: "
+                       "resend [UUID] or export FILE."),
         QStringLiteral("[file]"));
 }
 
@@ -163,7 +169,10 @@ bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
                          options.reportTo.toString(Qt::ISODate));
         return false;
     }
-    if (set("report")) {
+    if (set("journal")) {
+        options.journal = true;
+        options.journalWords = positional;
+    } else if (set("report")) {
         if (options.reportPerson.isEmpty() || positional.size() != 1 || set("export-csv")) {
             error = QStringLiteral("--report needs a person and a file: "
                                    "--report PERSON FILE.pdf [--from DATE --to DATE]");

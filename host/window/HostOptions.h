@@ -23,8 +23,10 @@ struct HostOptions {
     QString copyTo;
     QString homeRole; ///< --add-home-role ROLE PERSON: print the SQL for a home role
     QString homeRolePerson;
-    QString exportPerson; ///< write this person's trainings as CSV and exit
-    QString exportFile;   ///< where --export-csv writes
+    bool journal = false;     ///< --journal: list (or resend, export) the journal's unsent rows
+    QStringList journalWords; ///< what follows --journal
+    QString exportPerson;     ///< write this person's trainings as CSV and exit
+    QString exportFile;       ///< where --export-csv writes
     int hostParam1 = 0;
     int hostParam2 = 0;
 
@@ -36,8 +38,8 @@ struct HostOptions {
 
     /// Whether the run needs a window system at all.
     bool NeedsWindow() const {
-        return !help && exportPerson.isEmpty() && reportPerson.isEmpty() && copyFrom.isEmpty() &&
-               homeRole.isEmpty();
+        return !help && !journal && exportPerson.isEmpty() && reportPerson.isEmpty() &&
+               copyFrom.isEmpty() && homeRole.isEmpty();
     }
 };
 

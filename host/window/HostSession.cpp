@@ -11,6 +11,7 @@
 #include "host/records/ResultFormat.h"
 #include "host/store/StoreCheckAhead.h"
 #include "host/store/StoreChoice.h"
+#include "host/store/StoreSender.h"
 #include "host/store/WorkstationName.h"
 #include "host/window/ControlLookup.h"
 #include "host/window/HostWindow.h"
@@ -18,6 +19,8 @@
 #include "host/window/PanelSettings.h"
 #include "host/window/PatientShortcut.h"
 #include "host/window/PlanPage.h"
+#include "host/window/ServerIndicator.h"
+#include "host/window/SettingsChangedPrompt.h"
 #include "host/window/WhenShown.h"
 #include "platform/files/FileSystem.h"
 #include "platform/ui/TPanel.h"
@@ -101,6 +104,7 @@ bool HostSession::Open(QString& error) {
     connect(window_.get(), &HostWindow::settingsFormRequested, this,
             [this] { ShowSettingsForm(); });
     connect(window_.get(), &HostWindow::storeChoiceRequested, this, &HostSession::ChooseStore);
+    connect(window_.get(), &HostWindow::reconnectRequested, this, &HostSession::Reconnect);
     connect(window_.get(), &HostWindow::personChosen, this, [this](qint64 id) {
         for (const Person& p : store_.People())
             if (p.id == id) Choose(p);
@@ -159,24 +163,51 @@ void HostSession::ShowWindow() {
 
 void HostSession::OpenStore(HostStore::Checks checks) {
     const QString path = StoreChoice::Effective(options_.dataFile);
+    sender_.reset();
     store_.Open(path, checks);
     // A password libpq found nowhere may be typed; it is never kept.
-    if (store_.NeedsPassword() && Interactive()) {
-        bool ok = false;
-        const QString password = QInputDialog::getText(
-            window_.get(), QStringLiteral("Baza danych"),
-            QStringLiteral("Hasło do bazy danych %1 (nie zostanie zapisane):").arg(store_.Path()),
-            QLineEdit::Password, QString(), &ok);
-        if (ok && !password.isEmpty()) {
-            store_.SetPassword(password);
-            store_.Open(path);
-        }
+    if (store_.NeedsPassword() && AskPassword()) store_.Open(path);
+    // From here on a server is written to from a thread of its own.
+    if (store_.IsServer() && store_.Available()) {
+        sender_ = std::make_unique<StoreSender>(store_);
+        connect(sender_.get(), &StoreSender::changed, this, [this] {
+            const int waiting = store_.Pending();
+            ShowStoreState();
+            if (waiting != shownWaiting_ && !training_) RefreshHistory();
+            shownWaiting_ = waiting;
+        });
     }
     // A store that opened for reading only is said at once, not after a training.
     if (!store_.Problem().isEmpty()) {
-        Warn(QStringLiteral("results are not stored: %1").arg(store_.Problem()));
+        Warn(store_.IsServer() && store_.Available()
+                 ? QStringLiteral("server: %1 (%2); results go to the journal %3")
+                       .arg(store_.Problem(), store_.ProblemDetails(), store_.JournalPath())
+                 : QStringLiteral("results are not stored: %1").arg(store_.Problem()));
         ShowStoreState();
     }
+}
+
+bool HostSession::AskPassword() {
+    if (!Interactive()) return false;
+    bool ok = false;
+    const QString password = QInputDialog::getText(
+        window_.get(), QStringLiteral("Baza danych"),
+        QStringLiteral("Hasło do bazy danych %1 (nie zostanie zapisane):").arg(store_.Path()),
+        QLineEdit::Password, QString(), &ok);
+    if (!ok || password.isEmpty()) return false;
+    store_.SetPassword(password);
+    return true;
+}
+
+void HostSession::Reconnect() {
+    if (!store_.IsServer()) return;
+    // After a refused login the password is asked again.
+    if (store_.LoginRefused() && Interactive() && !AskPassword()) return;
+    SetStatus(QStringLiteral("Łączenie z serwerem…"));
+    if (sender_)
+        sender_->Reconnect();
+    else
+        OpenStore();
 }
 
 void HostSession::ChooseStore() {
@@ -206,8 +237,10 @@ void HostSession::ChooseStore() {
 }
 
 QString HostSession::StoreMessage(const QString& problem) const {
-    if (problem.isEmpty()) return {};
-    // A server's records wait in the outbox; a file's are not stored.
+    // Rows the server refused are said while it answers too.
+    if (problem.isEmpty())
+        return store_.IsServer() && store_.SetAside() > 0 ? store_.PendingNote() : QString();
+    // A server's records wait in the journal; a file's are not stored.
     if (store_.IsServer() && store_.Available())
         return problem + QLatin1Char(' ') + store_.PendingNote();
     return (QStringLiteral("Wyniki i ustawienia nie są zapisywane. ") + problem + QLatin1Char(' ') +
@@ -220,23 +253,36 @@ void HostSession::ShowStoreState() {
     for (const QString& notice : store_.TakeNotices()) {
         Warn(notice);
         SetStatus(notice);
-        // Settings changed elsewhere later than here win: the panel shows them.
-        if (person_ && panel_ && notice.contains(person_->name))
+    }
+    for (const QString& name : store_.TakeChangedElsewhere()) {
+        Warn(QStringLiteral("settings of %1 were changed on another workstation; not written "
+                            "over")
+                 .arg(name));
+        SetStatus(QStringLiteral("Ustawienia zmieniono na innym stanowisku (%1).").arg(name));
+        // Those of the person training here may be loaded into the panel, but
+        // nothing is asked over a training.
+        if (person_ && panel_ && person_->name == name && Interactive() && !training_ &&
+            SettingsChangedPrompt::AskToLoad(window_.get(), name))
             PanelSettings::Restore(panel_, store_.Settings(person_->id));
     }
     window_->SetStoreProblem(StoreMessage(store_.Problem()));
+    if (store_.IsServer())
+        window_->Indicator()->SetState(store_.LoginRefused() ? ServerIndicator::State::LoginRefused
+                                       : store_.Away()       ? ServerIndicator::State::Away
+                                                             : ServerIndicator::State::Connected,
+                                       store_.Pending(), store_.ProblemDetails());
+    else
+        window_->Indicator()->hide();
     // What waits for a server is offered again now and then, not only at the next
     // write; a file's lock is waited for at the next write only.
     if (store_.IsServer() && (store_.Pending() > 0 || store_.Away())) {
         if (!retry_) {
             retry_ = new QTimer(this);
             connect(retry_, &QTimer::timeout, this, [this] {
-                // A server that does not answer may keep a try waiting: never mid-training.
                 if (training_) return;
-                const int before = store_.Pending();
+                if (sender_) return sender_->Send();
                 store_.Flush();
                 ShowStoreState();
-                if (store_.Pending() != before) RefreshHistory();
             });
         }
         if (!retry_->isActive()) retry_->start(kStoreRetryMs);
@@ -289,8 +335,12 @@ void HostSession::Choose(const Person& person, bool restore) {
     // Someone new starts from the module's own settings, not from the previous person's.
     const bool fresh = settings.isEmpty();
     if (fresh) settings = defaults_;
+    notRead_.clear();
     if (restore && !settings.isEmpty() && panel_) {
         const QStringList skipped = PanelSettings::Restore(panel_, settings);
+        // A server away since the start: the panel holds no settings of theirs, and
+        // is not written over theirs unless the therapist changes it.
+        if (fresh && store_.Away()) notRead_ = PanelSettings::Capture(panel_);
         for (const QString& s : skipped)
             Warn(QStringLiteral("setting skipped: %1").arg(s));
         const QString name = IsolatedName(person.name);
@@ -319,7 +369,10 @@ bool HostSession::EnsurePerson(bool restore) {
 
 void HostSession::SaveSettings() {
     if (!person_ || !panel_ || !store_.Available()) return;
-    if (!store_.SetSettings(person_->id, PanelSettings::Capture(panel_)))
+    const QString settings = PanelSettings::Capture(panel_);
+    if (!notRead_.isEmpty() && settings == notRead_) return;
+    notRead_.clear();
+    if (!store_.SetSettings(person_->id, settings))
         Warn(QStringLiteral("settings not stored: %1").arg(store_.Problem()));
     ShowStoreState();
 }
@@ -487,7 +540,7 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     window_->SetStartEnabled(true);
     QString status = QStringLiteral("Trening %1 zakończony bez wyników.").arg(number);
     if (received_ > receivedBefore)
-        status = QStringLiteral("Trening %1 zakończony.").arg(number);
+        status = QStringLiteral("Trening %1 zakończony. %2").arg(number).arg(storeSaid_).trimmed();
     else if (result < 0)
         status = QStringLiteral("Trening %1 nie rozpoczął się.").arg(number);
     // A level without items ends the training at once; the module's log says which.
@@ -506,21 +559,31 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
 void HostSession::Close() {
     if (initialised_) {
         SaveSettings();
-        // A last try for the records kept; what is still not stored is said.
-        if (store_.Pending() > 0 && !store_.Flush()) {
-            Warn(QStringLiteral("%1 training record(s) could not be stored: %2")
-                     .arg(store_.Pending())
+        // A last try for what waits: a server's sender ends once it has sent what
+        // it was asked to (or the server failed to answer); what is still not
+        // kept anywhere is said.
+        if (sender_)
+            sender_.reset();
+        else
+            store_.Flush();
+        notKept_ += store_.Held();
+        if (store_.Held() > 0) {
+            Warn(QStringLiteral("%1 training record(s) are NOT stored: %2")
+                     .arg(store_.Held())
                      .arg(store_.Problem()));
-            if (store_.IsServer())
-                Warn(QStringLiteral("they are kept in %1 and sent at the next start")
-                         .arg(HostStore::DefaultOutboxPath()));
             if (Interactive() && window_)
                 QMessageBox::warning(window_.get(), QStringLiteral("Baza danych"),
-                                     QStringLiteral("Treningi niezapisane w bazie danych: %1. %2")
-                                         .arg(store_.Pending())
+                                     QStringLiteral("Treningi NIEZAPISANE: %1. %2")
+                                         .arg(store_.Held())
                                          .arg(store_.Problem()));
         }
+        if (const int waiting = store_.Pending() - store_.Held(); waiting > 0)
+            Warn(QStringLiteral("%1 change(s) wait in the journal %2 and are sent at the next "
+                                "start")
+                     .arg(waiting)
+                     .arg(store_.JournalPath()));
     }
+    sender_.reset();
     if (window_) window_->ReleasePanel();
     panel_ = nullptr;
     if (initialised_ && module_.IsLoaded()) {
@@ -548,20 +611,37 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
     // panel is not touched while the training that sent it is still closing.
     const StoreOutcome outcome =
         EnsurePerson(false) ? store_.AddTraining(person_->id, record) : StoreOutcome::NotStored;
-    if (outcome == StoreOutcome::Stored) {
+    if (IsKept(outcome)) {
         // The settings the person last trained with are theirs from now on.
+        notRead_.clear();
         store_.SetSettings(person_->id, record.props);
-        ShowStoreState();
-    } else if (outcome == StoreOutcome::Kept) {
-        Warn(QStringLiteral("result kept to be stored later: %1").arg(store_.Problem()));
-        SetStatus(store_.PendingNote());
+        storeSaid_ = outcome == StoreOutcome::Stored
+                         ? QStringLiteral("Wynik zapisano.")
+                         : QStringLiteral("Wynik zapisano lokalnie; zostanie wysłany na serwer.");
+        Warn(outcome == StoreOutcome::Stored
+                 ? QStringLiteral("result stored (zapisano)")
+                 : QStringLiteral("result journaled (zapisano lokalnie) in %1%2")
+                       .arg(store_.JournalPath(), store_.Problem().isEmpty()
+                                                      ? QString()
+                                                      : QStringLiteral(": ") + store_.Problem()));
         ShowStoreState();
     } else {
-        Warn(QStringLiteral("result not stored: %1")
-                 .arg(store_.Problem().isEmpty() ? QStringLiteral("no person chosen")
-                                                 : store_.Problem()));
-        window_->SetStoreProblem(StoreMessage(
-            store_.Problem().isEmpty() ? QStringLiteral("Nie wybrano osoby.") : store_.Problem()));
+        // Said as it is: kept nowhere but in the --results file, if one is given.
+        ++notStored_;
+        const QString why = store_.Problem().isEmpty()
+                                ? (person_ ? store_.TakeNotices().join(QLatin1Char(' '))
+                                           : QStringLiteral("Nie wybrano osoby."))
+                                : store_.Problem();
+        Warn(QStringLiteral("result NOT stored: %1").arg(why));
+        storeSaid_ = QStringLiteral("Wyniku NIE zapisano.");
+        if (window_)
+            window_->SetStoreProblem(
+                QStringLiteral("Wynik treningu NIE został zapisany: %1 %2")
+                    .arg(why,
+                         resultsFile_.IsSet()
+                             ? QStringLiteral("Jest tylko w pliku %1.").arg(resultsFile_.Path())
+                             : QString())
+                    .trimmed());
     }
     const QByteArray line = ResultsJsonLine(results);
     std::printf("results: %s\n", line.constData());
@@ -574,9 +654,9 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
                     .arg(resultsFile_.Path(), resultsFile_.Reason()));
     }
     if (window_) {
-        window_->AddResults(record, record.id != 0 && person_ ? person_->id : 0);
+        window_->AddResults(record, IsKept(outcome) && person_ ? person_->id : 0);
         // One row more, not the whole history read again.
-        if (outcome != StoreOutcome::NotStored) window_->History()->AddTraining(record);
+        if (IsKept(outcome)) window_->History()->AddTraining(record);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 class HostWindow;
+class StoreSender;
 class QTimer;
 class QWidget;
 class TPanel;
@@ -48,6 +49,8 @@ public:
     int ResultCount() const { return received_; }
     /// How many records could not be appended to the --results file.
     int ResultsFileFailures() const { return resultsFile_.Failures(); }
+    /// How many records were committed nowhere (asked after Close).
+    int RecordsNotKept() const { return notStored_ + notKept_; }
     /// The person trainings are stored for, if any.
     const std::optional<Person>& CurrentPerson() const { return person_; }
     /// Makes the person of this name current (added when new), as choosing them in
@@ -65,6 +68,11 @@ private:
     bool Interactive() const { return !options_.quitAfter && !options_.start; }
 
     void OpenStore(HostStore::Checks checks = HostStore::Checks::All);
+    /// Asks the server's password (kept by the store while the host runs, never
+    /// saved); false when none was typed or nobody can be asked.
+    bool AskPassword();
+    /// Połącz ponownie: the server again, asking the password after a refused login.
+    void Reconnect();
     /// Ustawienia → Baza danych…: another file or a server, now and at later starts.
     void ChooseStore();
     /// The person of --person, else the last one; unattended, a default person.
@@ -107,6 +115,8 @@ private:
     TScreen* screen_;
     std::unique_ptr<HostWindow> window_;
     mutable HostStore store_;
+    std::unique_ptr<StoreSender> sender_; ///< a server's journal sent off this thread
+    int shownWaiting_ = 0;
     ResultsFile resultsFile_;
     std::optional<Person> person_;
     TPanel* panel_ = nullptr;
@@ -115,10 +125,15 @@ private:
     QString status_;        ///< what SetStatus showed last, without the notice
     /// The panel's settings as the module built it: where a new person starts.
     QString defaults_;
+    /// The panel as chosen when the person's settings could not be read: not written as such.
+    QString notRead_;
     bool initialised_ = false;
     QTimer* retry_ = nullptr;
     bool training_ = false;
     bool windowShown_ = false;
     int trainings_ = 0;
     int received_ = 0;
+    int notStored_ = 0; ///< records the store could not take at all
+    int notKept_ = 0;   ///< records still held only in memory at close
+    QString storeSaid_; ///< what became of the last record, for the status line
 };

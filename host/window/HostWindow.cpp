@@ -9,6 +9,7 @@
 #include "host/window/OverviewPage.h"
 #include "host/window/PersonDialog.h"
 #include "host/window/PlanPage.h"
+#include "host/window/ServerIndicator.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -78,6 +79,10 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
         if (index >= 0 && index < peopleList_.size()) emit personChosen(peopleList_[index].id);
     });
 
+    indicator_ = new ServerIndicator(this);
+    layout->addWidget(indicator_);
+    connect(indicator_, &ServerIndicator::reconnectRequested, this,
+            &HostWindow::reconnectRequested);
     storeProblem_ = new QLabel(this);
     storeProblem_->setWordWrap(true);
     storeProblem_->setStyleSheet(QStringLiteral("color: #a00000;"));
@@ -175,6 +180,7 @@ void HostWindow::BuildMenus(QVBoxLayout* layout) {
     settings->addAction(QStringLiteral("&Baza danych…"), this, &HostWindow::storeChoiceRequested);
     settings->addAction(QStringLiteral("&Nazwa stanowiska…"), this,
                         &HostWindow::EditWorkstationName);
+    settings->addAction(QStringLiteral("&Połącz ponownie"), this, &HostWindow::reconnectRequested);
     QMenu* history = bar->addMenu(QStringLiteral("&Historia"));
     history->addAction(QStringLiteral("Pokaż &historię"), this, [this] { ShowHistoryPage(true); });
     history->addSeparator();

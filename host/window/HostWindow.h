@@ -17,6 +17,7 @@ class QPushButton;
 class QScrollArea;
 class QTabWidget;
 class QVBoxLayout;
+class ServerIndicator;
 class TrainingSummaryView;
 
 /// The host's settings window: who is training, the module's settings panel
@@ -65,6 +66,8 @@ public:
     PlanPage* Plan() const { return plan_; }
     /// The clinic's overview of everyone (Pacjenci).
     OverviewPage* Overview() const { return overview_; }
+    /// The line on a clinic's server (hidden for a file).
+    ServerIndicator* Indicator() const { return indicator_; }
     /// Brings the history (true) or the training page (false) to the front.
     void ShowHistoryPage(bool history);
     /// Brings one of the window's pages to the front.
@@ -92,6 +95,8 @@ signals:
     void storeChoiceRequested();
     /// Osoba → Skrót dla pacjenta…: a desktop entry for the patient's window.
     void patientShortcutRequested();
+    /// Połącz ponownie: the server again (after a refused login, the password asked again).
+    void reconnectRequested();
 
 private:
     struct Received {
@@ -119,6 +124,7 @@ private:
     QLabel* about_;
     QComboBox* people_;
     QLabel* storeProblem_;
+    ServerIndicator* indicator_;
     QLabel* resultsFileProblem_;
     QTabWidget* pages_;
     QScrollArea* scroll_;

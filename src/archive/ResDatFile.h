@@ -3,6 +3,8 @@
 #include "platform/files/TMemoryStream.h"
 #include "platform/text/AnsiString.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -93,6 +95,20 @@ public:
     int LoadJpeg(const AnsiString& name, TImage* image, bool fromFile = false);
     /// 1; raises Exception as LoadJpeg does.
     int LoadJpegAt(int index, TImage* image);
+    /// One picture for LoadJpegs: the entry's name and the image it goes into.
+    /// The call sets `loaded` as LoadJpeg returns it (1 or -1), or 0 with the
+    /// message LoadJpeg would raise in `error`.
+    struct JpegLoad {
+        AnsiString name;
+        TImage* image = nullptr;
+        int loaded = 0;
+        AnsiString error;
+    };
+    /// LoadJpeg for several entries at once: each is decoded on a worker thread,
+    /// from the archive's own bytes, and the images are given their pictures on
+    /// the calling thread once every decode is done. A picture that fails
+    /// leaves its image empty, as LoadJpeg does; one not found leaves it as it was.
+    void LoadJpegs(std::vector<JpegLoad>& pictures);
     /// Shows a BMP entry (or, with `fromFile`, the picture file at path `name`).
     /// 1, 0 when the entry is not usable or does not decode, -1 when not found.
     int LoadBitmap(const AnsiString& name, TImage* image, bool fromFile = false);
@@ -119,6 +135,10 @@ private:
     bool ReadAt(std::int64_t offset, std::int64_t size, unsigned char* target);
     /// Reads a usable entry into a fresh stream positioned at its start.
     bool ReadIntoStream(int index, TMemoryStream& stream);
+    /// The JPEG entry's pixels for a place of `target` (TJPEGImage::Decode), read
+    /// from the file's pages in place; safe on any thread. Raises Exception as
+    /// LoadJpegAt does.
+    QImage DecodeJpegAt(int index, QSize target, QSize& pictureSize) const;
     /// The by-name steps the picture loaders share: a file path, or a lookup
     /// followed by `loadAt`.
     int LoadPicture(const AnsiString& name, TImage* image, bool fromFile,

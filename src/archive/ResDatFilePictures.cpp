@@ -2,29 +2,61 @@
 // file depends on the widget layer.
 #include "archive/ResDatFile.h"
 
+#include "archive/EntryBytes.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/Exception.h"
 #include "platform/ui/TBitmap.h"
 #include "platform/ui/TImage.h"
 #include "platform/ui/TJPEGImage.h"
 
-#include <type_traits>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <latch>
+#include <malloc.h>
 
 namespace {
 
-// The empty graphic goes into the picture first and then loads itself, so a
+// The empty bitmap goes into the picture first and then loads itself, so a
 // picture that fails to load leaves the image empty rather than showing the old one.
-template <class Graphic> void LoadInto(TImage* image, TMemoryStream& stream) {
-    auto graphic = std::make_unique<Graphic>();
-    Graphic* loading = graphic.get();
-    // A photograph is decoded only as finely as the image control can show it,
-    // when it is shown fitted to the control.
-    if constexpr (std::is_same_v<Graphic, TJPEGImage>) {
-        if ((image->Stretch() || image->Proportional()) && !image->AutoSize())
-            loading->SetDecodeTarget(QSize(image->Width(), image->Height()));
-    }
+void LoadBitmapInto(TImage* image, TMemoryStream& stream) {
+    auto graphic = std::make_unique<TBitmap>();
+    TBitmap* loading = graphic.get();
     image->Picture()->SetGraphic(std::move(graphic));
     loading->LoadFromStream(stream);
+}
+
+/// A photograph is decoded only as finely as the image control can show it,
+/// when it is shown fitted to the control.
+QSize DecodeTarget(const TImage* image) {
+    if ((image->Stretch() || image->Proportional()) && !image->AutoSize())
+        return QSize(image->Width(), image->Height());
+    return QSize();
+}
+
+/// Pixels decoded elsewhere go into the image; empty ones leave it empty.
+void Show(TImage* image, QImage pixels, QSize pictureSize) {
+    auto graphic = std::make_unique<TJPEGImage>();
+    if (!pixels.isNull()) graphic->SetDecoded(std::move(pixels), pictureSize);
+    image->Picture()->SetGraphic(std::move(graphic));
+}
+
+/// The threads that decode a screen's pictures side by side.
+struct DecoderPool : QThreadPool {
+    DecoderPool() {
+        setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4));
+        // glibc raises its threshold for mapping a large block to the size of the
+        // last one freed; photographs decoded on these threads would then leave
+        // their megabytes in one heap arena per thread. Fixed at glibc's own
+        // starting value, large blocks stay mapped and go back when freed.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    }
+};
+
+QThreadPool& Decoders() {
+    static DecoderPool pool;
+    return pool;
 }
 
 } // namespace
@@ -47,14 +79,86 @@ int RESDATFILE::LoadJpeg(const AnsiString& name, TImage* image, bool fromFile) {
     return LoadPicture(name, image, fromFile, &RESDATFILE::LoadJpegAt);
 }
 
-int RESDATFILE::LoadJpegAt(int index, TImage* image) {
-    TMemoryStream stream;
-    if (!ReadIntoStream(index, stream)) {
+QImage RESDATFILE::DecodeJpegAt(int index, QSize target, QSize& pictureSize) const {
+    std::unique_ptr<EntryBytes> bytes;
+    if (Usable(index)) {
+        const FILEENTRY& e = directory_[static_cast<std::size_t>(index)];
+        bytes = std::make_unique<EntryBytes>(fileno(file_), e.offset, e.size);
+    }
+    if (!bytes || !bytes->Ok()) {
         const AnsiString what = index >= 0 && index < Count() ? Entry(index).name : AnsiString("?");
         throw Exception(AnsiString::FromUtf8("Niepełne dane obrazka w archiwum: ") + what);
     }
-    LoadInto<TJPEGImage>(image, stream);
+    return TJPEGImage::Decode(bytes->Data(), bytes->Size(), target, pictureSize,
+                              [&bytes](std::size_t offset) { bytes->Passed(offset); });
+}
+
+int RESDATFILE::LoadJpegAt(int index, TImage* image) {
+    QSize pictureSize;
+    QImage pixels;
+    try {
+        pixels = DecodeJpegAt(index, DecodeTarget(image), pictureSize);
+    } catch (...) {
+        // A picture that fails to load leaves the image empty, not showing the old one.
+        Show(image, QImage(), QSize());
+        throw;
+    }
+    Show(image, std::move(pixels), pictureSize);
     return 1;
+}
+
+void RESDATFILE::LoadJpegs(std::vector<JpegLoad>& pictures) {
+    struct Decode {
+        int index = -1;
+        QSize target;
+        QImage pixels;
+        QSize pictureSize;
+        bool onWorker = false;
+    };
+    // Below this a picture decodes in less time than handing it to another
+    // thread and waiting for it costs (the demo's take a fifth of a millisecond).
+    constexpr std::int32_t kWorkerBytes = 128 * 1024;
+    std::vector<Decode> decodes(pictures.size());
+    std::ptrdiff_t onWorkers = 0;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        Decode& d = decodes[i];
+        d.index = FindEntry(pictures[i].name);
+        d.target = DecodeTarget(pictures[i].image);
+        d.onWorker =
+            d.index >= 0 && directory_[static_cast<std::size_t>(d.index)].size >= kWorkerBytes;
+        if (d.onWorker) ++onWorkers;
+    }
+    const auto decode = [this](Decode& d, JpegLoad& picture) {
+        try {
+            d.pixels = DecodeJpegAt(d.index, d.target, d.pictureSize);
+        } catch (const Exception& e) {
+            picture.error = e.Message();
+        } catch (const std::exception& e) {
+            picture.error = AnsiString(e.what());
+        } catch (...) {
+            picture.error = AnsiString("?");
+        }
+    };
+    std::latch done(onWorkers);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (!decodes[i].onWorker) continue;
+        Decoders().start([&decode, &d = decodes[i], &picture = pictures[i], &done] {
+            decode(d, picture);
+            done.count_down();
+        });
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (decodes[i].index >= 0 && !decodes[i].onWorker) decode(decodes[i], pictures[i]);
+    done.wait();
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        Decode& d = decodes[i];
+        if (d.index < 0) {
+            pictures[i].loaded = -1;
+            continue;
+        }
+        pictures[i].loaded = d.pixels.isNull() ? 0 : 1;
+        Show(pictures[i].image, std::move(d.pixels), d.pictureSize);
+    }
 }
 
 int RESDATFILE::LoadBitmap(const AnsiString& name, TImage* image, bool fromFile) {
@@ -65,7 +169,7 @@ int RESDATFILE::LoadBitmapAt(int index, TImage* image) {
     TMemoryStream stream;
     if (!ReadIntoStream(index, stream)) return 0;
     try {
-        LoadInto<TBitmap>(image, stream);
+        LoadBitmapInto(image, stream);
     } catch (...) {
         return 0;
     }

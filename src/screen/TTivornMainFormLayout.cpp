@@ -114,10 +114,16 @@ void TTivornMainForm::LayoutMarkers() {
     TShape* const right[4] = {Shape201, Shape202, Shape203, Shape204};
     TShape* const pools[2][4] = {{Shape301, Shape302, Shape303, Shape304},
                                  {Shape401, Shape402, Shape403, Shape404}};
+    // Click areas in their column's colour: the column's own paint gives their
+    // pixels, so they draw nothing and Qt sends them no paint event (sixteen
+    // fewer at every new screen).
     const auto paint = [](TShape* shape) {
         const TColor color = shape->Parent()->Color();
         shape->Brush()->SetColor(color);
         shape->Pen()->SetColor(color);
+        shape->Brush()->SetStyle(bsClear);
+        shape->Pen()->SetStyle(psClear);
+        shape->setUpdatesEnabled(false);
     };
     const int frameLeft = SDuzaRamka->Left();
     const int pen = SDuzaRamka->Pen()->Width();

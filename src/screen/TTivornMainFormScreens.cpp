@@ -108,21 +108,21 @@ void TTivornMainForm::ShowTrainingEnd() {
 }
 
 void TTivornMainForm::LoadScreenPictures() {
-    for (int i = 0; i < 4; ++i) {
-        const AnsiString& name = engine.task.pictureNames[static_cast<std::size_t>(i)];
-        const AnsiString entry = PictureEntry(engine.archive, name);
-        int loaded = 0;
-        try {
-            loaded = engine.archive.LoadJpeg(entry, pictureImage[i]);
-        } catch (const Exception& e) {
-            // A damaged picture must not stop the screen.
+    std::vector<RESDATFILE::JpegLoad> pictures(4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        pictures[i].name = PictureEntry(engine.archive, engine.task.pictureNames[i]);
+        pictures[i].image = pictureImage[i];
+    }
+    engine.archive.LoadJpegs(pictures);
+    for (const RESDATFILE::JpegLoad& picture : pictures) {
+        // A damaged picture must not stop the screen.
+        if (picture.loaded == 0)
             WriteLog(TivornNames::kLog,
-                     AnsiString::FromUtf8("Błąd obrazka ") + entry + ": " + e.Message());
-        }
+                     AnsiString::FromUtf8("Błąd obrazka ") + picture.name + ": " + picture.error);
         // The previous screen's picture beside the new words would make a task no one
         // can solve: a picture that did not load leaves its panel empty.
-        if (loaded != 1) pictureImage[i]->Picture()->SetGraphic(nullptr);
-        pictureImage[i]->Show();
+        if (picture.loaded != 1) picture.image->Picture()->SetGraphic(nullptr);
+        picture.image->Show();
     }
 }
 

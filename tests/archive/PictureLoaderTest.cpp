@@ -12,6 +12,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -245,4 +248,92 @@ TEST_F(PictureLoaderTest, APictureDecodedSmallerIsShownWholeInItsPlace) {
             }
         }
     }
+}
+
+namespace {
+
+// A photograph-like picture large enough to be read from the file's mapped pages
+// and decoded on a worker thread: noise over a gradient, which JPEG codes poorly.
+QImage NoisyPicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    unsigned seed = 7;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const int noise = static_cast<int>(seed >> 24) % 64;
+            row[x] =
+                qRgb((x * 255 / width + noise) % 256, (y * 255 / height + noise) % 256, noise * 3);
+        }
+    }
+    return picture;
+}
+
+} // namespace
+
+TEST_F(PictureLoaderTest, PicturesLoadedTogetherAreWhatEachLoadedAloneIs) {
+    const QImage noisy = NoisyPicture(1600, 1200);
+    const std::string baseline = MakeJpeg(noisy);
+    const std::string progressive = MakeJpeg(noisy, {.progressive = true});
+    // Both large pictures take the worker threads' way, not the small ones', and
+    // are read in several of the decoder's 256 kB windows.
+    ASSERT_GE(baseline.size(), 600u * 1024);
+    ASSERT_GE(progressive.size(), 600u * 1024);
+    ArchiveWriter w;
+    w.Add("fot\\baseline.jpg", baseline)
+        .Add("fot\\progressive.jpg", progressive)
+        .Add("fot\\cut.jpg", baseline.substr(0, baseline.size() / 2))
+        .Add("fot\\small.jpg", MakeJpeg(30, 20))
+        .Add("fot\\garbage.jpg", "this is no picture")
+        .AddRaw("fot\\beyond.jpg", 100, 1 << 20);
+    RESDATFILE archive(Write(w, "together.dat"));
+    const char* const names[] = {"fot\\baseline.jpg",    "fot\\cut.jpg",  "fot\\small.jpg",
+                                 "fot\\progressive.jpg", "fot\\none.jpg", "fot\\garbage.jpg",
+                                 "fot\\beyond.jpg"};
+    // Each place a size of its own: shown whole, and at a half and an eighth.
+    const QSize places[] = {{1600, 1200}, {800, 600}, {40, 40},  {200, 150},
+                            {100, 100},   {100, 100}, {100, 100}};
+    constexpr std::size_t kCount = std::size(names);
+    std::vector<std::unique_ptr<TImage>> together;
+    std::vector<RESDATFILE::JpegLoad> loads(kCount);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        together.push_back(std::make_unique<TImage>(nullptr));
+        together[i]->SetProportional(true);
+        together[i]->SetBounds(0, 0, places[i].width(), places[i].height());
+        together[i]->Picture()->SetGraphic(std::make_unique<TBitmap>());
+        loads[i].name = names[i];
+        loads[i].image = together[i].get();
+    }
+    TGraphic* const before = together[4]->Picture()->Graphic();
+    archive.LoadJpegs(loads);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(names[i]);
+        TImage alone(nullptr);
+        alone.SetProportional(true);
+        alone.SetBounds(0, 0, places[i].width(), places[i].height());
+        int loaded = 0;
+        AnsiString error;
+        try {
+            loaded = archive.LoadJpeg(names[i], &alone);
+        } catch (const Exception& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(loads[i].loaded, loaded);
+        EXPECT_EQ(loads[i].error, error);
+        const TGraphic* graphic = together[i]->Picture()->Graphic();
+        if (loaded == -1) {
+            EXPECT_EQ(graphic, before);
+            continue;
+        }
+        ASSERT_NE(graphic, nullptr);
+        EXPECT_EQ(graphic->ToImage(), alone.Picture()->Graphic()->ToImage());
+        EXPECT_EQ(graphic->Width(), alone.Picture()->Graphic()->Width());
+        // A failed picture leaves its image empty.
+        EXPECT_EQ(graphic->Empty(), loaded != 1);
+    }
+    // And what a decode from the file's pages gives is libjpeg's reading of the bytes.
+    QSize own;
+    EXPECT_EQ(together[0]->Picture()->Graphic()->ToImage(),
+              TJPEGImage::Decode(reinterpret_cast<const unsigned char*>(baseline.data()),
+                                 baseline.size(), QSize(1600, 1200), own));
 }

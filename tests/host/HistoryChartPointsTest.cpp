@@ -105,4 +105,33 @@ TEST(HistoryChartPoints, ShortOrAbortedTrainingsAreAveragedApart) {
     EXPECT_FALSE(drawn.points[1].shortOrAborted);
 }
 
+TEST(HistoryChartPoints, TrainingsAddedOneByOneGiveWhatTheWholeHistoryGives) {
+    // 160 days of two trainings, received newest first with every fifth one
+    // late and some short: one by one they pass from single points to days
+    // (at 151) and to weeks (past 150 days).
+    QList<TrainingRecord> all = Trainings(160, 2);
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (i % 7 == 0) all[i].percent = 50;
+    for (qsizetype i = 0; i + 5 < all.size(); i += 5)
+        all.swapItemsAt(i, i + 5);
+    HistoryChartPoints added;
+    QList<TrainingRecord> given;
+    for (const TrainingRecord& t : all) {
+        added.Add(t);
+        given.append(t);
+        const HistoryChartPoints whole = HistoryChartPoints::Of(given);
+        SCOPED_TRACE(given.size());
+        ASSERT_EQ(added.grouping, whole.grouping);
+        ASSERT_EQ(added.points.size(), whole.points.size());
+        for (qsizetype i = 0; i < whole.points.size(); ++i) {
+            EXPECT_EQ(added.points[i].start, whole.points[i].start);
+            EXPECT_EQ(added.points[i].shortOrAborted, whole.points[i].shortOrAborted);
+            EXPECT_NEAR(added.points[i].level, whole.points[i].level, 1e-9);
+            EXPECT_NEAR(added.points[i].share, whole.points[i].share, 1e-9);
+            EXPECT_NEAR(added.points[i].time, whole.points[i].time, 1e-9);
+        }
+    }
+    EXPECT_EQ(added.grouping, Grouping::Week);
+}
+
 } // namespace

@@ -219,7 +219,7 @@ TEST_F(HomeAccessTest, TheHostOnAHomeRoleGetsItsPersonAndNoOneElse) {
             << other.Problem().toStdString();
 
         HomeStore store;
-        store.SetOutboxPath(home_.filePath(QStringLiteral("outbox.sqlite")));
+        store.SetJournalPath(home_.filePath(QStringLiteral("journal.sqlite")));
         ASSERT_TRUE(store.Open(HomeUrl("verify-full"), QStringLiteral("Ola")))
             << store.Problem().toStdString();
         EXPECT_EQ(store.Plan().weeklyAim, 50);
@@ -245,45 +245,47 @@ TEST_F(HomeAccessTest, AHomeComputerAwayFromTheServerKeepsItsTrainingsUntilItIsB
     qputenv("PGSSLROOTCERT", qgetenv("TIVORN_TEST_PG_ROOTCERT"));
     const QByteArray therapist = qgetenv("PGPASSFILE");
     qputenv("PGPASSFILE", QFile::encodeName(home_.filePath(QStringLiteral("pgpass"))));
-    const QString outbox = home_.filePath(QStringLiteral("outbox.sqlite"));
+    const QString outbox = home_.filePath(QStringLiteral("journal.sqlite"));
     {
         HomeStore first;
-        first.SetOutboxPath(outbox);
+        first.SetJournalPath(outbox);
         ASSERT_TRUE(first.Open(HomeUrl("verify-full"), QStringLiteral("Ola")))
             << first.Problem().toStdString();
     }
-    // Nothing listens on port 1 of this computer: as a server that is away.
-    const QString away =
-        QStringLiteral("postgresql://%1@127.0.0.1:1/%2?sslmode=verify-full").arg(role_, database_);
-    for (int day = 0; day < 3; ++day) {
+    // The server lets the role in no more, as one that is away for the week.
+    ASSERT_EQ(Admin(QStringLiteral("ALTER ROLE %1 NOLOGIN;").arg(role_)).exitCode, 0);
+    const QString away = HomeUrl("verify-full");
+    for (int day = 0; day < 7; ++day) { // a training a day for a week
         SCOPED_TRACE(day);
         HomeStore store;
-        store.SetOutboxPath(outbox);
+        store.SetJournalPath(outbox);
         ASSERT_TRUE(store.Open(away, QStringLiteral("Ola"))) << store.Problem().toStdString();
         EXPECT_TRUE(store.Away());
         EXPECT_EQ(store.Plan().weeklyAim, 50);
         TrainingRecord r = Record(20 + day, "");
         r.workstation = QStringLiteral("dom-oli");
-        EXPECT_EQ(store.AddTraining(r), StoreOutcome::Kept);
+        EXPECT_EQ(store.AddTraining(r), StoreOutcome::Journaled);
         // Those kept; the one read last is older than the five weeks kept of it.
         EXPECT_EQ(store.Trainings().size(), 1 + day);
     }
+    ASSERT_EQ(Admin(QStringLiteral("ALTER ROLE %1 LOGIN;").arg(role_)).exitCode, 0);
     {
         HomeStore back;
-        back.SetOutboxPath(outbox);
+        back.SetJournalPath(outbox);
         ASSERT_TRUE(back.Open(HomeUrl("verify-full"), QStringLiteral("Ola")))
             << back.Problem().toStdString();
         EXPECT_EQ(back.Pending(), 0);
-        EXPECT_EQ(back.Trainings().size(), 4);
+        EXPECT_EQ(back.Trainings().size(), 8);
     }
     qputenv("PGPASSFILE", therapist);
     EXPECT_EQ(TestStores::Query(db_, QStringLiteral("SELECT count(*) FROM training WHERE "
                                                     "workstation = 'dom-oli'"))
                   .toInt(),
-              3);
+              7);
     // A person never read on this computer is not made up while the server is away.
+    ASSERT_EQ(Admin(QStringLiteral("ALTER ROLE %1 NOLOGIN;").arg(role_)).exitCode, 0);
     HomeStore stranger;
-    stranger.SetOutboxPath(outbox);
+    stranger.SetJournalPath(outbox);
     EXPECT_FALSE(stranger.Open(away, QStringLiteral("Jan")));
 }
 

@@ -22,6 +22,9 @@
 #include "settings/TTivornPanelForm.h"
 
 #include "DialogAnswers.h"
+#include "WrongPassword.h"
+#include "common/TestStores.h"
+#include "host/window/ServerIndicator.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -611,6 +614,100 @@ TEST_F(HostEmbedding, AStoreThatCannotBeWrittenIsShownAndSaidAtStart) {
         QStringLiteral("nie są zapisywane")));
     // The status line too, beside the settings restored.
     EXPECT_EQ(said.filter(QStringLiteral("Ustawienia osoby")).size(), 1)
+        << said.join('|').toStdString();
+}
+
+// The password given in `passFile`, as a therapist would type it.
+QString PasswordIn(const QString& passFile) {
+    QFile file(passFile);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll().trimmed()).section(QLatin1Char(':'), -1);
+}
+
+TEST_F(HostEmbedding, TheServerLineSaysTheConnectionAndReconnectingAsksThePasswordAgain) {
+    if (!TestStores::HasServer()) GTEST_SKIP() << "no PostgreSQL test server (scripts/test)";
+    session_.reset();
+    TestStores stores(TestStores::Engine::PostgreSQL);
+    const QString db = stores.New(QStringLiteral("window"));
+    auto refused = std::make_unique<WrongPassword>(stores.PassFile());
+    QString error;
+    ASSERT_TRUE(module_.Load(&error)) << error.toStdString();
+    HostOptions options = options_;
+    options.quitAfter = false; // a therapist at the screen
+    options.dataFile = db;
+    session_ = std::make_unique<HostSession>(options, module_, &host_.application, &host_.screen);
+    // libpq's password refused, the one typed too.
+    AnswerDialogs({{QStringLiteral("OK"), {QStringLiteral("not-this-one")}}});
+    ASSERT_TRUE(session_->Open(error)) << error.toStdString();
+    session_->ShowWindow();
+    ServerIndicator* line = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = top->findChild<ServerIndicator*>()) line = found;
+    ASSERT_NE(line, nullptr);
+    auto waitFor = [&](const char* text) {
+        for (int i = 0; i < 400 && !line->Text().startsWith(QString::fromUtf8(text)); ++i)
+            QTest::qWait(50);
+        return line->Text();
+    };
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(waitFor("Logowanie odrzucone").startsWith(QStringLiteral("Logowanie odrzucone")))
+        << line->Text().toStdString();
+
+    // Połącz ponownie asks the password again; the right one connects.
+    refused.reset();
+    AnswerDialogs({{QStringLiteral("OK"), {PasswordIn(stores.PassFile())}}});
+    QToolButton* again = nullptr;
+    for (QToolButton* b : line->findChildren<QToolButton*>())
+        if (b->text() == QStringLiteral("Połącz ponownie")) again = b;
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->isVisible());
+    again->click();
+    EXPECT_EQ(waitFor("Serwer: połączono"), QStringLiteral("Serwer: połączono"));
+    EXPECT_FALSE(again->isVisible());
+    // Connected again: a person chosen now is on the server at once; the one of
+    // the start, whose settings could not be read, is not written over them.
+    ASSERT_TRUE(session_->ChoosePerson(QStringLiteral("Ewa")));
+    EXPECT_EQ(
+        TestStores::Query(db, QStringLiteral("SELECT count(*) FROM person WHERE name = 'Ewa'"))
+            .toInt(),
+        1);
+    session_.reset();
+    EXPECT_EQ(TestStores::Query(db, QStringLiteral("SELECT count(*) FROM person WHERE name = "
+                                                   "'Zofia' AND settings <> ''"))
+                  .toInt(),
+              0);
+}
+
+TEST_F(HostEmbedding, RowsTheServerRefusedAreShownWhileItAnswers) {
+    if (!TestStores::HasServer()) GTEST_SKIP() << "no PostgreSQL test server (scripts/test)";
+    session_.reset();
+    TestStores stores(TestStores::Engine::PostgreSQL);
+    const QString db = stores.New(QStringLiteral("refused"));
+    {
+        // The journal the session uses: the user's own.
+        HostStore store;
+        ASSERT_TRUE(store.Open(db));
+        const auto zofia = store.AddPerson(QStringLiteral("Zofia"), QString(), nullptr);
+        TrainingRecord r;
+        r.received = QDateTime::currentDateTime();
+        r.props = QStringLiteral("a") + QChar(0);
+        ASSERT_EQ(store.AddTraining(zofia->id, r), StoreOutcome::Journaled);
+        ASSERT_EQ(store.SetAside(), 1);
+    }
+    QString error;
+    ASSERT_TRUE(module_.Load(&error)) << error.toStdString();
+    HostOptions options = options_;
+    options.dataFile = db;
+    session_ = std::make_unique<HostSession>(options, module_, &host_.application, &host_.screen);
+    ASSERT_TRUE(session_->Open(error)) << error.toStdString();
+    session_->ShowWindow();
+    QStringList said;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (const QLabel* label : top->findChildren<QLabel*>())
+            if (label->isVisible()) said << label->text();
+    EXPECT_FALSE(said.filter(QStringLiteral("1 zapisów odrzuconych przez serwer")).isEmpty())
+        << said.join('|').toStdString();
+    EXPECT_FALSE(said.filter(QStringLiteral("Serwer: połączono")).isEmpty())
         << said.join('|').toStdString();
 }
 

@@ -1,10 +1,12 @@
 // tivorn-host run as a user runs it, unattended, against the real module and
 // against stand-in modules that report every call they get.
 
+#include "host/records/PersonName.h"
 #include "host/store/HostStore.h"
 
 #include "common/TestStores.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -427,9 +429,12 @@ TEST(HostProgram, AStoreThatCannotBeUsedIsSaidAndTheRunGoesOn) {
         RunHost({QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
                  QStringLiteral("--start"), QStringLiteral("--quit-after"),
                  QStringLiteral("--data"), db, QStringLiteral("--results"), results});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Kept nowhere but in --results: an exit code of its own.
+    EXPECT_EQ(run.exitCode, 75) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QLatin1String("results are not stored"))) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QLatin1String("result not stored"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("result NOT stored"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("1 record(s) were stored nowhere but in")))
+        << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(db));
     QFile lines(results);
     ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
@@ -521,7 +526,7 @@ TEST(HostProgram, AFileSizeLimitBelowTheStoreIsAWriteErrorNotAnEnd) {
     EXPECT_GE(run.exitCode, 0) << "ended by a signal: " << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QLatin1String("call: FinalizeScriptForms")))
         << run.out.toStdString();
-    EXPECT_TRUE(run.err.contains(QLatin1String("1 training record(s) could not be stored")))
+    EXPECT_TRUE(run.err.contains(QLatin1String("1 training record(s) are NOT stored")))
         << run.err.toStdString();
 }
 
@@ -542,21 +547,67 @@ TEST(HostProgram, AStoreOnAFullDiskIsReadSaidAtStartAndItsUnstoredRecordsCounted
                       const rlimit limit{4096, 4096};
                       setrlimit(RLIMIT_FSIZE, &limit);
                   });
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    // Said at start, before the training ...
+    EXPECT_EQ(run.exitCode, 75) << run.err.toStdString();
+    // Said at start, before the training, and after it: never "stored".
     const qsizetype atStart = run.err.indexOf(QLatin1String("results are not stored"));
-    const qsizetype kept = run.err.indexOf(QLatin1String("result kept to be stored later"));
+    const qsizetype notStored = run.err.indexOf(QLatin1String("result NOT stored"));
     ASSERT_GE(atStart, 0) << run.err.toStdString();
-    EXPECT_GT(kept, atStart) << run.err.toStdString();
+    EXPECT_GT(notStored, atStart) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QLatin1String("zapisano"))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(db));
     // ... the last person and their history were read, and what is left is counted.
-    EXPECT_FALSE(run.err.contains(QLatin1String("result not stored"))) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QLatin1String("1 training record(s) could not be stored")))
+    EXPECT_TRUE(run.err.contains(QLatin1String("1 training record(s) are NOT stored")))
         << run.err.toStdString();
     QFile lines(results);
     ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
     EXPECT_EQ(lines.readAll().trimmed().split('\n').size(), 1);
     EXPECT_EQ(Bytes(db), bytes);
+}
+
+TEST(HostProgram, ACopySkipsAndNamesWhatTheTargetCannotTakeAndNeverCopiesAStoreIntoItself) {
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("one-computer.sqlite"));
+    StoreTrainings(from, QStringLiteral("Ola"), QStringLiteral("TivornUDPoziom=5; "));
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(from));
+        const Person ola = *store.FindPerson(QStringLiteral("Ola"));
+        ASSERT_TRUE(store.SetTrainingNote(store.Trainings(ola.id)[3].id,
+                                          QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
+        const auto longName = store.AddPerson(QString(150, QLatin1Char('x')), QString(), nullptr);
+        ASSERT_TRUE(longName);
+    }
+    const QByteArray bytes = Bytes(from);
+    for (const QString& same : {from, dir.path() + QStringLiteral("/./one-computer.sqlite")}) {
+        const HostRun itself = RunHost({QStringLiteral("--copy-store"), from, same});
+        EXPECT_EQ(itself.exitCode, 4);
+        EXPECT_TRUE(itself.err.contains(QLatin1String("the same store")))
+            << itself.err.toStdString();
+        EXPECT_EQ(Bytes(from), bytes);
+    }
+    for (const TestStores::Engine engine :
+         {TestStores::Engine::SQLite, TestStores::Engine::PostgreSQL}) {
+        SCOPED_TRACE(TestStores::EngineName(engine));
+        if (engine == TestStores::Engine::PostgreSQL && !TestStores::HasServer()) continue;
+        TestStores stores(engine);
+        const QString to = stores.New(QStringLiteral("clinic.sqlite"));
+        QTemporaryDir home;
+        QProcessEnvironment env = HostEnvironment(home.path());
+        if (engine == TestStores::Engine::PostgreSQL)
+            env.insert(QStringLiteral("PGPASSFILE"), stores.PassFile());
+        const HostRun run = RunHostIn(env, {QStringLiteral("--copy-store"), from, to});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QLatin1String("1 people, 1 settings, 0 plans, 11 trainings")))
+            << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QLatin1String("the training of Ola received 2026-11-08")) &&
+                    run.out.contains(QLatin1String("a NUL byte")))
+            << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QLatin1String("person \"xxxx")) &&
+                    run.out.contains(QString::number(kMaxPersonNameLength)))
+            << run.out.toStdString();
+        EXPECT_EQ(TestStores::Query(to, QStringLiteral("SELECT count(*) FROM training")).toInt(),
+                  11);
+    }
 }
 
 TEST(HostProgram, CopyingAStoreTwiceCopiesNothingTheSecondTime) {
@@ -643,10 +694,10 @@ TEST(HostProgram, AServerThatRefusesTheLoginIsSaidAndTheRecordReachesItAtTheNext
     HostRun run = RunHostIn(env, train);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("odmówił dostępu"))) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QLatin1String("result kept to be stored later")))
+    EXPECT_TRUE(run.err.contains(QLatin1String("result journaled (zapisano lokalnie)")))
         << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QLatin1String("not-the-password")));
-    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/tivorn-host/outbox.sqlite")));
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/tivorn-host/journal.sqlite")));
     // Nothing reached the server, not even the schema.
     const QString jans = QStringLiteral(
         "SELECT count(*) FROM training t JOIN person p ON p.id = t.person_id WHERE p.name = 'Jan'");
@@ -655,7 +706,7 @@ TEST(HostProgram, AServerThatRefusesTheLoginIsSaidAndTheRecordReachesItAtTheNext
                   .toInt(),
               0);
 
-    // With the right password the outbox goes first, once, whatever comes after.
+    // With the right password the journal goes first, once, whatever comes after.
     env.insert(QStringLiteral("PGPASSFILE"), stores.PassFile());
     for (int i = 0; i < 2; ++i) {
         run = RunHostIn(env, {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
@@ -664,6 +715,124 @@ TEST(HostProgram, AServerThatRefusesTheLoginIsSaidAndTheRecordReachesItAtTheNext
         EXPECT_FALSE(run.err.contains(QLatin1String("not stored"))) << run.err.toStdString();
         EXPECT_EQ(TestStores::Query(db, jans).toInt(), 1);
     }
+}
+
+TEST(HostProgram, ARecordIsSaidKeptOnlyWhereItWasCommitted) {
+    if (!TestStores::HasServer()) GTEST_SKIP() << "no PostgreSQL test server (scripts/test)";
+    TestStores stores(TestStores::Engine::PostgreSQL);
+    const QString db = stores.New(QStringLiteral("said"));
+    QFile wrong(stores.Folder() + QStringLiteral("/wrong.pgpass"));
+    ASSERT_TRUE(wrong.open(QIODevice::WriteOnly));
+    wrong.write("*:*:*:tivorn:not-the-password\n");
+    wrong.close();
+    ASSERT_TRUE(wrong.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    const struct {
+        const char* name;
+        bool journalIsAFolder;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {"in the journal", false, 0, "result journaled (zapisano lokalnie)"},
+        {"nowhere", true, 75, "result NOT stored"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString home = stores.Folder() + QStringLiteral("/home%1").arg(n++);
+        QDir().mkpath(c.journalIsAFolder ? home + QStringLiteral("/tivorn-host/journal.sqlite/x")
+                                         : home);
+        const QString results = home + QStringLiteral("/r.jsonl");
+        QProcessEnvironment env = HostEnvironment(home);
+        env.insert(QStringLiteral("PGPASSFILE"), wrong.fileName());
+        const HostRun run =
+            RunHostIn(env, {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                            QStringLiteral("--start"), QStringLiteral("--quit-after"),
+                            QStringLiteral("--person"), QStringLiteral("Jan"),
+                            QStringLiteral("--data"), db, QStringLiteral("--results"), results});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.says))) << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(QLatin1String("zapisano")), !c.journalIsAFolder)
+            << run.err.toStdString();
+        QFile lines(results);
+        ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lines.readAll().trimmed().split('\n').size(), 1);
+    }
+}
+
+TEST(HostProgram, LibpqsShortSchemeIsTheServer) {
+    if (!TestStores::HasServer()) GTEST_SKIP() << "no PostgreSQL test server (scripts/test)";
+    TestStores stores(TestStores::Engine::PostgreSQL);
+    const QString db = stores.New(QStringLiteral("short"));
+    QTemporaryDir folder;
+    QProcess host;
+    host.setWorkingDirectory(folder.path());
+    QProcessEnvironment env = HostEnvironment(folder.path());
+    env.insert(QStringLiteral("PGPASSFILE"), stores.PassFile());
+    host.setProcessEnvironment(env);
+    const QString shortScheme =
+        QStringLiteral("postgres://") + db.mid(db.indexOf(QLatin1String("://")) + 3);
+    host.start(QStringLiteral(TIVORN_HOST_PATH),
+               {QStringLiteral("--module"), QStringLiteral(FAKE_MODULE_PATH),
+                QStringLiteral("--start"), QStringLiteral("--quit-after"), QStringLiteral("--data"),
+                shortScheme});
+    ASSERT_TRUE(host.waitForFinished(60000));
+    EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    EXPECT_EQ(TestStores::Query(db, QStringLiteral("SELECT count(*) FROM training")).toInt(), 1);
+    // Nothing made in the working folder under the address's name.
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("postgres:"))));
+}
+
+TEST(HostProgram, TheJournalListsExportsAndResendsWhatDidNotReachItsStore) {
+    if (!TestStores::HasServer()) GTEST_SKIP() << "no PostgreSQL test server (scripts/test)";
+    TestStores stores(TestStores::Engine::PostgreSQL);
+    const QString db = stores.New(QStringLiteral("listed"));
+    const QString home = stores.Folder() + QStringLiteral("/home");
+    const QString journal = home + QStringLiteral("/tivorn-host/journal.sqlite");
+    {
+        // One row the server refuses (a NUL byte), one for a server nobody runs.
+        HostStore store;
+        store.SetJournalPath(journal);
+        ASSERT_TRUE(store.Open(db));
+        const auto jan = store.AddPerson(QStringLiteral("Jan"), QString(), nullptr);
+        TrainingRecord r;
+        r.props = QStringLiteral("a") + QChar(0);
+        ASSERT_EQ(store.AddTraining(jan->id, r), StoreOutcome::Journaled);
+        HostStore nobody;
+        nobody.SetJournalPath(journal);
+        nobody.Open(QStringLiteral("postgresql://tivorn@127.0.0.1:1/none"));
+        const auto ola = nobody.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+        TrainingRecord other;
+        ASSERT_EQ(nobody.AddTraining(ola->id, other), StoreOutcome::Journaled);
+    }
+    const QProcessEnvironment env = HostEnvironment(home);
+    HostRun run = RunHostIn(env, {QStringLiteral("--journal")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("2 row(s) not sent"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("refused training")) &&
+                run.out.contains(QStringLiteral("Serwer nie przyjął")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("waiting training")) &&
+                run.out.contains(QLatin1String("127.0.0.1:1/none")))
+        << run.out.toStdString();
+
+    const QString exported = stores.Folder() + QStringLiteral("/rows.jsonl");
+    run = RunHostIn(env, {QStringLiteral("--journal"), QStringLiteral("export"), exported});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile lines(exported);
+    ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = lines.readAll().trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(QJsonDocument::fromJson(rows[1]).object().value(QStringLiteral("person")).toString(),
+              QStringLiteral("Ola"));
+
+    // Sent again: the server refuses it again, and says so; nothing is lost.
+    run = RunHostIn(env, {QStringLiteral("--journal"), QStringLiteral("resend")});
+    EXPECT_EQ(run.exitCode, 4) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QLatin1String("1 refused row(s) to be sent again")))
+        << run.out.toStdString();
+    run = RunHostIn(env, {QStringLiteral("--journal")});
+    EXPECT_TRUE(run.out.contains(QLatin1String("2 row(s) not sent"))) << run.out.toStdString();
+    EXPECT_EQ(TestStores::Query(db, QStringLiteral("SELECT count(*) FROM training")).toInt(), 0);
 }
 
 TEST(HostProgram, ScreenshotsShowThePanelTheFormAndTheHistory) {

@@ -619,7 +619,7 @@ TEST(HostStore, AStoreThatCanBeReadButNotWrittenIsOpenedForReading) {
         EXPECT_EQ(said.value(QStringLiteral("trainings")), QStringLiteral("2"));
         EXPECT_EQ(said.value(QStringLiteral("settings")), QStringLiteral("TivornEPoziom=3; "));
         // A new training is kept, not lost, and the file is left as it was.
-        EXPECT_EQ(said.value(QStringLiteral("add")), QStringLiteral("kept"));
+        EXPECT_EQ(said.value(QStringLiteral("add")), QStringLiteral("held"));
         EXPECT_EQ(said.value(QStringLiteral("pending")), QStringLiteral("1"));
         EXPECT_EQ(Contents(path), before);
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
@@ -665,7 +665,7 @@ TEST_F(StoreToLock, ARecordThatMetALockIsWrittenAtTheNextWrite) {
     // Held for longer than a write waits.
     std::unique_ptr<QProcess> locker = HoldLock(path, 7000);
     TrainingRecord first = Sample(1);
-    EXPECT_EQ(store.AddTraining(person->id, first), StoreOutcome::Kept);
+    EXPECT_EQ(store.AddTraining(person->id, first), StoreOutcome::Held);
     EXPECT_FALSE(store.Writable());
     EXPECT_TRUE(store.Problem().contains(QStringLiteral("zablokowana")))
         << store.Problem().toStdString();
@@ -693,7 +693,7 @@ TEST_F(StoreToLock, ARecordThatMetALockIsWrittenAtTheNextWrite) {
     // A record kept is also written by Flush alone, as the host does when it closes.
     locker = HoldLock(path, 6000);
     TrainingRecord third = Sample(3);
-    EXPECT_EQ(store.AddTraining(person->id, third), StoreOutcome::Kept);
+    EXPECT_EQ(store.AddTraining(person->id, third), StoreOutcome::Held);
     ASSERT_TRUE(locker->waitForFinished(30000));
     EXPECT_TRUE(store.Flush());
     EXPECT_EQ(other.Trainings(person->id).size(), 3);
@@ -709,7 +709,7 @@ TEST_P(HostStoreOnBoth, AStoreOfANewerHostOrOfAnotherProgramIsSaidSoAndLeftAlone
         {"newer version", "CREATE TABLE schema_version (version INTEGER)",
          "INSERT INTO schema_version VALUES (99)", "nowszej wersji"},
         {"another program's database", "CREATE TABLE notes (text TEXT)",
-         "INSERT INTO notes VALUES ('x')", "nie jest bazą"},
+         "INSERT INTO notes VALUES ('x')", "należy do innego programu"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -718,14 +718,69 @@ TEST_P(HostStoreOnBoth, AStoreOfANewerHostOrOfAnotherProgramIsSaidSoAndLeftAlone
         // A query that returns no row still runs.
         TestStores::Query(path, QString::fromLatin1(c.table));
         TestStores::Query(path, QString::fromLatin1(c.fill));
-        {
+        if (GetParam() == TestStores::Engine::SQLite) {
             HostStore store;
-            store.SetOutboxPath(stores_->Folder() + QStringLiteral("/outbox.sqlite"));
             ExpectRefused(store, path, c.says);
+        } else {
+            // A server's store refused is a server away: what is trained meanwhile is journaled.
+            HostStore store;
+            store.SetJournalPath(stores_->Folder() + QStringLiteral("/journal.sqlite"));
+            store.Open(path);
+            EXPECT_TRUE(store.Away());
+            EXPECT_TRUE(store.Problem().contains(QString::fromUtf8(c.says)))
+                << store.Problem().toStdString();
+            const auto person = store.AddPerson(QStringLiteral("Ktoś"), QString(), nullptr);
+            ASSERT_TRUE(person);
+            TrainingRecord r = Sample(0);
+            EXPECT_EQ(store.AddTraining(person->id, r), StoreOutcome::Journaled);
+            EXPECT_EQ(store.Pending(), 1);
         }
         // Nothing of this host's schema was added.
         EXPECT_EQ(TestStores::Query(path, QStringLiteral("SELECT count(*) FROM person")),
                   QVariant());
+    }
+}
+
+TEST_P(HostStoreOnBoth, SettingsChangedOnAnotherWorkstationAreNeverWrittenOver) {
+    const struct {
+        const char* name;
+        const char* here; // what this workstation's panel holds when it leaves the person
+    } cases[] = {
+        {"nothing changed here", "TivornEPoziom=1; "},
+        {"changed here too", "TivornEPoziom=2; "},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = stores_->New(QStringLiteral("two%1.sqlite").arg(n));
+        HostStore a;
+        HostStore b;
+        a.SetJournalPath(stores_->Folder() + QStringLiteral("/a%1.journal").arg(n));
+        b.SetJournalPath(stores_->Folder() + QStringLiteral("/b%1.journal").arg(n++));
+        ASSERT_TRUE(a.Open(path)) << a.Problem().toStdString();
+        const auto ola = a.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+        ASSERT_TRUE(ola);
+        ASSERT_TRUE(a.SetSettings(ola->id, QStringLiteral("TivornEPoziom=1; ")));
+        ASSERT_TRUE(b.Open(path));
+        const auto there = b.FindPerson(QStringLiteral("Ola"));
+        ASSERT_TRUE(there);
+        ASSERT_EQ(b.Settings(there->id), QStringLiteral("TivornEPoziom=1; "));
+        ASSERT_TRUE(b.SetSettings(there->id, QStringLiteral("TivornEPoziom=5; ")));
+
+        // A leaves the person (another is chosen, or the host closes).
+        a.SetSettings(ola->id, QString::fromLatin1(c.here));
+        a.Flush();
+        HostStore reader;
+        ASSERT_TRUE(reader.Open(path));
+        EXPECT_EQ(reader.Settings(reader.FindPerson(QStringLiteral("Ola"))->id),
+                  QStringLiteral("TivornEPoziom=5; "));
+        EXPECT_EQ(a.TakeChangedElsewhere(), QStringList{QStringLiteral("Ola")});
+        // Loaded on A, they are A's to change from then on.
+        EXPECT_EQ(a.Settings(ola->id), QStringLiteral("TivornEPoziom=5; "));
+        EXPECT_TRUE(a.SetSettings(ola->id, QStringLiteral("TivornEPoziom=6; ")));
+        a.Flush();
+        EXPECT_EQ(reader.Settings(reader.FindPerson(QStringLiteral("Ola"))->id),
+                  QStringLiteral("TivornEPoziom=6; "));
     }
 }
 

@@ -347,6 +347,58 @@ TEST(HistoryView, ThePeriodDecidesWhatTheTableShows) {
     }
 }
 
+// The chart shown, as it is on screen.
+QImage ShownChart(HistoryView& view) {
+    for (QWidget* w : view.findChildren<QWidget*>())
+        if (QByteArray(w->metaObject()->className()) == "HistoryChart") return w->grab().toImage();
+    return QImage();
+}
+
+// A training added to a chart on screen changes it into the chart the whole
+// history gives: in place while the chart keeps its make-up, made anew when
+// its marks, its date labels or its title change.
+TEST(HistoryView, ATrainingAddedToTheChartShownDrawsWhatTheWholeHistoryDraws) {
+    // Trainings `daysAgo`, as many as make the history `upTo` long (one when 0).
+    const struct {
+        const char* name;
+        int daysAgo;
+        bool aborted;
+        int upTo;
+    } cases[] = {
+        {"a point more, the same chart", 10, false, 0},
+        {"an aborted one, marked apart", 8, true, 0},
+        {"one more on the last day", 8, false, 0},
+        // 151 points: the days' averages from here on, and the title says so.
+        {"past the points drawn one by one", 7, false, 151},
+        {"a day's average moves", 7, false, 0},
+    };
+    QList<TrainingRecord> all = DaysAgo({40, 20});
+    HistoryView shown;
+    shown.resize(900, 700);
+    shown.SetTrainings(all, QStringLiteral("Ola"));
+    shown.show();
+    QCoreApplication::processEvents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        do {
+            TrainingRecord t = DaysAgo({c.daysAgo})[0];
+            t.usrBreak = c.aborted;
+            t.levelStop = static_cast<int>(all.size() % 9 + 1);
+            all << t;
+            shown.AddTraining(t);
+        } while (all.size() < c.upTo);
+        QCoreApplication::processEvents();
+        HistoryView fresh;
+        fresh.resize(900, 700);
+        fresh.SetTrainings(all, QStringLiteral("Ola"));
+        fresh.show();
+        QCoreApplication::processEvents();
+        const QImage made = ShownChart(fresh);
+        ASSERT_FALSE(made.isNull());
+        EXPECT_EQ(ShownChart(shown), made);
+    }
+}
+
 // The trainings are read when the view is first shown or asked for them, once;
 // a training received after that is one row more, in the period or only kept.
 TEST(HistoryView, ReadsItsSourceWhenFirstNeededAndAddsANewTrainingAsOneRow) {

@@ -3,6 +3,7 @@
 
 #include "host/store/HostStore.h"
 
+#include "WrongPassword.h"
 #include "common/TestStores.h"
 
 #include <QProcess>
@@ -23,7 +24,7 @@ protected:
         if (!TestStores::HasServer()) GTEST_SKIP() << "no PostgreSQL test server (scripts/test)";
         stores_ = std::make_unique<TestStores>(TestStores::Engine::PostgreSQL);
     }
-    QString Outbox(const char* name) const {
+    QString InFolder(const char* name) const {
         return stores_->Folder() + QLatin1Char('/') + QString::fromLatin1(name);
     }
     std::unique_ptr<TestStores> stores_;
@@ -49,7 +50,7 @@ TEST_F(ServerStore, FourHostsAtOnceStoreEveryRecordOnce) {
     std::vector<std::unique_ptr<QProcess>> hosts;
     std::vector<std::unique_ptr<QTemporaryDir>> homes;
     for (int i = 0; i < kHosts; ++i) {
-        // Each host with its own data folder (and outbox), as on its own workstation.
+        // Each host with its own data folder (and journal), as on its own workstation.
         homes.push_back(std::make_unique<QTemporaryDir>());
         auto host = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -87,11 +88,11 @@ TEST(ServerStoreRestart, ARecordMadeWhileTheServerIsDownReachesItOnceAfterItIsBa
     TestStores stores(TestStores::Engine::PostgreSQL, kRestartPrefix);
     qputenv("PGPASSFILE", QFile::encodeName(stores.PassFile()));
     const QString db = stores.New(QStringLiteral("restart"));
-    const QString outbox = stores.Folder() + QStringLiteral("/outbox.sqlite");
+    const QString journal = stores.Folder() + QStringLiteral("/journal.sqlite");
     qint64 id = 0;
     {
         HostStore store;
-        store.SetOutboxPath(outbox);
+        store.SetJournalPath(journal);
         ASSERT_TRUE(store.Open(db)) << store.Problem().toStdString();
         const auto person = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
         ASSERT_TRUE(person);
@@ -102,24 +103,24 @@ TEST(ServerStoreRestart, ARecordMadeWhileTheServerIsDownReachesItOnceAfterItIsBa
 
         ASSERT_TRUE(Server("pause"));
         TrainingRecord during = Record(2);
-        EXPECT_EQ(store.AddTraining(id, during), StoreOutcome::Kept);
+        EXPECT_EQ(store.AddTraining(id, during), StoreOutcome::Journaled);
         EXPECT_TRUE(store.Away());
-        EXPECT_TRUE(store.Problem().contains(QStringLiteral("niedostępny")))
+        EXPECT_TRUE(store.Problem().contains(QStringLiteral("nie odpowiada")))
             << store.Problem().toStdString();
         EXPECT_TRUE(
             store.PendingNote().contains(QStringLiteral("zapisano lokalnie, wyśle się później")))
             << store.PendingNote().toStdString();
-        // The history while away: the last one read and the outbox.
+        // The history while away: the last one read and the journal.
         const QList<TrainingRecord> shown = store.Trainings(id);
         ASSERT_EQ(shown.size(), 2);
         EXPECT_EQ(shown[1].key, during.key);
-        // The host closes with the server still down: the record stays in the outbox file.
+        // The host closes with the server still down: the record stays in the journal.
     }
     ASSERT_TRUE(Server("resume"));
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run == 0 ? "next start" : "the start after");
         HostStore store;
-        store.SetOutboxPath(outbox);
+        store.SetJournalPath(journal);
         ASSERT_TRUE(store.Open(db)) << store.Problem().toStdString();
         EXPECT_TRUE(store.Writable());
         EXPECT_EQ(store.Pending(), 0);
@@ -129,11 +130,12 @@ TEST(ServerStoreRestart, ARecordMadeWhileTheServerIsDownReachesItOnceAfterItIsBa
 
     // The server goes away and comes back while the host runs: the next write sends it.
     HostStore store;
-    store.SetOutboxPath(outbox);
+    store.SetJournalPath(journal);
     ASSERT_TRUE(store.Open(db));
+    ASSERT_TRUE(store.FindPerson(QStringLiteral("Ola"))); // chosen, as a host does first
     ASSERT_TRUE(Server("pause"));
     TrainingRecord third = Record(3);
-    EXPECT_EQ(store.AddTraining(id, third), StoreOutcome::Kept);
+    EXPECT_EQ(store.AddTraining(id, third), StoreOutcome::Journaled);
     EXPECT_FALSE(store.Flush());
     ASSERT_TRUE(Server("resume"));
     EXPECT_TRUE(store.Flush()) << store.Problem().toStdString();
@@ -142,44 +144,23 @@ TEST(ServerStoreRestart, ARecordMadeWhileTheServerIsDownReachesItOnceAfterItIsBa
     EXPECT_EQ(Count(db, QStringLiteral("SELECT count(*) FROM training")), 3);
 }
 
-// Points libpq at a password file with the wrong password while it lives.
-class WrongPassword {
-public:
-    explicit WrongPassword(const QString& right) : right_(right) {
-        QFile file(dir_.filePath(QStringLiteral("pgpass")));
-        if (file.open(QIODevice::WriteOnly)) {
-            QFile good(right);
-            good.open(QIODevice::ReadOnly);
-            QByteArray line = good.readAll().trimmed();
-            file.write(line.left(line.lastIndexOf(':') + 1) + "not-the-password\n");
-            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        }
-        qputenv("PGPASSFILE", QFile::encodeName(file.fileName()));
-    }
-    ~WrongPassword() { qputenv("PGPASSFILE", QFile::encodeName(right_)); }
-
-private:
-    QString right_;
-    QTemporaryDir dir_;
-};
-
 TEST_F(ServerStore, RefusedCredentialsAreSaidAndNothingIsLost) {
     const QString db = stores_->New(QStringLiteral("refused"));
-    const QString outbox = Outbox("outbox.sqlite");
+    const QString journal = InFolder("journal.sqlite");
     auto refused = std::make_unique<WrongPassword>(stores_->PassFile());
     HostStore store;
-    store.SetOutboxPath(outbox);
+    store.SetJournalPath(journal);
     EXPECT_TRUE(store.Open(db));
     EXPECT_TRUE(store.Away());
     EXPECT_FALSE(store.Writable());
     EXPECT_TRUE(store.Problem().contains(QStringLiteral("odmówił dostępu")))
         << store.Problem().toStdString();
     EXPECT_FALSE(store.Problem().contains(QStringLiteral("not-the-password")));
-    // Someone trains meanwhile: the person and the record wait in the outbox.
+    // Someone trains meanwhile: the person and the record wait in the journal.
     const auto person = store.AddPerson(QStringLiteral("Jan"), QString(), nullptr);
     ASSERT_TRUE(person);
     TrainingRecord r = Record(5);
-    EXPECT_EQ(store.AddTraining(person->id, r), StoreOutcome::Kept);
+    EXPECT_EQ(store.AddTraining(person->id, r), StoreOutcome::Journaled);
     EXPECT_EQ(store.Trainings(person->id).size(), 1);
 
     refused.reset();
@@ -203,7 +184,7 @@ TEST_F(ServerStore, SettingsChangedWhileAwayGoWithTheNextWriteUnlessNewerOnesAre
         SCOPED_TRACE(c.name);
         const QString db = stores_->New(QStringLiteral("settings"));
         HostStore other;
-        other.SetOutboxPath(Outbox("other.sqlite"));
+        other.SetJournalPath(InFolder("other.sqlite"));
         ASSERT_TRUE(other.Open(db));
         const auto there = other.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
         ASSERT_TRUE(there);
@@ -211,7 +192,7 @@ TEST_F(ServerStore, SettingsChangedWhileAwayGoWithTheNextWriteUnlessNewerOnesAre
 
         auto refused = std::make_unique<WrongPassword>(stores_->PassFile());
         HostStore here;
-        here.SetOutboxPath(Outbox(c.elsewhereLater ? "later.sqlite" : "here.sqlite"));
+        here.SetJournalPath(InFolder(c.elsewhereLater ? "later.sqlite" : "here.sqlite"));
         here.Open(db);
         ASSERT_TRUE(here.Away());
         const auto ola = here.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
@@ -222,7 +203,8 @@ TEST_F(ServerStore, SettingsChangedWhileAwayGoWithTheNextWriteUnlessNewerOnesAre
             refused = std::make_unique<WrongPassword>(stores_->PassFile());
             QThread::msleep(5);
         }
-        EXPECT_FALSE(here.SetSettings(ola->id, QStringLiteral("TivornEPoziom=2; ")));
+        // Journaled: kept, though not on the server yet.
+        EXPECT_TRUE(here.SetSettings(ola->id, QStringLiteral("TivornEPoziom=2; ")));
         EXPECT_EQ(here.Settings(ola->id), QStringLiteral("TivornEPoziom=2; "));
         refused.reset();
         if (c.elsewhereLater) {
@@ -233,11 +215,8 @@ TEST_F(ServerStore, SettingsChangedWhileAwayGoWithTheNextWriteUnlessNewerOnesAre
         EXPECT_TRUE(here.Flush()) << here.Problem().toStdString();
         EXPECT_EQ(other.Settings(there->id), QString::fromLatin1(c.wins));
         EXPECT_EQ(here.Settings(ola->id), QString::fromLatin1(c.wins));
-        const QStringList notices = here.TakeNotices();
-        EXPECT_EQ(notices.size(), c.elsewhereLater ? 1 : 0);
-        if (!notices.isEmpty()) {
-            EXPECT_TRUE(notices[0].contains(QStringLiteral("Ola")));
-        }
+        const QStringList changed = here.TakeChangedElsewhere();
+        EXPECT_EQ(changed, c.elsewhereLater ? QStringList{QStringLiteral("Ola")} : QStringList());
     }
 }
 

@@ -38,6 +38,17 @@ TEST(StoreLocation, AddressesAreReadOrRefusedWithTheReason) {
         {"postgresql://gabinet@192.168.10.5/", false, "", 0, "", "", "database"},
         {"postgresql://192.168.10.5/tivorn", false, "", 0, "", "", "user"},
         {"postgresql://gabinet@192.168.10.5/tivorn;drop", false, "", 0, "", "", "database"},
+        // libpq's short scheme is the same address.
+        {"postgres://gabinet@192.168.10.5:6000/tivorn", true, "192.168.10.5", 6000, "tivorn", "",
+         ""},
+        // No user: said so, not taken for a password after the port.
+        {"postgresql://192.168.10.5:6000/tivorn", false, "", 0, "", "", "needs a user"},
+        // What the escape stands for is named.
+        {"postgresql://gabinet@192.168.10.5/moja%20baza", false, "", 0, "", "",
+         "\"moja baza\" may hold"},
+        {"postgresql://gabinet@192.168.10.5/tivorn#drugi", false, "", 0, "", "", "no #drugi part"},
+        {"postgresql://gabinet@192.168.10.5/tivorn?sslmode=require&sslmode=disable", false, "", 0,
+         "", "", "sslmode is given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

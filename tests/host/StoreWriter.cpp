@@ -3,6 +3,9 @@
 //   PATH                       stores trainings without end and says after each
 //                              commit which one is stored, until it is killed;
 //   --store LOCATION N NAME    stores N trainings of NAME, each twice;
+//   --journaled LOCATION JOURNAL N NAME
+//                              stores N trainings of NAME with the journal at
+//                              JOURNAL and says what became of each;
 //   --hold-lock PATH MS        holds the write lock of PATH for MS milliseconds;
 //   --probe PATH [--as-nobody] [--file-limit BYTES]
 //                              opens the store as the host does and says what it
@@ -78,6 +81,24 @@ int StoreSome(const QString& location, int count, const QString& name) {
     return 0;
 }
 
+int StoreJournaled(const QString& location, const QString& journal, int count,
+                   const QString& name) {
+    HostStore store;
+    store.SetJournalPath(journal);
+    store.Open(location);
+    std::optional<Person> person = store.FindPerson(name);
+    if (!person) person = store.AddPerson(name, QString(), nullptr);
+    if (!person) return 1;
+    for (int n = 1; n <= count; ++n) {
+        TrainingRecord r;
+        r.received = QDateTime::currentDateTime();
+        r.total = n;
+        const StoreOutcome outcome = store.AddTraining(person->id, r);
+        std::printf("%s %s\n", IsKept(outcome) ? "kept" : "lost", qPrintable(r.key));
+    }
+    return 0;
+}
+
 int HoldLock(const QString& path, int ms) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("l"));
@@ -111,9 +132,10 @@ int Probe(const QString& path) {
     r.received = QDateTime::currentDateTime();
     r.total = 99;
     const StoreOutcome outcome = store.AddTraining(people[0].id, r);
-    std::printf("add %s\n", outcome == StoreOutcome::Stored ? "stored"
-                            : outcome == StoreOutcome::Kept ? "kept"
-                                                            : "not-stored");
+    std::printf("add %s\n", outcome == StoreOutcome::Stored      ? "stored"
+                            : outcome == StoreOutcome::Journaled ? "journaled"
+                            : outcome == StoreOutcome::Held      ? "held"
+                                                                 : "not-stored");
     std::printf("pending %d\n", store.Pending());
     return 0;
 }
@@ -139,6 +161,9 @@ int main(int argc, char** argv) {
     if (argc >= 5 && std::strcmp(argv[1], "--store") == 0)
         return StoreSome(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
                          QString::fromLocal8Bit(argv[4]));
+    if (argc >= 6 && std::strcmp(argv[1], "--journaled") == 0)
+        return StoreJournaled(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                              std::atoi(argv[4]), QString::fromLocal8Bit(argv[5]));
     if (argc >= 3 && std::strcmp(argv[1], "--probe") == 0)
         return Probe(QString::fromLocal8Bit(argv[2]));
     if (argc >= 2) return StoreWithoutEnd(QString::fromLocal8Bit(argv[1]));

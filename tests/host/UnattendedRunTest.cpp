@@ -483,7 +483,8 @@ TEST(UnattendedRun, DamagedStoreIsNamedAndTheTrainingRuns) {
     const QString store = WriteFile(dir, "store.sqlite", junk);
     const HostRun run = RunHost({QStringLiteral("--module"), kFakeModule, QStringLiteral("--start"),
                                  QStringLiteral("--quit-after"), QStringLiteral("--data"), store});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // The record is kept nowhere: that has an exit code of its own.
+    EXPECT_EQ(run.exitCode, 75) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(store)) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QLatin1String("ShowExerForm"))) << run.out.toStdString();
 }

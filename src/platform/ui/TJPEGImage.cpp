@@ -5,6 +5,7 @@
 #include "platform/files/TMemoryStream.h"
 #include "platform/text/Exception.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -67,13 +68,80 @@ QImage Covering(QImage image, QSize target) {
     return image.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+/// libjpeg's memory source read a window at a time, telling `passed` how many
+/// bytes lie behind it, so that a mapped file's pages can go as they are read.
+/// At the end it does what jpeg_mem_src does: a warning and an end marker.
+struct PassingSource {
+    jpeg_source_mgr base;
+    const unsigned char* data;
+    std::size_t size;
+    std::size_t next;
+    const std::function<void(std::size_t)>* passed;
+};
+
+constexpr std::size_t kSourceWindow = 256 * 1024;
+
+void InitSource(j_decompress_ptr) {}
+void TermSource(j_decompress_ptr) {}
+
+boolean FillWindow(j_decompress_ptr cinfo) {
+    static const JOCTET kEnd[2] = {0xFF, JPEG_EOI};
+    auto* src = reinterpret_cast<PassingSource*>(cinfo->src);
+    if (src->next >= src->size) {
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        src->base.next_input_byte = kEnd;
+        src->base.bytes_in_buffer = 2;
+        return TRUE;
+    }
+    // libjpeg keeps no pointer into a window it has asked to have refilled.
+    (*src->passed)(src->next);
+    src->base.next_input_byte = src->data + src->next;
+    src->base.bytes_in_buffer = std::min(kSourceWindow, src->size - src->next);
+    src->next += src->base.bytes_in_buffer;
+    return TRUE;
+}
+
+void SkipInput(j_decompress_ptr cinfo, long count) {
+    jpeg_source_mgr* src = cinfo->src;
+    if (count <= 0) return;
+    while (count > static_cast<long>(src->bytes_in_buffer)) {
+        count -= static_cast<long>(src->bytes_in_buffer);
+        (*src->fill_input_buffer)(cinfo);
+    }
+    src->next_input_byte += count;
+    src->bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
+void UseSource(jpeg_decompress_struct& cinfo, const unsigned char* data, std::size_t size,
+               const std::function<void(std::size_t)>& passed) {
+    if (!passed) {
+        jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+        return;
+    }
+    auto* src = static_cast<PassingSource*>((*cinfo.mem->alloc_small)(
+        reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_PERMANENT, sizeof(PassingSource)));
+    src->base.init_source = InitSource;
+    src->base.fill_input_buffer = FillWindow;
+    src->base.skip_input_data = SkipInput;
+    src->base.resync_to_restart = jpeg_resync_to_restart;
+    src->base.term_source = TermSource;
+    src->base.next_input_byte = nullptr;
+    src->base.bytes_in_buffer = 0;
+    src->data = data;
+    src->size = size;
+    src->next = 0;
+    src->passed = &passed;
+    cinfo.src = &src->base;
+}
+
 /// How a stream is read: as it is; its DC scans alone (see JpegDcOnly); or as it
 /// is unless it is one that its DC scans alone show (then Decoded::DcOnlyWanted).
 enum class Reading { Whole, DcScans, DcScansIfShown };
 enum class Decoded { Ok, Failed, DcOnlyWanted };
 
 Decoded DecodeInto(const unsigned char* data, std::size_t size, QSize target, Reading reading,
-                   QImage& image, QSize& pictureSize, char* message) {
+                   QImage& image, QSize& pictureSize, char* message,
+                   const std::function<void(std::size_t)>& passed = {}) {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     cinfo.err = jpeg_std_error(&err.base);
@@ -87,7 +155,7 @@ Decoded DecodeInto(const unsigned char* data, std::size_t size, QSize target, Re
         return Decoded::Failed;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    UseSource(cinfo, data, size, passed);
     jpeg_read_header(&cinfo, TRUE);
     const std::uint64_t pixels = static_cast<std::uint64_t>(cinfo.image_width) *
                                  static_cast<std::uint64_t>(cinfo.image_height);
@@ -159,22 +227,24 @@ QImage TJPEGImage::Decode(const unsigned char* data, std::size_t size) {
 }
 
 QImage TJPEGImage::Decode(const unsigned char* data, std::size_t size, QSize target,
-                          QSize& pictureSize) {
+                          QSize& pictureSize, const std::function<void(std::size_t)>& passed) {
     if (!data || size == 0) throw Exception("JPEG error: empty data");
     if (size > std::numeric_limits<unsigned long>::max())
         throw Exception("JPEG error: data too large");
     QImage image;
     char message[JMSG_LENGTH_MAX] = {};
-    Decoded decoded =
-        DecodeInto(data, size, target, Reading::DcScansIfShown, image, pictureSize, message);
+    Decoded decoded = DecodeInto(data, size, target, Reading::DcScansIfShown, image, pictureSize,
+                                 message, passed);
     if (decoded == Decoded::DcOnlyWanted) {
         const std::vector<unsigned char> dc = JpegDcOnly::DcScans(data, size);
+        if (passed) passed(size);
         decoded = dc.empty() ? Decoded::Failed
                              : DecodeInto(dc.data(), dc.size(), target, Reading::DcScans, image,
                                           pictureSize, message);
         // Whatever the shortcut cannot read, libjpeg reads and judges as usual.
         if (decoded != Decoded::Ok)
-            decoded = DecodeInto(data, size, target, Reading::Whole, image, pictureSize, message);
+            decoded =
+                DecodeInto(data, size, target, Reading::Whole, image, pictureSize, message, passed);
     }
     if (decoded != Decoded::Ok)
         throw Exception(AnsiString("JPEG error: ") + AnsiString(static_cast<const char*>(message)));

@@ -3,6 +3,7 @@
 #include "platform/ui/TGraphic.h"
 
 #include <cstdint>
+#include <functional>
 
 /// A JPEG picture decoded with libjpeg from memory (grayscale or colour). Every decoder
 /// error, and coded data that ends early, throws Exception; the process never exits.
@@ -26,13 +27,18 @@ public:
     /// is kept at the size that covers it. Width() and Height() stay the
     /// picture's own. An empty size (the default) decodes every pixel.
     void SetDecodeTarget(QSize target) { target_ = target; }
+    /// Shows pixels that Decode gave for a picture of `pictureSize` (decoded on
+    /// another thread, say).
+    void SetDecoded(QImage image, QSize pictureSize) { SetImage(std::move(image), pictureSize); }
 
     /// Decodes JPEG bytes into an image (RGB32 or Grayscale8); throws Exception.
     static QImage Decode(const unsigned char* data, std::size_t size);
     /// As Decode, at the scale SetDecodeTarget describes; `pictureSize` gets the
-    /// picture's own size.
+    /// picture's own size. `passed`, when given, is told as the bytes are read
+    /// that those before an offset are no longer needed (they may be read again
+    /// if the stream has to be read twice).
     static QImage Decode(const unsigned char* data, std::size_t size, QSize target,
-                         QSize& pictureSize);
+                         QSize& pictureSize, const std::function<void(std::size_t)>& passed = {});
 
 private:
     QSize target_;

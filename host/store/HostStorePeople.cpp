@@ -1,0 +1,187 @@
+// The store's people: who trains, and who was chosen last.
+#include "host/store/HostStore.h"
+
+#include "host/store/JournalSending.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+QString HostStore::NameOf(qint64 id) {
+    for (const Person& p : people_)
+        if (p.id == id) return p.name;
+    if (id > 0 && MayRead() && available_) {
+        QSqlQuery q(db_);
+        q.prepare(QStringLiteral("SELECT name, note FROM person WHERE id = ?"));
+        q.addBindValue(id);
+        if (q.exec() && q.next()) {
+            people_.append({id, q.value(0).toString(), q.value(1).toString()});
+            return people_.last().name;
+        }
+    }
+    return localNames_.value(id);
+}
+
+qint64 HostStore::StoredPersonId(QSqlQuery& q, qint64 id, const QString& name) {
+    // In a file the row id is the person; on a server the name is.
+    if (!IsServer() || name.isEmpty()) return id > 0 ? id : 0;
+    return JournalSending::PersonId(q, name);
+}
+
+qint64 HostStore::ServerId(qint64 id) {
+    if (id > 0 || !MayRead() || !IsServer()) return id;
+    const QString name = NameOf(id);
+    if (name.isEmpty()) return id;
+    QSqlQuery q(db_);
+    const qint64 there = JournalSending::IdByName(q, name);
+    return there > 0 ? there : id;
+}
+
+QList<Person> HostStore::People() {
+    if (!available_) return {};
+    if (MayRead()) {
+        QSqlQuery q(db_);
+        if (q.exec(QStringLiteral("SELECT id, name, note FROM person ORDER BY name, id"))) {
+            QList<Person> read;
+            while (q.next())
+                read.append(
+                    {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+            // People added while the server was away and since stored there are now its own.
+            people_.removeIf([&](const Person& local) {
+                return local.id > 0 || std::any_of(read.begin(), read.end(), [&](const Person& p) {
+                           return p.name == local.name;
+                       });
+            });
+            people_ = read + people_;
+        } else {
+            ReadFailed(q.lastError());
+        }
+    }
+    if (away_ && IsServer()) {
+        // Those whose changes wait in the journal are there too.
+        for (const StoreJournal::Row& row : journal_.Unsent())
+            if (row.store == binding_ &&
+                std::none_of(people_.begin(), people_.end(),
+                             [&](const Person& p) { return p.name == row.person; })) {
+                localNames_[nextLocalId_] = row.person;
+                people_.append({nextLocalId_--, row.person, QString()});
+            }
+    }
+    QList<Person> people = people_;
+    // Sorted as people expect names sorted, not by code points.
+    std::stable_sort(people.begin(), people.end(), [](const Person& a, const Person& b) {
+        return QString::localeAwareCompare(a.name, b.name) < 0;
+    });
+    return people;
+}
+
+std::optional<Person> HostStore::FindPerson(const QString& name) {
+    for (const Person& p : People())
+        if (p.name == name.trimmed()) return p;
+    return std::nullopt;
+}
+
+std::optional<Person> HostStore::LastPerson() {
+    if (!available_) return std::nullopt;
+    if (MayRead()) {
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("SELECT id, name, note FROM person WHERE chosen > 0 ORDER BY "
+                                   "chosen DESC LIMIT 1"))) {
+            ReadFailed(q.lastError());
+        } else {
+            if (!q.next()) return std::nullopt;
+            lastChosen_ = q.value(0).toLongLong();
+            return Person{lastChosen_, q.value(1).toString(), q.value(2).toString()};
+        }
+    }
+    for (const Person& p : people_)
+        if (p.id == lastChosen_) return p;
+    return std::nullopt;
+}
+
+std::optional<Person> HostStore::AddPerson(const QString& name, const QString& note,
+                                           QString* error) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        if (error) *error = QStringLiteral("Podaj imię lub nazwę osoby.");
+        return std::nullopt;
+    }
+    if (FindPerson(trimmed)) {
+        if (error) *error = QStringLiteral("Osoba „%1” już jest na liście.").arg(trimmed);
+        return std::nullopt;
+    }
+    Person person{0, trimmed, note.trimmed()};
+    const bool ok = Write([&](QSqlQuery& q) {
+        q.prepare(QStringLiteral("INSERT INTO person (name, note) VALUES (?, ?) RETURNING id"));
+        q.addBindValue(StoreDialect::Text(person.name));
+        q.addBindValue(StoreDialect::Text(person.note));
+        if (!q.exec() || !q.next()) return false;
+        person.id = q.value(0).toLongLong();
+        return true;
+    });
+    if (ok) {
+        people_.append(person);
+        return person;
+    }
+    if (away_) {
+        // Known here until the server answers: their records and settings carry the name.
+        person.id = nextLocalId_--;
+        localNames_[person.id] = person.name;
+        people_.append(person);
+        return person;
+    }
+    if (error) *error = problem_;
+    return std::nullopt;
+}
+
+bool HostStore::UpdatePerson(qint64 id, const QString& name, const QString& note, QString* error) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        if (error) *error = QStringLiteral("Podaj imię lub nazwę osoby.");
+        return false;
+    }
+    if (const auto other = FindPerson(trimmed); other && other->id != id) {
+        if (error) *error = QStringLiteral("Osoba „%1” już jest na liście.").arg(trimmed);
+        return false;
+    }
+    const bool ok = Write([&](QSqlQuery& q) {
+        q.prepare(QStringLiteral("UPDATE person SET name = ?, note = ? WHERE id = ?"));
+        q.addBindValue(StoreDialect::Text(trimmed));
+        q.addBindValue(StoreDialect::Text(note.trimmed()));
+        q.addBindValue(id);
+        return q.exec();
+    });
+    if (!ok && error) *error = problem_;
+    return ok;
+}
+
+bool HostStore::RemovePerson(qint64 id) {
+    const QString name = NameOf(id);
+    // Records kept for the person go with them, before they could be written.
+    held_.removeIf([&](const HeldTraining& h) { return h.personId == id; });
+    const bool ok = Write([&](QSqlQuery& q) {
+        q.prepare(QStringLiteral("DELETE FROM training WHERE person_id = ?"));
+        q.addBindValue(id);
+        if (!q.exec()) return false;
+        q.prepare(QStringLiteral("DELETE FROM person WHERE id = ?"));
+        q.addBindValue(id);
+        return q.exec();
+    });
+    if (ok && IsServer() && !name.isEmpty()) journal_.DropWaiting(binding_, name);
+    return ok;
+}
+
+bool HostStore::MarkChosen(qint64 given) {
+    const qint64 id = ServerId(given);
+    lastChosen_ = id;
+    if (id <= 0) return false;
+    return Write([&](QSqlQuery& q) {
+        // Not written again for the person already chosen last (every start chooses
+        // them): a write that changes nothing would still wait for the disk.
+        q.prepare(QStringLiteral(
+            "UPDATE person SET chosen = (SELECT coalesce(max(chosen), 0) + 1 FROM person) "
+            "WHERE id = ? AND id <> coalesce((SELECT id FROM person WHERE chosen > 0 "
+            "ORDER BY chosen DESC LIMIT 1), 0)"));
+        q.addBindValue(id);
+        return q.exec();
+    });
+}
