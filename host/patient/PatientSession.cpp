@@ -1,12 +1,11 @@
 #include "host/patient/PatientSession.h"
 
-#include "host/module/ModuleFiles.h"
 #include "host/patient/PatientWindow.h"
 #include "host/records/ResultFormat.h"
 #include "host/store/StoreChoice.h"
 #include "host/store/WorkstationName.h"
+#include "host/window/ModuleForms.h"
 #include "host/window/PanelSettings.h"
-#include "platform/files/FileSystem.h"
 #include "platform/ui/TPanel.h"
 
 #include <QApplication>
@@ -38,26 +37,12 @@ bool PatientSession::Open(QString& error) {
         error = store_.Problem();
         return false;
     }
-    const ModuleExports& e = module_.Exports();
-    SCRIPT_INIT info{};
-    e.getScriptInfo(&info);
     initialised_ = true;
-    if (e.initializeScriptForms(application_, screen_) != 0) {
-        error = InitFailureMessage(QString::fromStdString(module_.Path()), info,
-                                   QString::fromStdString(ProgramFolder()));
+    if (!ModuleForms::Start(module_, application_, screen_, panel_, error)) {
         Close();
         return false;
     }
-    TPanel* panel = e.getPanelAddress();
-    if (panel != nullptr && TControl::IsFromOtherBuild(panel)) {
-        error = QStringLiteral("Module %1 comes from another build than this host; use the "
-                               "host built with it")
-                    .arg(QString::fromStdString(module_.Path()));
-        Close();
-        return false;
-    }
-    panel_ = panel;
-    e.setCallbackFunction(&PatientSession::ReceiveResults);
+    module_.Exports().setCallbackFunction(&PatientSession::ReceiveResults);
     window_ = std::make_unique<PatientWindow>(store_.Name());
     connect(window_.get(), &PatientWindow::practiseRequested, this, [this] {
         if (!training_) RunTraining();
@@ -136,10 +121,7 @@ void PatientSession::SaveScreenshot(const QString& name) const {
 
 void PatientSession::Close() {
     panel_ = nullptr;
-    if (initialised_ && module_.IsLoaded()) {
-        module_.Exports().finalizeScriptForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    if (initialised_) ModuleForms::Finish(module_);
     initialised_ = false;
     if (window_) window_->Leave();
     window_.reset();

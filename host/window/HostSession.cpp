@@ -15,6 +15,7 @@
 #include "host/store/WorkstationName.h"
 #include "host/window/ControlLookup.h"
 #include "host/window/HostWindow.h"
+#include "host/window/ModuleForms.h"
 #include "host/window/OverviewPage.h"
 #include "host/window/PanelSettings.h"
 #include "host/window/PatientShortcut.h"
@@ -77,19 +78,8 @@ bool HostSession::Open(QString& error) {
     window_->SetCsvFormat(options_.csvForTools ? CsvFormat::Rfc4180 : CsvFormat::Spreadsheet);
 
     initialised_ = true;
-    if (e.initializeScriptForms(application_, screen_) != 0) {
-        error = InitFailureMessage(QString::fromStdString(module_.Path()), info,
-                                   QString::fromStdString(ProgramFolder()));
-        Close();
-        return false;
-    }
-    // The host reads and embeds the panel through its own copy of the layer, which
-    // knows only the class layouts of its own build.
-    TPanel* panel = e.getPanelAddress();
-    if (panel != nullptr && TControl::IsFromOtherBuild(panel)) {
-        error = QStringLiteral("Module %1 comes from another build than this host; use the "
-                               "host built with it")
-                    .arg(QString::fromStdString(module_.Path()));
+    TPanel* panel = nullptr;
+    if (!ModuleForms::Start(module_, application_, screen_, panel, error)) {
         Close();
         return false;
     }
@@ -586,11 +576,7 @@ void HostSession::Close() {
     sender_.reset();
     if (window_) window_->ReleasePanel();
     panel_ = nullptr;
-    if (initialised_ && module_.IsLoaded()) {
-        module_.Exports().finalizeScriptForms();
-        // Deferred deletions of the module's widgets must run while its code is loaded.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    if (initialised_) ModuleForms::Finish(module_);
     initialised_ = false;
     // The module's code may have left values of its own types on the window's widgets
     // (focus handling, properties): they must go while that code is still loaded.
