@@ -2,7 +2,7 @@
 // hosts do. See --help for the unattended options.
 
 #include "host/app/JournalCommand.h"
-#include "host/history/HistoryModel.h"
+#include "host/history/HistoryCsv.h"
 #include "host/history/HistoryReport.h"
 #include "host/history/HistoryView.h"
 #include "host/module/ModuleFiles.h"
@@ -106,10 +106,12 @@ std::optional<Person> OpenPerson(HostStore& store, const HostOptions& options,
         std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(store.Problem()));
         return std::nullopt;
     }
-    const auto person = store.FindPerson(name);
+    bool ambiguous = false;
+    const auto person = store.FindPerson(name, &ambiguous);
     if (!person)
-        std::fprintf(stderr, "tivorn-host: no person named \"%s\" in %s\n", qPrintable(name),
-                     qPrintable(store.Path()));
+        std::fprintf(stderr, "tivorn-host: no person named \"%s\" in %s%s\n", qPrintable(name),
+                     qPrintable(store.Path()),
+                     ambiguous ? " (more than one has that name: give the identifier)" : "");
     return person;
 }
 
@@ -119,13 +121,21 @@ int ExportCsv(const HostOptions& options) {
     if (!person) return kExportFailed;
     QSaveFile file(options.exportFile);
     const CsvFormat format = options.csvForTools ? CsvFormat::Rfc4180 : CsvFormat::Spreadsheet;
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(HistoryCsv(store.Trainings(person->id), format)) < 0 || !file.commit()) {
-        std::fprintf(stderr, "tivorn-host: cannot write %s: %s\n", qPrintable(options.exportFile),
-                     qPrintable(file.errorString()));
-        return kExportFailed;
+    if (file.open(QIODevice::WriteOnly)) {
+        // Written as read: a history of any length takes the memory of a row.
+        HistoryCsv csv(file, format, *person);
+        const bool read = store.ForEachTraining(person->id, DateRange{},
+                                                [&](const TrainingRecord& t) { csv.Write(t); });
+        if (!read) {
+            std::fprintf(stderr, "tivorn-host: cannot read the trainings: %s\n",
+                         qPrintable(store.Problem()));
+            return kExportFailed;
+        }
+        if (csv.Ok() && file.commit()) return kOk;
     }
-    return kOk;
+    std::fprintf(stderr, "tivorn-host: cannot write %s: %s\n", qPrintable(options.exportFile),
+                 qPrintable(file.errorString()));
+    return kExportFailed;
 }
 
 // The report draws its chart with widgets, on Qt's offscreen platform: no display is needed.
@@ -142,8 +152,16 @@ int WriteReport(int argc, char** argv, const HostOptions& options) {
     if (!person) return kExportFailed;
     const DateRange range{options.reportFrom, options.reportTo};
     QString error;
-    if (!HistoryView::ReportFor(store.Trainings(person->id), person->name, range)
-             .WritePdf(options.reportFile, &error)) {
+    HistoryReport::Heading heading;
+    heading.person = *person;
+    heading.range = range;
+    heading.printedOn = QDateTime::currentDateTime();
+    // Read from the store again for each pass: the history is never held whole.
+    const HistoryReport report = HistoryView::ReportOf(
+        heading, [&store, &person, &range](const HistoryReport::Visit& visit) {
+            return store.ForEachTraining(person->id, range, visit);
+        });
+    if (!report.WritePdf(options.reportFile, &error)) {
         std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(error));
         return kExportFailed;
     }

@@ -3,6 +3,7 @@
 #include "host/history/HistoryChartPoints.h"
 #include "host/records/PersonName.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCoreApplication>
 #include <QDateTimeAxis>
@@ -17,8 +18,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr qint64 kDayMs = 24LL * 3600 * 1000;
 
 QLineSeries* Series(const QString& name, const QColor& colour, Qt::PenStyle style) {
     auto* series = new QLineSeries;
@@ -44,6 +43,8 @@ QValueAxis* Axis(const QString& title, const QColor& colour, double max, const c
 
 // Lines with more points than this are drawn without their marks.
 constexpr int kMarkedPoints = 60;
+// Labels on the axis of dates at most.
+constexpr int kMaxLabels = 8;
 
 // Five ticks on every axis, so that one set of grid lines fits all three.
 constexpr int kTicks = 5;
@@ -62,11 +63,18 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     Build();
 }
 
+void HistoryChart::SetPoints(const HistoryChartPoints& points, const QString& personName) {
+    points_ = points;
+    personName_ = personName;
+    Build();
+}
+
 void HistoryChart::AddTraining(const TrainingRecord& training) {
     points_.Add(training);
     Plot plot = PlotOf(points_);
     // The same chart with other points: its series and axes take them in place.
-    if (plot.shape == shape_ && plot.shape.any) {
+    // (One day's axis labels each training: it is made anew.)
+    if (plot.shape == shape_ && plot.shape.any && !plot.shape.oneDay) {
         for (std::size_t i = 0; i < series_.size(); ++i)
             series_[i]->replace(plot.series[i]);
         SetRanges(plot);
@@ -78,8 +86,13 @@ void HistoryChart::AddTraining(const TrainingRecord& training) {
 HistoryChart::Plot HistoryChart::PlotOf(const HistoryChartPoints& plotted) {
     Plot plot;
     bool any = false;
-    for (const HistoryChartPoints::Point& p : plotted.points) {
-        const qint64 x = p.start.toMSecsSinceEpoch();
+    // One day's trainings go in their order, evenly apart: their hours would bunch them.
+    plot.shape.oneDay = plotted.grouping == HistoryChartPoints::Grouping::None &&
+                        !plotted.points.isEmpty() &&
+                        plotted.points.front().start.date() == plotted.points.back().start.date();
+    for (int i = 0; i < plotted.points.size(); ++i) {
+        const HistoryChartPoints::Point& p = plotted.points[i];
+        const qint64 x = plot.shape.oneDay ? i + 1 : p.start.toMSecsSinceEpoch();
         plot.first = any ? std::min(plot.first, x) : x;
         plot.last = any ? std::max(plot.last, x) : x;
         any = true;
@@ -99,25 +112,21 @@ HistoryChart::Plot HistoryChart::PlotOf(const HistoryChartPoints& plotted) {
     plot.shape.marked = plotted.grouping == HistoryChartPoints::Grouping::None ||
                         plotted.points.size() <= kMarkedPoints;
     plot.shape.any = any;
-    plot.shape.fewDays = (plot.last - plot.first) / kDayMs + 1 <= 2;
     return plot;
 }
 
 void HistoryChart::SetRanges(const Plot& plot) {
-    const qint64 first = plot.first;
-    const qint64 last = plot.last;
-    const qint64 days = (last - first) / kDayMs + 1;
-    if (days <= 2) {
-        // Trainings of a day or two: the hours tell them apart.
-        const qint64 room = std::max<qint64>((last - first) / 8, 30 * 60 * 1000);
-        dates_->setRange(QDateTime::fromMSecsSinceEpoch(first - room),
-                         QDateTime::fromMSecsSinceEpoch(last + room));
-        dates_->setTickCount(4);
-    } else {
-        // Half a day of room on each side, so the first and last points are not on the frame.
-        dates_->setRange(QDateTime::fromMSecsSinceEpoch(first - kDayMs / 2),
-                         QDateTime::fromMSecsSinceEpoch(last + kDayMs / 2));
-        dates_->setTickCount(static_cast<int>(std::clamp<qint64>(days, 2, 7)));
+    if (auto* dates = qobject_cast<QDateTimeAxis*>(dates_)) {
+        // Ticks a whole number of days apart at noon, a label to a day or to a few days:
+        // noon keeps each label on its own date whatever a change of clocks does.
+        const QDate firstDay = QDateTime::fromMSecsSinceEpoch(plot.first).date();
+        const QDate lastDay = QDateTime::fromMSecsSinceEpoch(plot.last).date();
+        const qint64 days = firstDay.daysTo(lastDay) + 2;
+        const qint64 step = (days + kMaxLabels - 2) / (kMaxLabels - 1);
+        const qint64 spans = (days + step - 1) / step;
+        dates->setRange(QDateTime(firstDay.addDays(-1), QTime(12, 0)),
+                        QDateTime(firstDay.addDays(spans * step - 1), QTime(12, 0)));
+        dates->setTickCount(static_cast<int>(spans + 1));
     }
     const int levelMax = (plot.maxLevel + kTicks - 2) / (kTicks - 1) * (kTicks - 1);
     levelAxis_->setRange(0, levelMax);
@@ -128,9 +137,10 @@ void HistoryChart::Build() {
     const Plot plot = PlotOf(points_);
     shape_ = plot.shape;
     auto* chart = new QChart;
-    chart->setTitle(personName_.isEmpty()
-                        ? QStringLiteral("Postępy")
-                        : QStringLiteral("Postępy: %1").arg(IsolatedName(personName_)));
+    chart->setTitle(
+        personName_.isEmpty()
+            ? QStringLiteral("Postępy")
+            : QStringLiteral("Postępy: %1").arg(IsolatedName(personName_).toHtmlEscaped()));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
 
@@ -182,10 +192,26 @@ void HistoryChart::Build() {
         return;
     }
 
-    dates_ = new QDateTimeAxis;
-    dates_->setTitleText(QStringLiteral("Data treningu"));
-    dates_->setFormat(plot.shape.fewDays ? QStringLiteral("dd.MM.yyyy HH:mm")
-                                         : QStringLiteral("dd.MM.yyyy"));
+    if (plot.shape.oneDay) {
+        // Each training at its place in the day's order, labelled with its hour.
+        auto* order = new QCategoryAxis;
+        order->setTitleText(
+            QStringLiteral("Treningi dnia %1")
+                .arg(points_.points.front().start.toString(QStringLiteral("dd.MM.yyyy"))));
+        order->setRange(0.5, points_.points.size() + 0.5);
+        order->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        const int every = static_cast<int>(points_.points.size() + kMaxLabels - 1) / kMaxLabels;
+        for (int i = 0; i < points_.points.size(); i += every)
+            order->append(QStringLiteral("%1. %2").arg(i + 1).arg(
+                              points_.points[i].start.toString(QStringLiteral("HH:mm"))),
+                          i + 1);
+        dates_ = order;
+    } else {
+        auto* dates = new QDateTimeAxis;
+        dates->setTitleText(QStringLiteral("Data treningu"));
+        dates->setFormat(QStringLiteral("dd.MM.yyyy"));
+        dates_ = dates;
+    }
     dates_->setLabelsAngle(-30);
     chart->addAxis(dates_, Qt::AlignBottom);
 

@@ -9,7 +9,7 @@
 
 #include <array>
 
-class QDateTimeAxis;
+class QAbstractAxis;
 class QValueAxis;
 class QXYSeries;
 
@@ -23,6 +23,7 @@ public:
 
     QWidget* Widget() override { return this; }
     void SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) override;
+    void SetPoints(const HistoryChartPoints& points, const QString& personName) override;
     /// The new point goes into the lines shown, and the axes take its range; the
     /// chart is made anew only where its title, marks or date labels change.
     void AddTraining(const TrainingRecord& training) override;
@@ -35,7 +36,8 @@ private:
         int grouping = 0;
         bool marked = true;
         bool any = false;
-        bool fewDays = false;
+        /// All on one day: the trainings in their order, each labelled with its hour.
+        bool oneDay = false;
         bool operator==(const Shape&) const = default;
     };
     /// The points of the level, share and time lines and of the two marked
@@ -60,7 +62,7 @@ private:
     QString personName_;
     Shape shape_;
     std::array<QXYSeries*, 5> series_{};
-    QDateTimeAxis* dates_ = nullptr;
+    QAbstractAxis* dates_ = nullptr;
     QValueAxis* levelAxis_ = nullptr;
     QValueAxis* timeAxis_ = nullptr;
 };

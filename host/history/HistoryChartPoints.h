@@ -32,6 +32,11 @@ struct HistoryChartPoints {
     /// gives with it (sums of a day's averages added in another order may differ
     /// in the last bits). Its cost grows with the points drawn, not the trainings.
     void Add(const TrainingRecord& training);
+    /// Counts the training in without drawing (a history read row by row, drawn
+    /// once at its end); false when it has nothing to draw.
+    bool Count(const TrainingRecord& training);
+    /// The points for what is counted.
+    void Draw();
 
     Grouping grouping = Grouping::None;
     QList<Point> points;
@@ -56,11 +61,6 @@ private:
         double days;
         Point point;
     };
-
-    /// Counts the training in; false when it has nothing to draw.
-    bool Count(const TrainingRecord& training);
-    /// The points for what is counted.
-    void Draw();
 
     int plotted_ = 0;
     /// Every training drawn, while they are few enough to be drawn one by one.

@@ -114,15 +114,6 @@ QVariant SortValue(const TrainingRecord& t, int column) {
     }
 }
 
-QString CsvField(const QString& text, QChar separator) {
-    if (!text.contains(separator) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 } // namespace
 
 HistoryModel::HistoryModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -157,6 +148,10 @@ int HistoryModel::columnCount(const QModelIndex& parent) const {
 
 QString HistoryModel::Cell(const TrainingRecord& training, int column) {
     return CellText(training, column, Form::Screen);
+}
+
+QString HistoryModel::FileCell(const TrainingRecord& training, int column, bool forTools) {
+    return CellText(training, column, forTools ? Form::Tools : Form::Spreadsheet);
 }
 
 QVariant HistoryModel::data(const QModelIndex& index, int role) const {
@@ -224,7 +219,7 @@ QString HistoryModel::Title(int column) {
     case AverageTime:
         return QStringLiteral("Średni czas zadania [s]");
     case EndedByUser:
-        return QStringLiteral("Przerwany przez użytkownika");
+        return QStringLiteral("Przerwany klawiszem Esc");
     case CorrectShare:
         return QStringLiteral("% poprawnych");
     case Note:
@@ -234,21 +229,4 @@ QString HistoryModel::Title(int column) {
     default:
         return {};
     }
-}
-
-QByteArray HistoryCsv(const QList<TrainingRecord>& trainings, CsvFormat format) {
-    const bool tools = format == CsvFormat::Rfc4180;
-    const QChar separator = tools ? QLatin1Char(',') : QLatin1Char(';');
-    QStringList header;
-    for (int c = 0; c < HistoryModel::ColumnCount; ++c)
-        header << CsvField(HistoryModel::Title(c), separator);
-    QString text = header.join(separator) + QLatin1String("\r\n");
-    for (const TrainingRecord& t : trainings) {
-        QStringList row;
-        for (int c = 0; c < HistoryModel::ColumnCount; ++c)
-            row << CsvField(CellText(t, c, tools ? Form::Tools : Form::Spreadsheet), separator);
-        text += row.join(separator) + QLatin1String("\r\n");
-    }
-    // The mark tells a spreadsheet that the file is UTF-8, not the system's code page.
-    return (tools ? QByteArray() : QByteArray("\xEF\xBB\xBF")) + text.toUtf8();
 }

@@ -3,7 +3,6 @@
 #include "host/records/TrainingRecord.h"
 
 #include <QAbstractTableModel>
-#include <QByteArray>
 #include <QList>
 
 /// One person's trainings as a table: date, duration, start and stop levels,
@@ -54,22 +53,10 @@ public:
     static QString Title(int column);
     /// The text of one cell as the table shows it.
     static QString Cell(const TrainingRecord& training, int column);
+    /// The text of one cell as a file holds it: for a spreadsheet ("—" for nonsense,
+    /// decimal commas), or for tools (the record's numbers, decimal points).
+    static QString FileCell(const TrainingRecord& training, int column, bool forTools);
 
 private:
     QList<TrainingRecord> trainings_;
 };
-
-/// The two forms of the CSV export.
-enum class CsvFormat {
-    /// For a Polish spreadsheet: ';' between fields, decimal commas, UTF-8 with a BOM.
-    Spreadsheet,
-    /// RFC 4180 for tools: ',' between fields, decimal points, UTF-8 without a BOM, and
-    /// the record's numbers as they are (no "—").
-    Rfc4180,
-};
-
-/// The trainings as CSV in `format`: a header row of the column titles, one row
-/// per training in the given order, CRLF line ends; dates as yyyy-MM-dd HH:mm:ss,
-/// durations as h:mm:ss.
-QByteArray HistoryCsv(const QList<TrainingRecord>& trainings,
-                      CsvFormat format = CsvFormat::Spreadsheet);

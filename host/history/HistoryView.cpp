@@ -4,12 +4,16 @@
 #include "host/history/ProgressChart.h"
 #include "host/history/TrainingSheet.h"
 #include "host/records/PersonName.h"
+#include "host/store/ClinicDetails.h"
+#include "host/store/StoreChoice.h"
 #include "platform/files/FileSystem.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +22,7 @@
 #include <QMessageBox>
 #include <QPagedPaintDevice>
 #include <QSaveFile>
+#include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -36,6 +41,8 @@ constexpr int kPeriods[] = {7, 30, 90, 0};
 constexpr int kHiddenAtFirst[] = {HistoryModel::LevelStart, HistoryModel::Incorrect,
                                   HistoryModel::Corrections, HistoryModel::Score,
                                   HistoryModel::EndedByUser};
+// Where the table's order, columns and widths are kept for the next start.
+const QString kHeaderKey = QStringLiteral("history/header");
 // Pixels above and below a row's line of text.
 constexpr int kRowPadding = 8;
 // Rows measured for a column's width.
@@ -100,18 +107,40 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     auto* periodLabel = new QLabel(QStringLiteral("&Okres:"), this);
     period_ = new QComboBox(this);
     period_->addItems({QStringLiteral("ostatnie 7 dni"), QStringLiteral("ostatnie 30 dni"),
-                       QStringLiteral("ostatnie 90 dni"), QStringLiteral("wszystkie treningi")});
+                       QStringLiteral("ostatnie 90 dni"), QStringLiteral("wszystkie treningi"),
+                       QStringLiteral("od … do …")});
     period_->setCurrentIndex(3);
     periodLabel->setBuddy(period_);
     top->addWidget(periodLabel);
     top->addWidget(period_);
+    // The days of a period of one's own, shown while it is chosen.
+    auto day = [this](const QString& name) {
+        auto* edit = new QDateEdit(QDate::currentDate(), this);
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        edit->setCalendarPopup(true);
+        edit->setAccessibleName(name);
+        edit->hide();
+        return edit;
+    };
+    from_ = day(QStringLiteral("Okres od dnia"));
+    to_ = day(QStringLiteral("Okres do dnia"));
+    from_->setDate(QDate::currentDate().addDays(-29));
+    top->addWidget(from_);
+    top->addWidget(to_);
+    auto chosen = [this] { SetRange({from_->date(), to_->date()}); };
+    connect(from_, &QDateEdit::dateChanged, this, chosen);
+    connect(to_, &QDateEdit::dateChanged, this, chosen);
     auto* columns = new QToolButton(this);
     columns->setText(QStringLiteral("&Kolumny…"));
     connect(columns, &QToolButton::clicked, this, &HistoryView::ChooseColumns);
     top->addWidget(columns);
     layout_->addLayout(top);
-    connect(period_, &QComboBox::activated, this,
-            [this](int index) { SetPeriod(kPeriods[index]); });
+    connect(period_, &QComboBox::activated, this, [this](int index) {
+        if (index < static_cast<int>(std::size(kPeriods)))
+            SetPeriod(kPeriods[index]);
+        else
+            SetRange({from_->date(), to_->date()});
+    });
     model_ = new HistoryModel(this);
     SetTrainings({}, QString());
 }
@@ -120,20 +149,48 @@ void HistoryView::SetPeriod(int days, const QDate& today) {
     range_ = days > 0 ? DateRange::LastDays(days, today) : DateRange{};
     for (int i = 0; i < static_cast<int>(std::size(kPeriods)); ++i)
         if (kPeriods[i] == days) period_->setCurrentIndex(i);
+    from_->hide();
+    to_->hide();
+    Refresh();
+}
+
+void HistoryView::SetRange(const DateRange& range) {
+    // Days given the wrong way round are the same days.
+    range_ = range.from.isValid() && range.to.isValid() && range.from > range.to
+                 ? DateRange{range.to, range.from}
+                 : range;
+    period_->setCurrentIndex(static_cast<int>(std::size(kPeriods)));
+    for (QDateEdit* edit : {from_, to_}) {
+        const QSignalBlocker quiet(edit);
+        edit->show();
+    }
+    {
+        const QSignalBlocker quietFrom(from_);
+        const QSignalBlocker quietTo(to_);
+        from_->setDate(range_.from);
+        to_->setDate(range_.to);
+    }
     Refresh();
 }
 
 void HistoryView::SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) {
     source_ = {};
     all_ = trainings;
-    personName_ = personName;
+    person_ = Person{};
+    person_.name = personName;
     Refresh();
 }
 
 void HistoryView::SetSource(TrainingsSource source, const QString& personName) {
+    Person person;
+    person.name = personName;
+    SetSource(std::move(source), person);
+}
+
+void HistoryView::SetSource(TrainingsSource source, const Person& person) {
     source_ = std::move(source);
     all_.clear();
-    personName_ = personName;
+    person_ = person;
     if (isVisible())
         Load();
     else
@@ -164,17 +221,21 @@ void HistoryView::Refresh() {
 
 void HistoryView::ShowCounts(bool chart) {
     const QList<TrainingRecord>& shown = model_->Trainings();
-    if (chart_ && chart) chart_->SetTrainings(shown, personName_);
-    const QString name = IsolatedName(personName_);
-    if (personName_.isEmpty())
+    if (chart_ && chart) chart_->SetTrainings(shown, person_.name);
+    const QString name = IsolatedName(person_.name);
+    if (person_.name.isEmpty())
         caption_->setText(QStringLiteral("Nie wybrano osoby."));
     else if (source_)
         caption_->setText(QStringLiteral("Treningi: %1").arg(name));
     else
         caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(name).arg(shown.size()));
+    // The person's page is where the remarks are read: the selector never shows them.
+    if (!person_.note.isEmpty())
+        caption_->setText(caption_->text() +
+                          QStringLiteral("\nRozpoznanie / uwagi: %1").arg(person_.note));
     if (pages_) {
         if (all_.isEmpty())
-            empty_->setText(personName_.isEmpty()
+            empty_->setText(person_.name.isEmpty()
                                 ? QStringLiteral("Wybierz osobę, aby zobaczyć jej treningi.")
                                 : QStringLiteral("%1 nie ma jeszcze żadnego treningu. Po "
                                                  "pierwszym treningu tutaj pojawi się jego "
@@ -210,8 +271,10 @@ ProgressChart* HistoryView::Chart() const {
     sorted_->setSortRole(Qt::UserRole);
     table_ = new QTableView(splitter);
     table_->setModel(sorted_);
+    table_->setAccessibleName(QStringLiteral("Treningi"));
     table_->setSortingEnabled(true);
-    table_->sortByColumn(HistoryModel::Date, Qt::AscendingOrder);
+    // Newest first, unless the user chose another order before.
+    table_->sortByColumn(HistoryModel::Date, Qt::DescendingOrder);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setAlternatingRowColors(true);
     table_->setWordWrap(false);
@@ -219,12 +282,35 @@ ProgressChart* HistoryView::Chart() const {
     QHeaderView* header = table_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(HistoryModel::Note, QHeaderView::Stretch);
+    header->setSortIndicatorShown(true);
     header->setSectionsMovable(true);
     // The share of correct answers beside the counts it comes from.
     header->moveSection(header->visualIndex(HistoryModel::CorrectShare),
                         header->visualIndex(HistoryModel::Total) + 1);
     for (int column : kHiddenAtFirst)
         table_->setColumnHidden(column, true);
+    // The order, the columns shown and their widths as the user left them last time.
+    const QByteArray saved = QSettings(StoreChoice::SettingsPath(), QSettings::IniFormat)
+                                 .value(kHeaderKey)
+                                 .toByteArray();
+    if (!saved.isEmpty() && header->restoreState(saved)) {
+        // Widths the user set stay as set; the note still takes the rest.
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        header->setSectionResizeMode(HistoryModel::Note, QHeaderView::Stretch);
+    }
+    auto keep = [header] {
+        QSettings settings(StoreChoice::SettingsPath(), QSettings::IniFormat);
+        settings.setValue(kHeaderKey, header->saveState());
+    };
+    connect(header, &QHeaderView::sortIndicatorChanged, self, keep);
+    connect(header, &QHeaderView::sectionMoved, self, keep);
+    // A width dragged by the user: from then on the columns keep the widths given.
+    connect(header, &QHeaderView::sectionResized, self, [header, keep] {
+        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+        for (int c = 0; c < header->count(); ++c)
+            if (c != HistoryModel::Note) header->setSectionResizeMode(c, QHeaderView::Interactive);
+        keep();
+    });
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QHeaderView::customContextMenuRequested, self, &HistoryView::ChooseColumns);
     // One line per row: measuring every row would read the whole history at first showing.
@@ -269,8 +355,11 @@ void HistoryView::ChooseColumns() {
         QAction* a = menu.addAction(HistoryModel::Title(c));
         a->setCheckable(true);
         a->setChecked(!table_->isColumnHidden(c));
-        connect(a, &QAction::toggled, table_,
-                [this, c](bool on) { table_->setColumnHidden(c, !on); });
+        connect(a, &QAction::toggled, table_, [this, c](bool on) {
+            table_->setColumnHidden(c, !on);
+            QSettings(StoreChoice::SettingsPath(), QSettings::IniFormat)
+                .setValue(kHeaderKey, table_->horizontalHeader()->saveState());
+        });
     }
     menu.exec(QCursor::pos());
 }
@@ -281,7 +370,7 @@ void HistoryView::OpenTraining(int row) {
     const int source = sorted_->mapToSource(sorted_->index(row, 0)).row();
     if (source < 0 || source >= model_->Trainings().size()) return;
     const TrainingRecord training = model_->Trainings()[source];
-    TrainingSheet sheet(training, personName_, this);
+    TrainingSheet sheet(training, person_.name, this);
     sheet_ = &sheet;
     const int answer = sheet.exec();
     sheet_ = nullptr;
@@ -307,32 +396,50 @@ bool HistoryView::ExportTable(const QString& path, CsvFormat format) const {
     Load();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(HistoryCsv(model_->Trainings(), format));
+    HistoryCsv csv(file, format, person_);
+    for (const TrainingRecord& t : model_->Trainings())
+        if (!csv.Write(t)) return false;
     return file.commit();
 }
 
 HistoryReport HistoryView::Report() const {
     Load();
     const ProgressChart* chart = Chart();
-    return HistoryReport(personName_, range_, model_->Trainings(),
-                         chart && !model_->Trainings().isEmpty() ? chart->Image(kReportChartSize)
-                                                                 : QImage(),
-                         QDateTime::currentDateTime());
+    const ClinicDetails clinic = ClinicDetails::Saved();
+    return HistoryReport(
+        {person_, range_, clinic.clinic, clinic.therapist, QDateTime::currentDateTime()},
+        HistoryReport::FromList(model_->Trainings()), [this, chart](const HistoryChartPoints&) {
+            return chart ? chart->Image(kReportChartSize) : QImage();
+        });
 }
 
-HistoryReport HistoryView::ReportFor(const QList<TrainingRecord>& trainings,
-                                     const QString& personName, const DateRange& range) {
-    const QList<TrainingRecord> shown = TrainingsIn(trainings, range);
-    QImage chartImage;
-    QString problem;
-    if (!shown.isEmpty())
-        if (const CreateProgressChartFunction create = ChartFactory(problem)) {
-            // Only its picture goes into the report: no view is made around it.
-            const std::unique_ptr<ProgressChart> chart(create(nullptr));
-            chart->SetTrainings(shown, personName);
-            chartImage = chart->Image(kReportChartSize);
-        }
-    return HistoryReport(personName, range, shown, chartImage, QDateTime::currentDateTime());
+HistoryReport HistoryView::ReportOf(HistoryReport::Heading heading, HistoryReport::Source source) {
+    const ClinicDetails clinic = ClinicDetails::Saved();
+    heading.clinic = clinic.clinic;
+    heading.therapist = clinic.therapist;
+    const QString name = heading.person.name;
+    return HistoryReport(heading, std::move(source), [name](const HistoryChartPoints& points) {
+        QString problem;
+        const CreateProgressChartFunction create = ChartFactory(problem);
+        if (!create) return QImage();
+        // Only its picture goes into the report: no view is made around it.
+        const std::unique_ptr<ProgressChart> chart(create(nullptr));
+        chart->SetPoints(points, name);
+        return chart->Image(kReportChartSize);
+    });
+}
+
+QString HistoryView::FileName(const QString& kind, const QString& person, const QString& extension,
+                              const QDate& day) {
+    QString name;
+    for (const QChar c : person.simplified()) {
+        if (c == QLatin1Char(' '))
+            name += QLatin1Char('_');
+        else if (c.isLetterOrNumber() || c == QLatin1Char('-'))
+            name += c;
+    }
+    if (name.isEmpty()) name = QStringLiteral("osoba");
+    return QStringLiteral("%1_%2_%3.%4").arg(kind, name, day.toString(Qt::ISODate), extension);
 }
 
 QString HistoryView::DocumentPath(const QString& fileName) {
@@ -347,12 +454,14 @@ QString HistoryView::DocumentPath(const QString& fileName) {
 void HistoryView::AskReport() {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Raport (PDF)"),
-        DocumentPath(QStringLiteral("%1 - raport.pdf").arg(personName_)),
+        DocumentPath(FileName(QStringLiteral("Raport"), person_.name, QStringLiteral("pdf"))),
         QStringLiteral("Dokument PDF (*.pdf)"));
     if (path.isEmpty()) return;
     QString error;
     if (!Report().WritePdf(path, &error))
         QMessageBox::warning(this, QStringLiteral("Raport (PDF)"), error);
+    else
+        emit saved(path);
 }
 
 void HistoryView::AskPrint() {
@@ -365,6 +474,6 @@ void HistoryView::AskPrint() {
         return;
     }
     const std::unique_ptr<QPagedPaintDevice> printer(
-        ask(this, QStringLiteral("Raport postępów: %1").arg(IsolatedName(personName_))));
+        ask(this, QStringLiteral("Raport postępów: %1").arg(IsolatedName(person_.name))));
     if (printer) Report().Paint(*printer);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "host/history/HistoryCsv.h"
 #include "host/history/HistoryModel.h"
+#include "host/history/HistoryReport.h"
 #include "host/records/DateRange.h"
 #include "host/records/TrainingRecord.h"
 
@@ -9,9 +11,9 @@
 
 #include <functional>
 
-class HistoryReport;
 class ProgressChart;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QSortFilterProxyModel;
 class QSplitter;
@@ -19,8 +21,9 @@ class QStackedWidget;
 class QTableView;
 class QVBoxLayout;
 
-/// One person's history over a chosen period (the last 7, 30 or 90 days, or
-/// all): a sortable table of the trainings above the progress chart; the same
+/// One person's history over a chosen period (the last 7, 30 or 90 days, days of
+/// one's own, or all): a sortable table of the trainings, newest first, above the
+/// progress chart (the order, columns and widths chosen are kept); the same
 /// period goes into the exports and the printed report. Double-clicking a
 /// training opens its sheet, where its note is written.
 class HistoryView : public QWidget {
@@ -36,6 +39,8 @@ public:
     /// The person's trainings come from `source`, read when the view is shown or
     /// asked for them (at once when it is shown now): a training needs none of them.
     void SetSource(TrainingsSource source, const QString& personName);
+    /// As above, the person's identifier and date of birth going into the exports too.
+    void SetSource(TrainingsSource source, const Person& person);
     /// Whether the trainings have been read (or given).
     bool Loaded() const { return !source_; }
     /// A training just received: one row more, nothing read again. Nothing happens
@@ -43,9 +48,11 @@ public:
     void AddTraining(const TrainingRecord& training);
     /// The trainings shown: those of the period.
     const QList<TrainingRecord>& Trainings() const;
-    const QString& PersonName() const { return personName_; }
+    const QString& PersonName() const { return person_.name; }
     /// The period shown; `days` 7, 30 or 90, 0 for all, as of `today`.
     void SetPeriod(int days, const QDate& today = QDate::currentDate());
+    /// A period of one's own, from and to (inclusive): *Okres* "od … do …".
+    void SetRange(const DateRange& range);
     DateRange Range() const { return range_; }
 
     /// Writes the chart as PNG; false when the file cannot be written or there is no chart.
@@ -56,11 +63,16 @@ public:
     bool ExportTable(const QString& path, CsvFormat format = CsvFormat::Spreadsheet) const;
     /// The printable report of what is shown.
     HistoryReport Report() const;
-    /// The report of `trainings` over `range`, its chart from the chart library if it loads.
-    static HistoryReport ReportFor(const QList<TrainingRecord>& trainings,
-                                   const QString& personName, const DateRange& range);
+    /// The report headed `heading` of the trainings from `source`, its chart from the
+    /// chart library if it loads; the clinic's names are the ones kept.
+    static HistoryReport ReportOf(HistoryReport::Heading heading, HistoryReport::Source source);
     /// `fileName` in the user's documents folder, where save dialogs start.
     static QString DocumentPath(const QString& fileName);
+    /// The name a file of `kind` ("Raport") of the person is offered under, as
+    /// Raport_Anna_Nowak_2027-01-04.pdf: no characters that a memory stick or a
+    /// Windows share refuses.
+    static QString FileName(const QString& kind, const QString& person, const QString& extension,
+                            const QDate& day = QDate::currentDate());
 
     /// Asks where to write the report and writes it.
     void AskReport();
@@ -74,6 +86,8 @@ public:
 signals:
     /// A note was written in a training's sheet.
     void noteEdited(qint64 trainingId, const QString& note);
+    /// A report was written to `path`.
+    void saved(const QString& path);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -94,6 +108,8 @@ private:
     QVBoxLayout* layout_;
     QLabel* caption_;
     QComboBox* period_;
+    QDateEdit* from_;
+    QDateEdit* to_;
     HistoryModel* model_;
     mutable QStackedWidget* pages_ = nullptr;
     mutable QLabel* empty_ = nullptr;
@@ -103,7 +119,7 @@ private:
     mutable QString chartProblem_;
     mutable QList<TrainingRecord> all_;
     mutable TrainingsSource source_;
-    QString personName_;
+    Person person_;
     DateRange range_;
     QWidget* sheet_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/history/HistoryChartPoints.h"
 #include "host/records/TrainingRecord.h"
 
 #include <QImage>
@@ -20,6 +21,8 @@ public:
     virtual QWidget* Widget() = 0;
     virtual void SetTrainings(const QList<TrainingRecord>& trainings,
                               const QString& personName) = 0;
+    /// What SetTrainings draws, gathered beforehand (a history read row by row).
+    virtual void SetPoints(const HistoryChartPoints& points, const QString& personName) = 0;
     /// One training more than those set, drawn without the others read again.
     virtual void AddTraining(const TrainingRecord& training) = 0;
     /// Renders the chart at `size` into a PNG file; false when it cannot be written.

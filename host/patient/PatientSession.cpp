@@ -37,8 +37,10 @@ bool PatientSession::Open(QString& error) {
         error = store_.Problem();
         return false;
     }
+    SCRIPT_INIT info{};
+    module_.Exports().getScriptInfo(&info);
     initialised_ = true;
-    if (!ModuleForms::Start(module_, application_, screen_, panel_, error)) {
+    if (!ModuleForms::Start(module_, info, application_, screen_, panel_, error)) {
         Close();
         return false;
     }

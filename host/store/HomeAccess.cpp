@@ -23,7 +23,7 @@ constexpr const char* kTrainingColumns =
 } // namespace
 
 QStringList HomeAccess::ServerSteps(int version) {
-    if (version != 5) return {};
+    if (version != 6) return {};
     return {
         // A person removed keeps their home role confined: to no one.
         QStringLiteral("CREATE TABLE home_role (role_name TEXT PRIMARY KEY,"

@@ -194,6 +194,17 @@ bool HostStore::Connect() {
 }
 
 bool HostStore::OpenForWriting(QString* writeProblem) {
+    // A migration that makes a table again must not take the rows referring to it
+    // along; SQLite changes this only outside a transaction.
+    struct ForeignKeysOff {
+        QSqlDatabase db;
+        explicit ForeignKeysOff(const QSqlDatabase& d) : db(d) {
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        }
+        ~ForeignKeysOff() { QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON")); }
+    };
+    std::optional<ForeignKeysOff> keysOff;
+    if (!IsServer()) keysOff.emplace(db_);
     QSqlQuery q(db_);
     const StoreSchema::Prepared prepared = StoreSchema::Prepare(q, *dialect_, Path(), checkOnly_);
     if (prepared.ok) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/records/DateRange.h"
+#include "host/records/Person.h"
 #include "host/records/PracticePlan.h"
 #include "host/records/TrainingRecord.h"
 #include "host/store/PeopleOverview.h"
@@ -20,13 +22,6 @@
 #include <optional>
 
 class QSqlQuery;
-
-/// A person who trains with the host.
-struct Person {
-    qint64 id = 0;
-    QString name;
-    QString note;
-};
 
 /// What became of a training record given to the store.
 enum class StoreOutcome {
@@ -116,7 +111,10 @@ public:
 
     /// Everyone, sorted by name.
     QList<Person> People();
-    std::optional<Person> FindPerson(const QString& name);
+    /// The person whose identifier is `text`, else the one person of that name;
+    /// none when two share the name (their identifiers tell them apart), and then
+    /// `ambiguous` says so.
+    std::optional<Person> FindPerson(const QString& text, bool* ambiguous = nullptr);
     /// The person chosen last, if any.
     std::optional<Person> LastPerson();
 
@@ -124,8 +122,16 @@ public:
     /// refused with a message in `error`. While a server is away the person is
     /// added there with their first record.
     std::optional<Person> AddPerson(const QString& name, const QString& note, QString* error);
+    /// As above, with the identifier and the date of birth: an identifier someone
+    /// has is refused too, and a name someone has only with another identifier.
+    /// On a server a name stays one person's (its journal knows people by name).
+    std::optional<Person> AddPerson(const Person& person, QString* error);
     /// Renames (and re-notes) a person under the same rules as AddPerson.
     bool UpdatePerson(qint64 id, const QString& name, const QString& note, QString* error);
+    /// Changes the person of row `person.id`, every field, under the same rules.
+    bool UpdatePerson(const Person& person, QString* error);
+    /// Why `person` cannot be added, or kept by the person of row `self`; empty when it can.
+    QString PersonProblem(const Person& person, qint64 self);
     /// Removes the person with their settings and every training of theirs.
     bool RemovePerson(qint64 id);
     /// Remembers `id` as the last person chosen.
@@ -181,6 +187,12 @@ public:
     /// inclusive; an invalid day leaves that end open), with their notes, in the
     /// order received.
     QList<TrainingRecord> TrainingsBetween(qint64 personId, const QDate& from, const QDate& to);
+    /// Calls `visit` with each of the person's trainings in `range`, the earliest
+    /// start first, those not yet in the store among them; read one at a time, so
+    /// that a history of any length is gone through in the memory of a record.
+    /// False (after the trainings read) when the store could not be read.
+    bool ForEachTraining(qint64 personId, const DateRange& range,
+                         const std::function<void(const TrainingRecord&)>& visit);
 
     /// The journal of a server store (not open for a file).
     StoreJournal& Journal() { return journal_; }

@@ -1,10 +1,42 @@
 // The store's people: who trains, and who was chosen last.
 #include "host/store/HostStore.h"
 
+#include "host/records/PersonName.h"
 #include "host/store/JournalSending.h"
 
 #include <QSqlQuery>
 #include <QVariant>
+
+namespace {
+
+// A person's columns, in the order PersonRow reads them.
+const QString kPersonColumns = QStringLiteral("id, name, note, identifier, birth_date");
+
+Person PersonRow(const QSqlQuery& q) {
+    Person p;
+    p.id = q.value(0).toLongLong();
+    p.name = q.value(1).toString();
+    p.note = q.value(2).toString();
+    p.identifier = q.value(3).toString();
+    p.birthDate = QDate::fromString(q.value(4).toString(), Qt::ISODate);
+    return p;
+}
+
+void BindPerson(QSqlQuery& q, const Person& p) {
+    q.addBindValue(StoreDialect::Text(p.name));
+    q.addBindValue(StoreDialect::Text(p.note));
+    q.addBindValue(StoreDialect::Text(p.identifier));
+    q.addBindValue(p.birthDate.isValid() ? p.birthDate.toString(Qt::ISODate) : QString(""));
+}
+
+Person Trimmed(Person p) {
+    p.name = p.name.trimmed();
+    p.note = p.note.trimmed();
+    p.identifier = p.identifier.trimmed();
+    return p;
+}
+
+} // namespace
 
 QString HostStore::NameOf(qint64 id) {
     for (const Person& p : people_)
@@ -24,6 +56,13 @@ QString HostStore::NameOf(qint64 id) {
 qint64 HostStore::StoredPersonId(QSqlQuery& q, qint64 id, const QString& name) {
     // In a file the row id is the person; on a server the name is.
     if (!IsServer() || name.isEmpty()) return id > 0 ? id : 0;
+    // The row the record was made for, while it has that name.
+    if (id > 0) {
+        q.prepare(QStringLiteral("SELECT id FROM person WHERE id = ? AND name = ?"));
+        q.addBindValue(id);
+        q.addBindValue(name);
+        if (q.exec() && q.next()) return id;
+    }
     return JournalSending::PersonId(q, name);
 }
 
@@ -40,11 +79,10 @@ QList<Person> HostStore::People() {
     if (!available_) return {};
     if (MayRead()) {
         QSqlQuery q(db_);
-        if (q.exec(QStringLiteral("SELECT id, name, note FROM person ORDER BY name, id"))) {
+        if (q.exec(QStringLiteral("SELECT %1 FROM person ORDER BY name, id").arg(kPersonColumns))) {
             QList<Person> read;
             while (q.next())
-                read.append(
-                    {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+                read.append(PersonRow(q));
             // People added while the server was away and since stored there are now its own.
             people_.removeIf([&](const Person& local) {
                 return local.id > 0 || std::any_of(read.begin(), read.end(), [&](const Person& p) {
@@ -74,23 +112,47 @@ QList<Person> HostStore::People() {
     return people;
 }
 
-std::optional<Person> HostStore::FindPerson(const QString& name) {
-    for (const Person& p : People())
-        if (p.name == name.trimmed()) return p;
-    return std::nullopt;
+std::optional<Person> HostStore::FindPerson(const QString& given, bool* ambiguous) {
+    if (ambiguous) *ambiguous = false;
+    const QString text = given.trimmed();
+    std::optional<Person> named;
+    for (const Person& p : People()) {
+        if (!p.identifier.isEmpty() && p.identifier == text) return p;
+        if (p.name != text) continue;
+        // Two people of one name: only their identifiers tell which.
+        if (named) {
+            if (ambiguous) *ambiguous = true;
+            return std::nullopt;
+        }
+        named = p;
+    }
+    return named;
+}
+
+QString HostStore::PersonProblem(const Person& person, qint64 self) {
+    const QList<Person> people = People();
+    if (IsServer())
+        for (const Person& p : people)
+            if (p.id != self && p.name == person.name.trimmed())
+                return PersonNameTaken(p.name) +
+                       QStringLiteral(" Na serwerze gabinetu imię i nazwisko należy do jednej "
+                                      "osoby.");
+    return PersonConflict(people, person, self);
 }
 
 std::optional<Person> HostStore::LastPerson() {
     if (!available_) return std::nullopt;
     if (MayRead()) {
         QSqlQuery q(db_);
-        if (!q.exec(QStringLiteral("SELECT id, name, note FROM person WHERE chosen > 0 ORDER BY "
-                                   "chosen DESC LIMIT 1"))) {
+        if (!q.exec(QStringLiteral("SELECT %1 FROM person WHERE chosen > 0 ORDER BY "
+                                   "chosen DESC LIMIT 1")
+                        .arg(kPersonColumns))) {
             ReadFailed(q.lastError());
         } else {
             if (!q.next()) return std::nullopt;
-            lastChosen_ = q.value(0).toLongLong();
-            return Person{lastChosen_, q.value(1).toString(), q.value(2).toString()};
+            const Person person = PersonRow(q);
+            lastChosen_ = person.id;
+            return person;
         }
     }
     for (const Person& p : people_)
@@ -100,20 +162,23 @@ std::optional<Person> HostStore::LastPerson() {
 
 std::optional<Person> HostStore::AddPerson(const QString& name, const QString& note,
                                            QString* error) {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) {
-        if (error) *error = QStringLiteral("Podaj imię lub nazwę osoby.");
+    Person person;
+    person.name = name;
+    person.note = note;
+    return AddPerson(person, error);
+}
+
+std::optional<Person> HostStore::AddPerson(const Person& given, QString* error) {
+    Person person = Trimmed(given);
+    person.id = 0;
+    if (const QString problem = PersonProblem(person, 0); !problem.isEmpty()) {
+        if (error) *error = problem;
         return std::nullopt;
     }
-    if (FindPerson(trimmed)) {
-        if (error) *error = QStringLiteral("Osoba „%1” już jest na liście.").arg(trimmed);
-        return std::nullopt;
-    }
-    Person person{0, trimmed, note.trimmed()};
     const bool ok = Write([&](QSqlQuery& q) {
-        q.prepare(QStringLiteral("INSERT INTO person (name, note) VALUES (?, ?) RETURNING id"));
-        q.addBindValue(StoreDialect::Text(person.name));
-        q.addBindValue(StoreDialect::Text(person.note));
+        q.prepare(QStringLiteral("INSERT INTO person (name, note, identifier, birth_date) "
+                                 "VALUES (?, ?, ?, ?) RETURNING id"));
+        BindPerson(q, person);
         if (!q.exec() || !q.next()) return false;
         person.id = q.value(0).toLongLong();
         return true;
@@ -134,20 +199,26 @@ std::optional<Person> HostStore::AddPerson(const QString& name, const QString& n
 }
 
 bool HostStore::UpdatePerson(qint64 id, const QString& name, const QString& note, QString* error) {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) {
-        if (error) *error = QStringLiteral("Podaj imię lub nazwę osoby.");
-        return false;
-    }
-    if (const auto other = FindPerson(trimmed); other && other->id != id) {
-        if (error) *error = QStringLiteral("Osoba „%1” już jest na liście.").arg(trimmed);
+    Person person;
+    for (const Person& p : People())
+        if (p.id == id) person = p;
+    person.id = id;
+    person.name = name;
+    person.note = note;
+    return UpdatePerson(person, error);
+}
+
+bool HostStore::UpdatePerson(const Person& given, QString* error) {
+    const Person person = Trimmed(given);
+    if (const QString problem = PersonProblem(person, person.id); !problem.isEmpty()) {
+        if (error) *error = problem;
         return false;
     }
     const bool ok = Write([&](QSqlQuery& q) {
-        q.prepare(QStringLiteral("UPDATE person SET name = ?, note = ? WHERE id = ?"));
-        q.addBindValue(StoreDialect::Text(trimmed));
-        q.addBindValue(StoreDialect::Text(note.trimmed()));
-        q.addBindValue(id);
+        q.prepare(QStringLiteral(
+            "UPDATE person SET name = ?, note = ?, identifier = ?, birth_date = ? WHERE id = ?"));
+        BindPerson(q, person);
+        q.addBindValue(person.id);
         return q.exec();
     });
     if (!ok && error) *error = problem_;

@@ -223,3 +223,58 @@ bool HostStore::SetTrainingNote(qint64 trainingId, const QString& note) {
     if (conflict && !changedElsewhere_.contains(person)) changedElsewhere_ << person;
     return ok;
 }
+
+bool HostStore::ForEachTraining(qint64 given, const DateRange& range,
+                                const std::function<void(const TrainingRecord&)>& visit) {
+    if (!available_) return false;
+    const QString name = NameOf(given);
+    auto byStart = [](const TrainingRecord& a, const TrainingRecord& b) {
+        return a.startTime < b.startTime;
+    };
+    // What is not in the store yet (journaled or held) is few: it is merged in by its start.
+    QList<TrainingRecord> kept;
+    if (IsServer() && !name.isEmpty())
+        for (const auto state : {StoreJournal::State::Waiting, StoreJournal::State::SetAside})
+            for (const StoreJournal::Row& row : journal_.Rows(binding_, state, name))
+                if (row.kind == StoreJournal::Kind::Training && range.Contains(row.Training()))
+                    kept.append(row.Training());
+    for (const HeldTraining& h : held_)
+        if ((h.personId == given || (!name.isEmpty() && h.name == name)) &&
+            range.Contains(h.record))
+            kept.append(h.record);
+    std::stable_sort(kept.begin(), kept.end(), byStart);
+    QSet<QString> seen;
+    auto next = kept.cbegin();
+    auto give = [&](const TrainingRecord& t) {
+        if (!range.Contains(t)) return;
+        for (; next != kept.cend() && byStart(*next, t); ++next)
+            if (!seen.contains(next->key)) visit(*next);
+        seen.insert(t.key);
+        visit(t);
+    };
+    const qint64 personId = ServerId(given);
+    bool read = true;
+    if (MayRead() && personId > 0) {
+        QSqlQuery q(db_);
+        // Forward only: SQLite steps through the rows, and the PostgreSQL driver
+        // fetches them one at a time instead of the whole result at once.
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT %1 FROM training WHERE person_id = ? "
+                                 "ORDER BY start_time, id")
+                      .arg(TrainingRow::Columns()));
+        q.addBindValue(personId);
+        read = q.exec();
+        while (read && q.next())
+            give(TrainingRow::Read(q));
+        if (read && q.lastError().isValid()) read = false;
+        if (!read) ReadFailed(q.lastError());
+    } else {
+        QList<TrainingRecord> last = history_.value(personId);
+        std::stable_sort(last.begin(), last.end(), byStart);
+        for (const TrainingRecord& t : last)
+            give(t);
+    }
+    for (; next != kept.cend(); ++next)
+        if (!seen.contains(next->key)) visit(*next);
+    return read;
+}

@@ -40,6 +40,6 @@ struct OverviewRow {
 class PeopleOverview {
 public:
     /// Everyone, in the store's order of names; false when a query fails. The
-    /// schema's indexes training_by_person_start and training_by_start serve it.
+    /// schema's indexes training_by_start and training_by_start_time serve it.
     static bool Read(QSqlQuery& q, const QDate& today, QList<OverviewRow>& rows);
 };

@@ -57,10 +57,12 @@ bool StoreCopy::Copy(const QString& from, const QString& to, Counts& counts, QSt
     auto skip = [&](const QString& what, const QString& why) {
         counts.skippedRows << QStringLiteral("%1 (%2)").arg(what, why);
     };
-    // The target's people read once, not once for each person copied.
-    QHash<QString, Person> inTarget;
+    // The target's people read once, not once for each person copied; a person is
+    // their name and identifier together.
+    using Key = std::pair<QString, QString>;
+    QHash<Key, Person> inTarget;
     for (const Person& p : target.People())
-        inTarget.insert(p.name, p);
+        inTarget.insert({p.name, p.identifier}, p);
     for (const Person& person : source.People()) {
         const QString nameProblem = Untakeable(person.name).isEmpty()
                                         ? PersonNameProblem(person.name)
@@ -73,17 +75,19 @@ bool StoreCopy::Copy(const QString& from, const QString& to, Counts& counts, QSt
             continue;
         }
         std::optional<Person> there;
-        if (const auto found = inTarget.constFind(person.name.trimmed()); found != inTarget.cend())
-            there = *found;
+        const Key key{person.name.trimmed(), person.identifier.trimmed()};
+        if (const auto found = inTarget.constFind(key); found != inTarget.cend()) there = *found;
         if (!there) {
             QString note = person.note;
             if (!Untakeable(note).isEmpty()) {
                 skip(QStringLiteral("the note of %1").arg(person.name), Untakeable(note));
                 note.clear();
             }
-            there = target.AddPerson(person.name, note, &error);
+            Person copy = person;
+            copy.note = note;
+            there = target.AddPerson(copy, &error);
             if (!there) return false;
-            inTarget.insert(there->name, *there);
+            inTarget.insert(key, *there);
             ++counts.people;
         }
         const QString settings = source.Settings(person.id);

@@ -8,7 +8,8 @@ namespace {
 
 // Every schema change, oldest first: step i brings version i to version i + 1.
 // {key}, {ref}, {real} and {new_key} are each engine's own words (StoreDialect).
-const char* const kMigrations[][8] = {
+// A statement beginning "sqlite:" or "postgresql:" is that engine's alone.
+const char* const kMigrations[][12] = {
     {
         "CREATE TABLE person ("
         " id {key},"
@@ -52,7 +53,35 @@ const char* const kMigrations[][8] = {
         nullptr,
     },
     {
-        // Version 4 to 5: each person's plan for practice at home, and where each
+        // Version 4 to 5: the clinic's identifier and the date of birth; two people may
+        // share a name when their identifiers differ. SQLite keeps a column's UNIQUE for
+        // good, so its table is made again (with foreign keys off: see HostStore).
+        "sqlite:CREATE TABLE person_new ("
+        " id INTEGER PRIMARY KEY,"
+        " name TEXT NOT NULL,"
+        " note TEXT NOT NULL DEFAULT '',"
+        " settings TEXT NOT NULL DEFAULT '',"
+        " chosen INTEGER NOT NULL DEFAULT 0,"
+        " settings_changed TEXT NOT NULL DEFAULT '',"
+        " settings_version INTEGER NOT NULL DEFAULT 0,"
+        " identifier TEXT NOT NULL DEFAULT '',"
+        " birth_date TEXT NOT NULL DEFAULT '')",
+        "sqlite:INSERT INTO person_new"
+        " (id, name, note, settings, chosen, settings_changed, settings_version)"
+        " SELECT id, name, note, settings, chosen, settings_changed, settings_version FROM person",
+        "sqlite:DROP TABLE person",
+        "sqlite:ALTER TABLE person_new RENAME TO person",
+        "postgresql:ALTER TABLE person DROP CONSTRAINT person_name_key",
+        "postgresql:ALTER TABLE person ADD COLUMN identifier TEXT NOT NULL DEFAULT ''",
+        "postgresql:ALTER TABLE person ADD COLUMN birth_date TEXT NOT NULL DEFAULT ''",
+        "CREATE UNIQUE INDEX person_by_name ON person(name, identifier)",
+        "CREATE UNIQUE INDEX person_by_identifier ON person(identifier) WHERE identifier <> ''",
+        // The report reads a person's trainings in the order they ran.
+        "CREATE INDEX training_by_start ON training(person_id, start_time)",
+        nullptr,
+    },
+    {
+        // Version 5 to 6: each person's plan for practice at home, and where each
         // training was made (on a server, HomeAccess adds who may see what).
         "CREATE TABLE plan ("
         " person_id {ref} PRIMARY KEY REFERENCES person(id) ON DELETE CASCADE,"
@@ -62,9 +91,9 @@ const char* const kMigrations[][8] = {
         " ends TEXT NOT NULL DEFAULT '',"
         " pin TEXT NOT NULL DEFAULT '')",
         "ALTER TABLE training ADD COLUMN workstation TEXT NOT NULL DEFAULT ''",
-        // The overview's last training of each person, and its last five weeks.
-        "CREATE INDEX training_by_person_start ON training(person_id, start_time)",
-        "CREATE INDEX training_by_start ON training(start_time)",
+        // The overview's trainings of the last weeks (each person's last one comes
+        // by training_by_start).
+        "CREATE INDEX training_by_start_time ON training(start_time)",
         nullptr,
     },
 };
@@ -128,7 +157,15 @@ bool StoreSchema::Migrate(QSqlQuery& q, const StoreDialect& dialect, int from, Q
     for (int step = from; step < kMigrationCount; ++step) {
         for (const char* statement : kMigrations[step]) {
             if (statement == nullptr) break;
-            if (!q.exec(dialect.Sql(statement))) {
+            QString sql = dialect.Sql(statement);
+            for (const auto& [engine, prefix] :
+                 {std::pair{StoreLocation::Engine::SQLite, QLatin1String("sqlite:")},
+                  std::pair{StoreLocation::Engine::PostgreSQL, QLatin1String("postgresql:")}}) {
+                if (!sql.startsWith(prefix)) continue;
+                sql = engine == dialect.Engine() ? sql.mid(prefix.size()) : QString();
+            }
+            if (sql.isEmpty()) continue;
+            if (!q.exec(sql)) {
                 *error = q.lastError();
                 return false;
             }

@@ -19,9 +19,12 @@
 #include "host/window/OverviewPage.h"
 #include "host/window/PanelSettings.h"
 #include "host/window/PatientShortcut.h"
+#include "host/window/PersonDialog.h"
 #include "host/window/PlanPage.h"
+#include "host/window/ProgramHelp.h"
 #include "host/window/ServerIndicator.h"
 #include "host/window/SettingsChangedPrompt.h"
+#include "host/window/StoreActions.h"
 #include "host/window/WhenShown.h"
 #include "platform/files/FileSystem.h"
 #include "platform/ui/TPanel.h"
@@ -79,7 +82,7 @@ bool HostSession::Open(QString& error) {
 
     initialised_ = true;
     TPanel* panel = nullptr;
-    if (!ModuleForms::Start(module_, application_, screen_, panel, error)) {
+    if (!ModuleForms::Start(module_, info, application_, screen_, panel, error)) {
         Close();
         return false;
     }
@@ -102,6 +105,26 @@ bool HostSession::Open(QString& error) {
     connect(window_.get(), &HostWindow::personAddRequested, this, &HostSession::AddPerson);
     connect(window_.get(), &HostWindow::personUpdateRequested, this, &HostSession::UpdatePerson);
     connect(window_.get(), &HostWindow::personRemoveRequested, this, &HostSession::RemovePerson);
+    connect(window_.get(), &HostWindow::backupRequested, this, [this] {
+        if (const QString path = StoreActions::Backup(window_.get(), store_); !path.isEmpty())
+            window_->ShowSaved(path);
+    });
+    connect(window_.get(), &HostWindow::restoreRequested, this, [this] {
+        // The present person's settings go into the store before it is replaced.
+        SaveSettings();
+        if (!StoreActions::Restore(window_.get(), store_)) return;
+        person_.reset();
+        OpenStore();
+        ChooseStartPerson();
+        RefreshPeople();
+        RefreshHistory();
+    });
+    connect(window_.get(), &HostWindow::historyRefreshRequested, this,
+            &HostSession::RefreshHistory);
+    connect(window_.get(), &HostWindow::manualRequested, this,
+            [this] { ProgramHelp::OpenManual(window_.get()); });
+    connect(window_.get(), &HostWindow::aboutRequested, this,
+            [this] { ProgramHelp::About(window_.get(), store_.Path(), logFolder_); });
     connect(window_->History(), &HistoryView::noteEdited, this,
             [this](qint64 id, const QString& note) {
                 // The view shows the note already; what the store kept is read back
@@ -140,6 +163,14 @@ void HostSession::ShowWindow() {
     SaveScreenshot(window_.get(), QStringLiteral("host.png"));
     if (options_.screenshotDir.isEmpty()) return;
     SaveScreenshot(window_->Panel(), QStringLiteral("settings.png"));
+    if (person_) {
+        // The person's dialog as Osoba → Dane osoby… shows it.
+        PersonDialog dialog(QStringLiteral("Dane osoby"), *person_, QStringLiteral("&Zmień"), {},
+                            window_.get());
+        dialog.show();
+        QApplication::processEvents();
+        SaveScreenshot(&dialog, QStringLiteral("person.png"));
+    }
     window_->ShowHistoryPage(true);
     QApplication::processEvents();
     SaveScreenshot(window_->History(), QStringLiteral("history.png"));
@@ -300,19 +331,27 @@ bool HostSession::ChoosePerson(const QString& name) {
         SetStatus(problem);
         return false;
     }
-    std::optional<Person> person = store_.FindPerson(name);
-    if (!person) person = store_.AddPerson(name, QString(), nullptr);
-    if (!person) return false;
+    bool ambiguous = false;
+    std::optional<Person> person = store_.FindPerson(name, &ambiguous);
+    if (!person && !ambiguous) person = store_.AddPerson(name, QString(), nullptr);
+    if (!person && !ambiguous) return false;
+    if (!person) {
+        // Two people of that name: only an identifier says which.
+        Warn(
+            QStringLiteral("person \"%1\" is more than one person: give the identifier").arg(name));
+        SetStatus(QStringLiteral("Osób „%1” jest kilka: podaj identyfikator.")
+                      .arg(IsolatedName(name.trimmed())));
+        return false;
+    }
     Choose(*person);
     return true;
 }
 
 void HostSession::AskForPerson() {
     if (!store_.Available()) return;
-    QString name;
-    QString note;
+    Person person;
     SetStatus(QStringLiteral("Kto ćwiczy? Dodaj osobę, aby zapisywać jej wyniki."));
-    if (window_->AskNewPerson(name, note)) AddPerson(name, note);
+    if (window_->AskNewPerson(person)) AddPerson(person);
 }
 
 void HostSession::Choose(const Person& person, bool restore) {
@@ -380,7 +419,7 @@ void HostSession::RefreshHistory() {
     window_->Plan()->SetSource([this, id = person_->id] { return store_.Plan(id); },
                                [this, id = person_->id] { return store_.Trainings(id); });
     window_->History()->SetSource([this, id = person_->id] { return store_.Trainings(id); },
-                                  person_->name);
+                                  *person_);
 }
 
 void HostSession::SavePlan(PracticePlan plan, const QString& newPin) {
@@ -411,13 +450,13 @@ void HostSession::MakePatientShortcut() {
     SetStatus(path.isEmpty() ? error : QStringLiteral("Skrót dla pacjenta zapisany: %1").arg(path));
 }
 
-void HostSession::AddPerson(const QString& name, const QString& note) {
-    if (const QString problem = PersonNameProblem(name); !problem.isEmpty()) {
+void HostSession::AddPerson(const Person& given) {
+    if (const QString problem = PersonNameProblem(given.name); !problem.isEmpty()) {
         SetStatus(problem);
         return;
     }
     QString error;
-    const std::optional<Person> person = store_.AddPerson(name, note, &error);
+    const std::optional<Person> person = store_.AddPerson(given, &error);
     if (!person) {
         SetStatus(error);
         ShowStoreState();
@@ -426,20 +465,20 @@ void HostSession::AddPerson(const QString& name, const QString& note) {
     Choose(*person);
 }
 
-void HostSession::UpdatePerson(qint64 id, const QString& name, const QString& note) {
-    if (const QString problem = PersonNameProblem(name); !problem.isEmpty()) {
+void HostSession::UpdatePerson(const Person& changed) {
+    if (const QString problem = PersonNameProblem(changed.name); !problem.isEmpty()) {
         SetStatus(problem);
         return;
     }
     QString error;
-    if (!store_.UpdatePerson(id, name, note, &error)) {
+    if (!store_.UpdatePerson(changed, &error)) {
         SetStatus(error);
         ShowStoreState();
         return;
     }
-    if (person_ && person_->id == id) {
-        person_->name = name.trimmed();
-        person_->note = note.trimmed();
+    if (person_ && person_->id == changed.id) {
+        for (const Person& p : store_.People())
+            if (p.id == changed.id) person_ = p;
     }
     RefreshPeople();
     RefreshHistory();
@@ -663,11 +702,16 @@ void HostSession::SaveTrainingScreenshots() {
                 sheet->done(QDialog::Rejected); // the note dropped without asking
             }
         });
-        history->OpenTraining(static_cast<int>(history->Trainings().size()) - 1);
+        history->OpenTraining(0); // newest first
     }
-    const QString report = QDir(options_.screenshotDir).filePath(QStringLiteral("report-1.png"));
-    if (!history->Report().PageImage(0).save(report))
-        std::fprintf(stderr, "tivorn-host: cannot save %s\n", qPrintable(report));
+    // The first page, and the second (the running header and the footer) when there is one.
+    const HistoryReport report = history->Report();
+    for (int page = 0; page < std::min(2, report.PageCount()); ++page) {
+        const QString path =
+            QDir(options_.screenshotDir).filePath(QStringLiteral("report-%1.png").arg(page + 1));
+        if (!report.PageImage(page).save(path))
+            std::fprintf(stderr, "tivorn-host: cannot save %s\n", qPrintable(path));
+    }
     window_->ShowHistoryPage(false);
 }
 

@@ -93,8 +93,8 @@ private:
     void SavePlan(PracticePlan plan, const QString& newPin);
     /// Osoba → Skrót dla pacjenta…: the desktop entry, in a folder the therapist chooses.
     void MakePatientShortcut();
-    void AddPerson(const QString& name, const QString& note);
-    void UpdatePerson(qint64 id, const QString& name, const QString& note);
+    void AddPerson(const Person& person);
+    void UpdatePerson(const Person& person);
     void RemovePerson(qint64 id);
     void Warn(const QString& message) const;
     /// Shows `text` in the window, with what the module's archive lacks after it.

@@ -5,13 +5,16 @@
 #include "host/records/PersonName.h"
 #include "host/records/ResultFormat.h"
 #include "host/store/WorkstationName.h"
+#include "host/window/ClinicDialog.h"
 #include "host/window/KeyHelp.h"
 #include "host/window/OverviewPage.h"
 #include "host/window/PersonDialog.h"
 #include "host/window/PlanPage.h"
+#include "host/window/SavedNotice.h"
 #include "host/window/ServerIndicator.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -52,6 +55,9 @@ constexpr int kWideWidth = 1180;
 const QString kNoPanel = QStringLiteral("Moduł nie ma panelu ustawień.");
 const QString kPanelInForm =
     QStringLiteral("Ustawienia są otwarte w osobnym oknie „Formularz ustawień”.");
+
+// More people than this are searched by typing rather than picked from the list alone.
+constexpr int kSearchablePeople = 8;
 
 } // namespace
 
@@ -100,6 +106,8 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     scroll_ = new QScrollArea(training);
     scroll_->setWidgetResizable(true);
     settingsFrame_ = new QWidget(scroll_);
+    // The exercise's own panel goes in here: its controls are the module's.
+    settingsFrame_->setAccessibleName(QStringLiteral("Ustawienia ćwiczenia"));
     settingsLayout_ = new QVBoxLayout(settingsFrame_);
     settingsLayout_->setContentsMargins(0, 0, 0, 0);
     noPanel_ = new QLabel(kNoPanel, settingsFrame_);
@@ -152,6 +160,9 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     overview_ = new OverviewPage(pages_);
     pages_->addTab(overview_, QStringLiteral("&Pacjenci"));
     layout->addWidget(pages_, 1);
+    saved_ = new SavedNotice(this);
+    layout->addWidget(saved_);
+    connect(history_, &HistoryView::saved, saved_, &SavedNotice::Show);
     SetPeople({}, 0);
 }
 
@@ -161,36 +172,58 @@ HostWindow::~HostWindow() {
 
 void HostWindow::BuildMenus(QVBoxLayout* layout) {
     auto* bar = new QMenuBar(this);
-    QMenu* program = bar->addMenu(QStringLiteral("&Program"));
-    QAction* quit = program->addAction(QStringLiteral("&Zakończ"), this, &QWidget::close);
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    auto add = [this](QMenu* menu, const QString& text, auto slot, QKeySequence keys = {}) {
+        QAction* a = menu->addAction(text, this, slot);
+        a->setShortcut(keys);
+        return a;
+    };
+    QMenu* file = bar->addMenu(QStringLiteral("&Plik"));
+    add(
+        file, QStringLiteral("&Raport (PDF)…"), [this] { history_->AskReport(); },
+        QKeySequence(Qt::CTRL | Qt::Key_R));
+    add(
+        file, QStringLiteral("&Eksport tabeli (CSV)…"), [this] { ExportTable(); },
+        QKeySequence(Qt::CTRL | Qt::Key_E));
+    add(file, QStringLiteral("Eksport &wykresu (PNG)…"), [this] { ExportChart(); });
+    add(
+        file, QStringLiteral("&Drukuj…"), [this] { history_->AskPrint(); },
+        QKeySequence(Qt::CTRL | Qt::Key_P));
+    file->addSeparator();
+    add(file, QStringLiteral("&Kopia zapasowa…"), [this] { emit backupRequested(); });
+    add(file, QStringLiteral("&Przywróć z kopii…"), [this] { emit restoreRequested(); });
+    file->addSeparator();
+    add(
+        file, QStringLiteral("&Zakończ"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* person = bar->addMenu(QStringLiteral("&Osoba"));
-    person->addAction(QStringLiteral("&Dodaj osobę…"), this, &HostWindow::AddPerson);
-    editPerson_ =
-        person->addAction(QStringLiteral("&Zmień nazwę lub uwagi…"), this, &HostWindow::EditPerson);
-    removePerson_ =
-        person->addAction(QStringLiteral("&Usuń osobę…"), this, &HostWindow::RemovePerson);
+    add(
+        person, QStringLiteral("&Dodaj osobę…"), [this] { AddPerson(); },
+        QKeySequence(Qt::CTRL | Qt::Key_N));
+    editPerson_ = add(person, QStringLiteral("Dane &osoby…"), [this] { EditPerson(); });
+    removePerson_ = add(person, QStringLiteral("&Usuń osobę…"), [this] { RemovePerson(); });
     person->addSeparator();
-    person->addAction(QStringLiteral("&Skrót dla pacjenta…"), this,
-                      &HostWindow::patientShortcutRequested);
+    add(person, QStringLiteral("&Skrót dla pacjenta…"),
+        [this] { emit patientShortcutRequested(); });
     QMenu* settings = bar->addMenu(QStringLiteral("&Ustawienia"));
-    settingsForm_ = settings->addAction(QStringLiteral("&Formularz ustawień…"), this,
-                                        &HostWindow::settingsFormRequested);
-    settings->addAction(QStringLiteral("&Wartości dla modułu…"), this, &HostWindow::EditHostValues);
-    settings->addAction(QStringLiteral("&Baza danych…"), this, &HostWindow::storeChoiceRequested);
-    settings->addAction(QStringLiteral("&Nazwa stanowiska…"), this,
-                        &HostWindow::EditWorkstationName);
-    settings->addAction(QStringLiteral("&Połącz ponownie"), this, &HostWindow::reconnectRequested);
+    settingsForm_ = add(settings, QStringLiteral("&Formularz ustawień…"),
+                        [this] { emit settingsFormRequested(); });
+    add(settings, QStringLiteral("Dane &gabinetu…"), [this] { ClinicDialog::Ask(this); });
+    add(settings, QStringLiteral("&Nazwa stanowiska…"), [this] { EditWorkstationName(); });
+    // What only the clinic's IT person needs.
+    QMenu* advanced = settings->addMenu(QStringLiteral("&Zaawansowane"));
+    add(advanced, QStringLiteral("&Baza danych…"), [this] { emit storeChoiceRequested(); });
+    add(advanced, QStringLiteral("&Wartości startowe ćwiczenia…"), [this] { EditHostValues(); });
+    add(advanced, QStringLiteral("&Połącz ponownie"), [this] { emit reconnectRequested(); });
     QMenu* history = bar->addMenu(QStringLiteral("&Historia"));
-    history->addAction(QStringLiteral("Pokaż &historię"), this, [this] { ShowHistoryPage(true); });
-    history->addSeparator();
-    history->addAction(QStringLiteral("&Raport (PDF)…"), this, [this] { history_->AskReport(); });
-    history->addAction(QStringLiteral("&Drukuj…"), this, [this] { history_->AskPrint(); });
-    history->addSeparator();
-    history->addAction(QStringLiteral("Eksportuj &wykres (PNG)…"), this, &HostWindow::ExportChart);
-    history->addAction(QStringLiteral("Eksportuj &tabelę (CSV)…"), this, &HostWindow::ExportTable);
+    add(history, QStringLiteral("Pokaż &historię"), [this] { ShowHistoryPage(true); });
+    add(
+        history, QStringLiteral("&Odśwież"), [this] { emit historyRefreshRequested(); },
+        QKeySequence(Qt::Key_F5));
     QMenu* help = bar->addMenu(QStringLiteral("Pomo&c"));
-    help->addAction(QStringLiteral("&Klawisze…"), this, &HostWindow::ShowKeys);
+    add(
+        help, QStringLiteral("&Podręcznik"), [this] { emit manualRequested(); },
+        QKeySequence(Qt::Key_F1));
+    add(help, QStringLiteral("&Klawisze…"), [this] { ShowKeys(); });
+    add(help, QStringLiteral("&O programie…"), [this] { emit aboutRequested(); });
     layout->setMenuBar(bar);
 }
 
@@ -198,8 +231,11 @@ void HostWindow::SetScriptInfo(const SCRIPT_INIT& info) {
     const QString kind = InfoText(info.Kind, sizeof info.Kind);
     const QString title = InfoText(info.Title, sizeof info.Title);
     const QString id = InfoText(info.Id, sizeof info.Id);
-    about_->setText(QStringLiteral("Ćwiczenie: %1 — %2 (%3)").arg(kind, title, id));
-    setWindowTitle(QStringLiteral("%1 — %2").arg(title, kind));
+    // One name for the program everywhere (menu entry, window, report, manual): Tivorn;
+    // the module's own title and identifier are the IT person's, in O programie.
+    about_->setText(QStringLiteral("Ćwiczenie: %1").arg(kind));
+    about_->setToolTip(QStringLiteral("%1 (%2)").arg(title, id));
+    setWindowTitle(QStringLiteral("Tivorn — %1").arg(kind));
 }
 
 void HostWindow::EmbedPanel(QWidget* panel) {
@@ -298,11 +334,14 @@ void HostWindow::EditWorkstationName() {
 
 void HostWindow::EditHostValues() {
     QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Wartości dla modułu"));
+    dialog.setWindowTitle(QStringLiteral("Wartości startowe ćwiczenia"));
     auto* layout = new QFormLayout(&dialog);
-    layout->addRow(new QLabel(QStringLiteral("Dwie liczby przekazywane modułowi przy każdym "
-                                             "starcie treningu. Zwykle obie są równe 0."),
-                              &dialog));
+    auto* about = new QLabel(QStringLiteral("Dwie liczby, które program przekazuje ćwiczeniu przy "
+                                            "każdym starcie treningu. Zmieniaj je tylko na prośbę "
+                                            "autora ćwiczenia; zwykle obie są równe 0."),
+                             &dialog);
+    about->setWordWrap(true);
+    layout->addRow(about);
     auto box = [&](int value) {
         auto* b = new QSpinBox(&dialog);
         b->setRange(INT_MIN, INT_MAX);
@@ -311,8 +350,10 @@ void HostWindow::EditHostValues() {
     };
     QSpinBox* first = box(hostParam1_);
     QSpinBox* second = box(hostParam2_);
-    layout->addRow(QStringLiteral("Wartość &1:"), first);
-    layout->addRow(QStringLiteral("Wartość &2:"), second);
+    first->setAccessibleName(QStringLiteral("Pierwsza wartość startowa"));
+    second->setAccessibleName(QStringLiteral("Druga wartość startowa"));
+    layout->addRow(QStringLiteral("&Pierwsza:"), first);
+    layout->addRow(QStringLiteral("&Druga:"), second);
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
@@ -388,20 +429,28 @@ void HostWindow::ShowRunResults() {
     summary_->SetTraining(last->training);
 }
 
-QString HostWindow::NameTaken(const QString& name, qint64 self) const {
-    for (const Person& p : peopleList_)
-        if (p.id != self && p.name == name.trimmed()) return PersonNameTaken(p.name);
-    return {};
+QString HostWindow::PersonTaken(const Person& person, qint64 self) const {
+    return PersonConflict(peopleList_, person, self);
 }
 
 void HostWindow::SetPeople(const QList<Person>& people, qint64 current) {
     peopleList_ = people;
     people_->clear();
+    // A long list is searched by typing any part of a name or an identifier.
+    const bool searchable = people.size() > kSearchablePeople;
+    if (people_->isEditable() != searchable) {
+        people_->setEditable(searchable);
+        if (searchable) {
+            people_->setInsertPolicy(QComboBox::NoInsert);
+            people_->completer()->setFilterMode(Qt::MatchContains);
+            people_->completer()->setCompletionMode(QCompleter::PopupCompletion);
+            people_->lineEdit()->setPlaceholderText(QStringLiteral("wpisz, aby wyszukać"));
+        }
+    }
     int selected = -1;
     for (int i = 0; i < people.size(); ++i) {
-        const QString name = IsolatedName(people[i].name);
-        people_->addItem(
-            people[i].note.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, people[i].note));
+        // Name and identifier only: the patient may be the one reading the list.
+        people_->addItem(people[i].Label());
         if (people[i].id == current) selected = i;
     }
     people_->setCurrentIndex(selected);
@@ -433,33 +482,35 @@ void HostWindow::ShowPage(QWidget* page) {
     pages_->setCurrentWidget(page);
 }
 
-bool HostWindow::AskNewPerson(QString& name, QString& note) {
+bool HostWindow::AskNewPerson(Person& person) {
     PersonDialog dialog(
-        QStringLiteral("Nowa osoba"), QString(), QString(), QStringLiteral("&Dodaj"),
-        [this](const QString& n) { return NameTaken(n, 0); }, this);
+        QStringLiteral("Nowa osoba"), Person{}, QStringLiteral("&Dodaj"),
+        [this](const Person& p) { return PersonTaken(p, 0); }, this);
     if (dialog.exec() != QDialog::Accepted) return false;
-    name = dialog.Name();
-    note = dialog.Note();
+    person = dialog.Result();
     return true;
 }
 
 void HostWindow::AddPerson() {
-    QString name;
-    QString note;
-    if (AskNewPerson(name, note)) emit personAddRequested(name, note);
+    Person person;
+    if (AskNewPerson(person)) emit personAddRequested(person);
 }
 
 void HostWindow::EditPerson() {
     const int index = people_->currentIndex();
     if (index < 0 || index >= peopleList_.size()) return;
     const Person person = peopleList_[index];
+    Person shown = person;
+    shown.name = ControlsReplaced(person.name);
     PersonDialog dialog(
-        QStringLiteral("Zmiana danych osoby"), ControlsReplaced(person.name), person.note,
-        QStringLiteral("&Zmień"),
-        [this, id = person.id](const QString& n) { return NameTaken(n, id); }, this);
+        QStringLiteral("Dane osoby"), shown, QStringLiteral("&Zmień"),
+        [this, id = person.id](const Person& p) { return PersonTaken(p, id); }, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    if (dialog.Name() == person.name && dialog.Note() == person.note) return;
-    emit personUpdateRequested(person.id, dialog.Name(), dialog.Note());
+    const Person changed = dialog.Result();
+    if (changed.name == person.name && changed.note == person.note &&
+        changed.identifier == person.identifier && changed.birthDate == person.birthDate)
+        return;
+    emit personUpdateRequested(changed);
 }
 
 void HostWindow::RemovePerson() {
@@ -477,27 +528,33 @@ void HostWindow::RemovePerson() {
     if (ask.clickedButton() == remove) emit personRemoveRequested(person.id);
 }
 
+void HostWindow::ShowSaved(const QString& path) {
+    saved_->Show(path);
+}
+
 void HostWindow::ExportChart() {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Eksport wykresu"),
-        HistoryView::DocumentPath(QStringLiteral("%1 - postępy.png").arg(history_->PersonName())),
+        HistoryView::DocumentPath(HistoryView::FileName(
+            QStringLiteral("Wykres"), history_->PersonName(), QStringLiteral("png"))),
         QStringLiteral("Obraz PNG (*.png)"));
     if (path.isEmpty()) return;
-    if (!history_->ExportChart(path))
-        QMessageBox::warning(this, QStringLiteral("Eksport wykresu"),
-                             history_->ChartProblem().isEmpty()
-                                 ? QStringLiteral("Nie można zapisać pliku %1.").arg(path)
-                                 : QStringLiteral("Wykres postępów jest niedostępny: %1")
-                                       .arg(history_->ChartProblem()));
+    if (history_->ExportChart(path)) return saved_->Show(path);
+    QMessageBox::warning(
+        this, QStringLiteral("Eksport wykresu"),
+        history_->ChartProblem().isEmpty()
+            ? QStringLiteral("Nie można zapisać pliku %1.").arg(path)
+            : QStringLiteral("Wykres postępów jest niedostępny: %1").arg(history_->ChartProblem()));
 }
 
 void HostWindow::ExportTable() {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Eksport tabeli"),
-        HistoryView::DocumentPath(QStringLiteral("%1 - treningi.csv").arg(history_->PersonName())),
+        HistoryView::DocumentPath(HistoryView::FileName(
+            QStringLiteral("Treningi"), history_->PersonName(), QStringLiteral("csv"))),
         QStringLiteral("Plik CSV (*.csv)"));
     if (path.isEmpty()) return;
-    if (!history_->ExportTable(path, csvFormat_))
-        QMessageBox::warning(this, QStringLiteral("Eksport tabeli"),
-                             QStringLiteral("Nie można zapisać pliku %1.").arg(path));
+    if (history_->ExportTable(path, csvFormat_)) return saved_->Show(path);
+    QMessageBox::warning(this, QStringLiteral("Eksport tabeli"),
+                         QStringLiteral("Nie można zapisać pliku %1.").arg(path));
 }

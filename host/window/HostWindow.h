@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/history/HistoryModel.h"
+#include "host/history/HistoryCsv.h"
 #include "host/store/HostStore.h"
 #include "module/TivornRecords.h"
 
@@ -17,6 +17,7 @@ class QPushButton;
 class QScrollArea;
 class QTabWidget;
 class QVBoxLayout;
+class SavedNotice;
 class ServerIndicator;
 class TrainingSummaryView;
 
@@ -37,7 +38,7 @@ public:
     /// `elsewhere`: the panel is shown in the settings form meanwhile.
     void ReleasePanel(bool elsewhere = false);
     QWidget* Panel() const { return panel_; }
-    /// The two values handed to the module at each start (Ustawienia → Wartości dla modułu).
+    /// The two values handed to the module at each start (Ustawienia → Zaawansowane).
     void SetHostValues(int first, int second);
     void SetStatus(const QString& text);
     void SetStartEnabled(bool enabled);
@@ -78,23 +79,34 @@ public:
     /// FitToScreen for the available part `room` of a screen.
     void FitInto(const QRect& room);
 
+    /// Says that `path` was written, with buttons to open it and its folder.
+    void ShowSaved(const QString& path);
+
     /// The form the table export writes (--csv-format).
     void SetCsvFormat(CsvFormat format) { csvFormat_ = format; }
 
     /// Asks for a new person; true when one was entered.
-    bool AskNewPerson(QString& name, QString& note);
+    bool AskNewPerson(Person& person);
 
 signals:
     void startRequested(int hostParam1, int hostParam2);
     void personChosen(qint64 id);
-    void personAddRequested(const QString& name, const QString& note);
-    void personUpdateRequested(qint64 id, const QString& name, const QString& note);
+    void personAddRequested(const Person& person);
+    void personUpdateRequested(const Person& person);
     void personRemoveRequested(qint64 id);
     void settingsFormRequested();
-    /// Ustawienia → Baza danych…: another file or a clinic's server.
+    /// Ustawienia → Zaawansowane → Baza danych…: another file or a clinic's server.
     void storeChoiceRequested();
     /// Osoba → Skrót dla pacjenta…: a desktop entry for the patient's window.
     void patientShortcutRequested();
+    /// Plik → Kopia zapasowa… and Przywróć z kopii….
+    void backupRequested();
+    void restoreRequested();
+    /// Historia → Odśwież (F5): the history read again from the store.
+    void historyRefreshRequested();
+    /// Pomoc → Podręcznik (F1) and O programie….
+    void manualRequested();
+    void aboutRequested();
     /// Połącz ponownie: the server again (after a refused login, the password asked again).
     void reconnectRequested();
 
@@ -118,8 +130,8 @@ private:
     qint64 CurrentPersonId() const;
     /// The window's least size with the limits just set on its widgets.
     QSize FreshMinimumSize();
-    /// Why `name` cannot be given to a person (other than `self`), empty when it can.
-    QString NameTaken(const QString& name, qint64 self) const;
+    /// Why `person` cannot be kept as the person of row `self`, empty when they can.
+    QString PersonTaken(const Person& person, qint64 self) const;
 
     QLabel* about_;
     QComboBox* people_;
@@ -139,6 +151,7 @@ private:
     HistoryView* history_;
     PlanPage* plan_;
     OverviewPage* overview_;
+    SavedNotice* saved_;
     QAction* editPerson_;
     QAction* removePerson_;
     QAction* settingsForm_;

@@ -62,6 +62,7 @@ KeyHelp::KeyHelp(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     const QList<KeyRow> rows = ExerciseKeys();
     auto* table = new QTableWidget(static_cast<int>(rows.size()), 3, this);
+    table->setAccessibleName(QStringLiteral("Klawisze ćwiczenia"));
     table->setHorizontalHeaderLabels({QStringLiteral("Klawisz"), QStringLiteral("Działanie"),
                                       QStringLiteral("Działa przy ustawieniu")});
     table->verticalHeader()->hide();

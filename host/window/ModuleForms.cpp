@@ -7,13 +7,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-bool ModuleForms::Start(ModuleLibrary& module, TApplication* application, TScreen* screen,
-                        TPanel*& panel, QString& error) {
+bool ModuleForms::Start(ModuleLibrary& module, const SCRIPT_INIT& info, TApplication* application,
+                        TScreen* screen, TPanel*& panel, QString& error) {
     const ModuleExports& e = module.Exports();
     panel = nullptr;
     if (e.initializeScriptForms(application, screen) != 0) {
-        SCRIPT_INIT info{};
-        e.getScriptInfo(&info);
         error = InitFailureMessage(QString::fromStdString(module.Path()), info,
                                    QString::fromStdString(ProgramFolder()));
         return false;

@@ -15,8 +15,9 @@ public:
     /// with `error` when the module refuses to start or its panel comes from
     /// another build: the host reads it through its own copy of the layer,
     /// which knows only its own build's class layouts.
-    static bool Start(ModuleLibrary& module, TApplication* application, TScreen* screen,
-                      TPanel*& panel, QString& error);
+    /// `info` is the module's description, named in the message of a refusal.
+    static bool Start(ModuleLibrary& module, const SCRIPT_INIT& info, TApplication* application,
+                      TScreen* screen, TPanel*& panel, QString& error);
     /// Finalises the module's forms, with the deletions they leave behind run
     /// while the module's code is still loaded.
     static void Finish(ModuleLibrary& module);

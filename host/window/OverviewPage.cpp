@@ -25,7 +25,7 @@ OverviewPage::OverviewPage(QWidget* parent) : QWidget(parent) {
     auto* label = new QLabel(QStringLiteral("&Szukaj:"), this);
     filter_ = new QLineEdit(this);
     filter_->setObjectName(QStringLiteral("overviewFilter"));
-    filter_->setClearButtonEnabled(true);
+    filter_->setAccessibleName(QStringLiteral("Szukaj osoby"));
     label->setBuddy(filter_);
     summary_ = new QLabel(this);
     top->addWidget(label);
@@ -40,6 +40,7 @@ OverviewPage::OverviewPage(QWidget* parent) : QWidget(parent) {
     sorted_->setFilterCaseSensitivity(Qt::CaseInsensitive);
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("overviewTable"));
+    table_->setAccessibleName(QStringLiteral("Pacjenci"));
     table_->setModel(sorted_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(OverviewModel::Name, Qt::AscendingOrder);

@@ -1,25 +1,32 @@
 #pragma once
 
+#include "host/records/Person.h"
+
 #include <QDialog>
 
 #include <functional>
 
+class QCheckBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
-/// Asks for a person's name and an optional note (adding or renaming). A name
+/// Asks for a person's name, and optionally the clinic's identifier, the date of
+/// birth and the diagnosis and remarks (adding or changing). A name or identifier
 /// the check refuses is refused inside the dialog, with the reason beside it.
 class PersonDialog : public QDialog {
     Q_OBJECT
 public:
-    /// Why a name cannot be taken (a sentence), empty when it can.
-    using NameCheck = std::function<QString(const QString& name)>;
+    /// Why the person cannot be kept as entered (a sentence), empty when they can.
+    using PersonCheck = std::function<QString(const Person& person)>;
 
-    PersonDialog(const QString& title, const QString& name, const QString& note,
-                 const QString& confirm, NameCheck check, QWidget* parent = nullptr);
+    PersonDialog(const QString& title, const Person& person, const QString& confirm,
+                 PersonCheck check, QWidget* parent = nullptr);
 
-    /// The fields' texts, trimmed.
+    /// What was entered, trimmed, with the id of the person given.
+    Person Result() const;
     QString Name() const;
     QString Note() const;
 
@@ -27,9 +34,12 @@ private:
     void Check();
 
     QLineEdit* name_;
-    QLineEdit* note_;
+    QLineEdit* identifier_;
+    QCheckBox* born_;
+    QDateEdit* birthDate_;
+    QPlainTextEdit* note_;
     QLabel* problem_;
     QPushButton* ok_;
-    NameCheck check_;
-    QString original_;
+    PersonCheck check_;
+    qint64 id_;
 };

@@ -28,8 +28,10 @@ PlanPage::PlanPage(QWidget* parent) : QWidget(parent) {
     aim_->setObjectName(QStringLiteral("planAim"));
     aim_->setRange(0, 10000);
     aim_->setSpecialValueText(QStringLiteral("bez celu"));
+    aim_->setAccessibleName(QStringLiteral("Cel tygodniowy"));
     unit_ = new QComboBox(this);
     unit_->setObjectName(QStringLiteral("planUnit"));
+    unit_->setAccessibleName(QStringLiteral("Jednostka celu"));
     unit_->addItem(QStringLiteral("minut w tygodniu"));
     unit_->addItem(QStringLiteral("treningów w tygodniu"));
     aimRow->addWidget(aim_);
@@ -40,6 +42,7 @@ PlanPage::PlanPage(QWidget* parent) : QWidget(parent) {
     hasEnd_ = new QCheckBox(QStringLiteral("do &dnia"), this);
     ends_ = new QDateEdit(QDate::currentDate().addDays(28), this);
     ends_->setObjectName(QStringLiteral("planEnds"));
+    ends_->setAccessibleName(QStringLiteral("Ostatni dzień planu"));
     ends_->setCalendarPopup(true);
     ends_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     ends_->setEnabled(false);
@@ -54,6 +57,8 @@ PlanPage::PlanPage(QWidget* parent) : QWidget(parent) {
     pin_->setMaxLength(12);
     pinAgain_ = new QLineEdit(this);
     pinAgain_->setEchoMode(QLineEdit::Password);
+    pin_->setAccessibleName(QStringLiteral("PIN wyjścia"));
+    pinAgain_->setAccessibleName(QStringLiteral("Powtórzony PIN"));
     pinAgain_->setMaxLength(12);
     pinState_ = new QLabel(this);
     form->addRow(QStringLiteral("&PIN wyjścia (4–12 cyfr):"), pin_);

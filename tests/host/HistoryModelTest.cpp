@@ -1,6 +1,7 @@
 // The history table's figures and its CSV text for a small fixed set of trainings.
 
 #include "host/history/HistoryModel.h"
+#include "host/history/HistoryCsv.h"
 
 #include <QSortFilterProxyModel>
 #include <gtest/gtest.h>
@@ -136,28 +137,28 @@ TEST(HistoryModel, CsvForASpreadsheetAndForTools) {
     const QByteArray spreadsheet =
         "\xEF\xBB\xBF"
         "Data;Czas trwania;Poziom początkowy;Poziom końcowy;Poprawne;Błędne;Razem;Poprawki;"
-        "Przekroczenia czasu;Wynik;Średni czas zadania [s];Przerwany przez użytkownika;"
-        "% poprawnych;Notatka;Stanowisko\r\n"
+        "Przekroczenia czasu;Wynik;Średni czas zadania [s];Przerwany klawiszem Esc;"
+        "% poprawnych;Notatka;Stanowisko;Osoba;Identyfikator;Data urodzenia\r\n"
         "2026-03-02 09:05:07;0:15:05;1;2;18;2;20;3;0;80,50;7,25;nie;90,00;"
-        "\"Chętnie; \"\"kot\"\" myli z „kotek”\nlepiej po przerwie\";Gabinet 2\r\n"
+        "\"Chętnie; \"\"kot\"\" myli z „kotek”\nlepiej po przerwie\";Gabinet 2;\u2068\u2069;;\r\n"
         "2026-02-27 16:40:00;1:02:05;2;1;4;11;15;9;6;21,00;31,13;tak;26,67;zmęczona, przerwała;"
-        "Dom\r\n"
-        "2026-03-10 08:00:59;0:00:12;3;3;0;0;0;0;0;0,00;—;tak;—;;\r\n";
-    EXPECT_EQ(HistoryCsv(WithNotes()).toStdString(), spreadsheet.toStdString());
+        "Dom;\u2068\u2069;;\r\n"
+        "2026-03-10 08:00:59;0:00:12;3;3;0;0;0;0;0;0,00;—;tak;—;;;\u2068\u2069;;\r\n";
+    EXPECT_EQ(HistoryCsv::Of(WithNotes()).toStdString(), spreadsheet.toStdString());
     const QByteArray tools =
         "Data,Czas trwania,Poziom początkowy,Poziom końcowy,Poprawne,Błędne,Razem,Poprawki,"
-        "Przekroczenia czasu,Wynik,Średni czas zadania [s],Przerwany przez użytkownika,"
-        "% poprawnych,Notatka,Stanowisko\r\n"
+        "Przekroczenia czasu,Wynik,Średni czas zadania [s],Przerwany klawiszem Esc,"
+        "% poprawnych,Notatka,Stanowisko,Osoba,Identyfikator,Data urodzenia\r\n"
         "2026-03-02 09:05:07,0:15:05,1,2,18,2,20,3,0,80.50,7.25,nie,90.00,"
-        "\"Chętnie; \"\"kot\"\" myli z „kotek”\nlepiej po przerwie\",Gabinet 2\r\n"
+        "\"Chętnie; \"\"kot\"\" myli z „kotek”\nlepiej po przerwie\",Gabinet 2,,,\r\n"
         "2026-02-27 16:40:00,1:02:05,2,1,4,11,15,9,6,21.00,31.13,tak,26.67,"
-        "\"zmęczona, przerwała\",Dom\r\n"
-        "2026-03-10 08:00:59,0:00:12,3,3,0,0,0,0,0,0.00,0.00,tak,,,\r\n";
-    EXPECT_EQ(HistoryCsv(WithNotes(), CsvFormat::Rfc4180).toStdString(), tools.toStdString());
+        "\"zmęczona, przerwała\",Dom,,,\r\n"
+        "2026-03-10 08:00:59,0:00:12,3,3,0,0,0,0,0,0.00,0.00,tak,,,,,,\r\n";
+    EXPECT_EQ(HistoryCsv::Of(WithNotes(), CsvFormat::Rfc4180).toStdString(), tools.toStdString());
     // Without trainings: the header alone (after the mark, in the spreadsheet's form).
-    EXPECT_EQ(HistoryCsv({}, CsvFormat::Rfc4180).toStdString(),
+    EXPECT_EQ(HistoryCsv::Of({}, CsvFormat::Rfc4180).toStdString(),
               tools.left(tools.indexOf('\n') + 1).toStdString());
-    EXPECT_EQ(HistoryCsv({}).toStdString(),
+    EXPECT_EQ(HistoryCsv::Of({}).toStdString(),
               spreadsheet.left(spreadsheet.indexOf('\n') + 1).toStdString());
 }
 

@@ -510,15 +510,15 @@ TEST_F(HostEmbedding, AnInteractiveStartWithNobodyKnownAsksWhoTrains) {
     session_ = std::make_unique<HostSession>(options, module_, &host_.application, &host_.screen);
     ASSERT_TRUE(session_->Open(error)) << error.toStdString();
     EXPECT_FALSE(session_->CurrentPerson());
-    AnswerDialogs({{QStringLiteral("&Dodaj"),
-                    {QStringLiteral("Marta Wiśniewska"), QStringLiteral("po udarze")}}});
+    AnswerDialogs(
+        {{QStringLiteral("&Dodaj"), {QStringLiteral("Marta Wiśniewska"), QStringLiteral("K/17")}}});
     session_->ShowWindow();
     ASSERT_TRUE(session_->CurrentPerson());
     EXPECT_EQ(session_->CurrentPerson()->name, QStringLiteral("Marta Wiśniewska"));
     HostStore store;
     ASSERT_TRUE(store.Open(options.dataFile));
     ASSERT_EQ(store.People().size(), 1);
-    EXPECT_EQ(store.People()[0].note, QStringLiteral("po udarze"));
+    EXPECT_EQ(store.People()[0].identifier, QStringLiteral("K/17"));
     EXPECT_EQ(store.LastPerson()->name, QStringLiteral("Marta Wiśniewska"));
 }
 

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <functional>
@@ -312,7 +313,7 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
     // The workstation: the computer's host name until one is set.
     const std::string here = QSysInfo::machineHostName().toStdString();
     EXPECT_EQ(lines[1].toStdString(),
-              "1899-12-30 00:00:00,0:01:02,100,0,0,0,0,0,0,0.00,0.00,nie,,," + here + "\r");
+              "1899-12-30 00:00:00,0:01:02,100,0,0,0,0,0,0,0.00,0.00,nie,,," + here + ",Jan,,\r");
     // By default: for a Polish spreadsheet.
     const QString sheet = dir.filePath(QStringLiteral("arkusz.csv"));
     const HostRun polish = RunHost({QStringLiteral("--data"), db, QStringLiteral("--export-csv"),
@@ -325,8 +326,8 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
     EXPECT_TRUE(rows[0].startsWith("\xEF\xBB\xBF"
                                    "Data;Czas trwania;"))
         << rows[0].data();
-    EXPECT_EQ(rows[1].toStdString(),
-              "1899-12-30 00:00:00;0:01:02;—;—;0;0;0;0;0;0,00;—;nie;—;;" + here + "\r");
+    EXPECT_EQ(rows[1].toStdString(), "1899-12-30 00:00:00;0:01:02;—;—;0;0;0;0;0;0,00;—;nie;—;;" +
+                                         here + ";\u2068Jan\u2069;;\r");
     const HostRun wrongForm =
         RunHost({QStringLiteral("--data"), db, QStringLiteral("--csv-format=excel"),
                  QStringLiteral("--export-csv"), QStringLiteral("Jan"), sheet});
@@ -335,6 +336,105 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
     QFile lineFile(results);
     ASSERT_TRUE(lineFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(lineFile.readAll().trimmed().split('\n').size(), 4);
+}
+
+// The cells of a CSV file, row by row, as a spreadsheet reads them.
+QList<QStringList> CsvCells(const QByteArray& bytes, QChar separator) {
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QList<QStringList> rows{{}};
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                cell += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == separator) {
+            rows.back() << cell;
+            cell.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() &&
+                   text[i + 1] == QLatin1Char('\n')) {
+            rows.back() << cell;
+            cell.clear();
+            rows.append(QStringList());
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    if (rows.back().isEmpty()) rows.removeLast();
+    return rows;
+}
+
+TEST(HostProgram, NotesASpreadsheetWouldRunAreTextInItsFormAndAsStoredForTools) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("people.sqlite"));
+    const struct {
+        const char* note;
+        const char* inSpreadsheet;
+    } cases[] = {
+        {"=1+1", "'=1+1"},
+        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tukryta", "'\tukryta"},
+        {"\rpowrót", "'\rpowrót"},
+        {"=HYPERLINK(\"http://x\";\"klik\")", "'=HYPERLINK(\"http://x\";\"klik\")"},
+        {"zwykła notatka, 2 + 2", "zwykła notatka, 2 + 2"},
+        {"'już z apostrofem", "'już z apostrofem"},
+    };
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(db));
+        const auto person = store.AddPerson(QStringLiteral("=Ala"), QString(), nullptr);
+        ASSERT_TRUE(person);
+        int day = 1;
+        for (const auto& c : cases) {
+            TrainingRecord r;
+            r.startTime = DaysFromDateTime(QDateTime(QDate(2026, 3, day++), QTime(10, 0)));
+            r.received = QDateTime(QDate(2026, 3, 31), QTime(12, 0));
+            r.score = -2.5; // a real negative number stays a number
+            ASSERT_EQ(store.AddTraining(person->id, r), StoreOutcome::Stored)
+                << store.Problem().toStdString();
+            ASSERT_TRUE(store.SetTrainingNote(r.id, QString::fromUtf8(c.note)));
+        }
+    }
+    const int scoreColumn = 9;
+    const int noteColumn = 13;
+    for (const bool tools : {false, true}) {
+        SCOPED_TRACE(tools ? "rfc4180" : "spreadsheet");
+        const QString csv = dir.filePath(QStringLiteral("notes.csv"));
+        QStringList args{QStringLiteral("--data"), db, QStringLiteral("--export-csv"),
+                         QStringLiteral("=Ala"), csv};
+        if (tools) args << QStringLiteral("--csv-format=rfc4180");
+        const HostRun run = RunHost(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QList<QStringList> rows =
+            CsvCells(Bytes(csv), tools ? QLatin1Char(',') : QLatin1Char(';'));
+        ASSERT_EQ(rows.size(), 1 + int(std::size(cases)));
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const QStringList& row = rows[i + 1];
+            ASSERT_EQ(row.size(), rows[0].size()) << i;
+            EXPECT_EQ(row[noteColumn].toStdString(),
+                      tools ? cases[i].note : cases[i].inSpreadsheet);
+            // Dates and numbers are left as they are.
+            EXPECT_EQ(row[0].toStdString(), QStringLiteral("2026-03-%1 10:00:00")
+                                                .arg(i + 1, 2, 10, QLatin1Char('0'))
+                                                .toStdString());
+            EXPECT_EQ(row[scoreColumn].toStdString(), tools ? "-2.50" : "-2,50");
+            // The name (after the workstation) is a text cell too; for people it is isolated.
+            EXPECT_EQ(row[noteColumn + 2].toStdString(), tools ? "=Ala" : "\u2068=Ala\u2069");
+        }
+    }
 }
 
 // The report's text as pdftotext reads it from the PDF.
@@ -413,6 +513,112 @@ TEST(HostProgram, AReportOfAPersonAndAPeriodAsPdf) {
                  QStringLiteral("Żaneta Źdźbło"), dir.filePath(QStringLiteral("no/such/r.pdf"))})
             .exitCode,
         4);
+}
+
+// One page of the PDF as pdftotext reads it, without the isolating marks.
+QString PdfPageText(const QString& pdf, int page) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                QString::number(page), pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(tool.readAllStandardOutput())
+        .remove(QChar(0x2068))
+        .remove(QChar(0x2069));
+}
+
+QString WithoutSpaces(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+TEST(HostProgram, AReportNamesItsPersonOnEveryPageWithTheRealDays) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("people.sqlite"));
+    // A hundred characters, the longest name the host takes, with the letters a
+    // ligature would join.
+    const QString name =
+        QStringLiteral("Zofia Fijałkowska-Wiśniewska Konstantynopolitańczykowianeczka "
+                       "Brzęczyszczykiewicz Sfinks Ffi z Wąchy");
+    ASSERT_EQ(name.size(), 100);
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(db));
+        Person same;
+        same.name = name;
+        same.identifier = QStringLiteral("K/2027/15");
+        same.birthDate = QDate(1949, 11, 3);
+        ASSERT_TRUE(store.AddPerson(same, nullptr));
+        same.identifier = QStringLiteral("K/2027/16");
+        const auto person = store.AddPerson(same, nullptr);
+        ASSERT_TRUE(person);
+        for (int i = 0; i < 90; ++i) {
+            TrainingRecord r;
+            r.startTime = DaysFromDateTime(QDateTime(QDate(2026, 3, 2), QTime(8, 0))) + i * 0.2;
+            r.received = QDateTime(QDate(2026, 4, 1), QTime(8, 0));
+            r.workTime = 600 / 86400.0;
+            r.levelStart = 2 + i / 30;
+            r.levelStop = 3 + i / 30;
+            r.total = 10;
+            r.correct = 5 + i / 20;
+            r.percent = 99;
+            ASSERT_EQ(store.AddTraining(person->id, r), StoreOutcome::Stored);
+            if (i % 4 == 0) store.SetTrainingNote(r.id, QStringLiteral("fiołki, filiżanka"));
+        }
+    }
+    const QString pdf = dir.filePath(QStringLiteral("raport.pdf"));
+    // Two people of the name: the identifier says which.
+    const HostRun byName =
+        RunHost({QStringLiteral("--data"), db, QStringLiteral("--report"), name, pdf});
+    EXPECT_EQ(byName.exitCode, 4);
+    EXPECT_TRUE(byName.err.contains(QLatin1String("give the identifier")))
+        << byName.err.toStdString();
+    const HostRun run = RunHost({QStringLiteral("--data"), db, QStringLiteral("--report"),
+                                 QStringLiteral("K/2027/16"), pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString first = PdfPageText(pdf, 1);
+    for (const char* expected : {"treningi od 02.03.2026 do 20.03.2026", "Identyfikator: K/2027/16",
+                                 "Poziom na początku: 2, na końcu: 5.", "fiołki, filiżanka"})
+        EXPECT_TRUE(first.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                 << first.toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("K/2027/15")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Data urodzenia: 03.11.1949")));
+    int pages = 0;
+    for (int page = 1; page <= 20; ++page) {
+        const QString text = PdfPageText(pdf, page);
+        if (text.startsWith(QLatin1String("<pdftotext"))) break;
+        pages = page;
+        SCOPED_TRACE(page);
+        // Whole, wrapped rather than cut, and taken from the PDF as it was written.
+        EXPECT_TRUE(WithoutSpaces(text).contains(WithoutSpaces(name))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("K/2027/16")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Strona %1 z ").arg(page)));
+    }
+    EXPECT_GE(pages, 3);
+}
+
+// An emoji in a name is drawn in outlines (Symbola) or as U+FFFD, never with the
+// colour emoji font, whose bitmaps are a blank in a PDF.
+TEST(HostProgram, AReportDrawsAnEmojiInANameWithAFontThatShowsInAPdf) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("people.sqlite"));
+    const QString name = QStringLiteral("Ola \U0001F99C\U0001F642 Kos"); // a parrot, a smile
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(db));
+        ASSERT_TRUE(store.AddPerson(name, QString(), nullptr));
+    }
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    const HostRun run =
+        RunHost({QStringLiteral("--data"), db, QStringLiteral("--report"), name, pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_FALSE(list.contains(QStringLiteral("ColorEmoji"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("Symbola"))) << list.toStdString();
 }
 
 TEST(HostProgram, AStoreThatCannotBeUsedIsSaidAndTheRunGoesOn) {
@@ -850,7 +1056,7 @@ TEST(HostProgram, ScreenshotsShowThePanelTheFormAndTheHistory) {
     } pictures[] = {
         {"host.png", QSize(608, 312)},          {"settings.png", QSize(608, 312)},
         {"settings-form.png", QSize(608, 312)}, {"history.png", QSize(400, 300)},
-        {"overview.png", QSize(400, 300)},
+        {"person.png", QSize(300, 150)},        {"overview.png", QSize(400, 300)},
     };
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.file);

@@ -2,6 +2,8 @@
 // that cannot be used are said to be so and left untouched.
 
 #include "host/store/HostStore.h"
+#include "host/store/StoreBackup.h"
+#include "host/store/StoreCopy.h"
 
 #include "common/TestStores.h"
 
@@ -17,8 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -163,6 +167,118 @@ TEST_P(HostStoreOnBoth, RecordsWithPolishTextsComeBackWhole) {
     EXPECT_EQ(reopened.Settings(id), stored.props);
 }
 
+// The identifier and the date of birth on both engines; on a server, whose journal
+// knows people by name, a name stays one person's.
+TEST_P(HostStoreOnBoth, APersonsIdentifierAndBirthDateComeBack) {
+    const QString path = NewStore("h.sqlite");
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+        Person anna;
+        anna.name = QStringLiteral("Anna Nowak");
+        anna.identifier = QStringLiteral(" K/101 ");
+        anna.birthDate = QDate(1950, 2, 28);
+        anna.note = QStringLiteral("afazja Broki");
+        ASSERT_TRUE(store.AddPerson(anna, nullptr));
+        anna.identifier = QStringLiteral("K/102");
+        QString error;
+        const bool second = store.AddPerson(anna, &error).has_value();
+        EXPECT_EQ(second, GetParam() == TestStores::Engine::SQLite) << error.toStdString();
+        if (!second) {
+            EXPECT_TRUE(error.contains(QStringLiteral("serwerze"))) << error.toStdString();
+        }
+    }
+    HostStore store;
+    ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+    const auto found = store.FindPerson(QStringLiteral("K/101"));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->name, QStringLiteral("Anna Nowak"));
+    EXPECT_EQ(found->identifier, QStringLiteral("K/101"));
+    EXPECT_EQ(found->birthDate, QDate(1950, 2, 28));
+    EXPECT_EQ(found->note, QStringLiteral("afazja Broki"));
+}
+
+TEST(HostStore, TwoPeopleOfOneNameAreToldApartByTheirIdentifiers) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.sqlite"));
+    auto make = [](const char* name, const char* identifier, QDate born = QDate()) {
+        Person p;
+        p.name = QString::fromUtf8(name);
+        p.identifier = QString::fromUtf8(identifier);
+        p.birthDate = born;
+        p.note = QStringLiteral("afazja Broki, po udarze");
+        return p;
+    };
+    qint64 second = 0;
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+        const auto first =
+            store.AddPerson(make("Anna Nowak", "K/101", QDate(1950, 2, 28)), nullptr);
+        const auto other = store.AddPerson(make("Anna Nowak", " K/102 "), nullptr);
+        ASSERT_TRUE(first && other);
+        second = other->id;
+        EXPECT_EQ(other->identifier, QStringLiteral("K/102"));
+        TrainingRecord r = Sample(1);
+        ASSERT_EQ(store.AddTraining(other->id, r), StoreOutcome::Stored);
+        const struct {
+            const char* why;
+            Person person;
+        } refused[] = {
+            {"an identifier someone has", make("Jan Kos", "K/101")},
+            {"the same name and identifier", make("Anna Nowak", "K/102")},
+        };
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.why);
+            QString error;
+            EXPECT_FALSE(store.AddPerson(c.person, &error));
+            EXPECT_FALSE(error.isEmpty());
+        }
+        // Without an identifier a name is still taken once.
+        ASSERT_TRUE(store.AddPerson(make("Anna Nowak", ""), nullptr));
+        QString error;
+        EXPECT_FALSE(store.AddPerson(make("Anna Nowak", ""), &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("identyfikator"))) << error.toStdString();
+        // A change keeps to the same rules, the person's own identifier allowed.
+        Person changed = *other;
+        changed.identifier = QStringLiteral("K/101");
+        EXPECT_FALSE(store.UpdatePerson(changed, &error));
+        changed.identifier = QStringLiteral("K/102");
+        changed.birthDate = QDate(1961, 12, 31);
+        EXPECT_TRUE(store.UpdatePerson(changed, &error)) << error.toStdString();
+    }
+    HostStore store;
+    ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+    ASSERT_EQ(store.People().size(), 3);
+    // Named alone, the name says nobody; the identifier says who.
+    EXPECT_FALSE(store.FindPerson(QStringLiteral("Anna Nowak")));
+    const auto found = store.FindPerson(QStringLiteral("K/102"));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->id, second);
+    EXPECT_EQ(found->birthDate, QDate(1961, 12, 31));
+    EXPECT_EQ(found->note, QStringLiteral("afazja Broki, po udarze"));
+    EXPECT_EQ(store.Trainings(second).size(), 1);
+    EXPECT_EQ(store.FindPerson(QStringLiteral("K/101"))->birthDate, QDate(1950, 2, 28));
+
+    // A copy keeps them apart, with everything they have; copied again, nothing is new.
+    const QString copy = dir.filePath(QStringLiteral("copy.sqlite"));
+    for (int pass = 0; pass < 2; ++pass) {
+        StoreCopy::Counts counts;
+        QString error;
+        ASSERT_TRUE(StoreCopy::Copy(path, copy, counts, error)) << error.toStdString();
+        EXPECT_EQ(counts.people, pass == 0 ? 3 : 0);
+        EXPECT_EQ(counts.trainings, pass == 0 ? 1 : 0);
+    }
+    HostStore copied;
+    ASSERT_TRUE(copied.Open(copy));
+    ASSERT_EQ(copied.People().size(), 3);
+    const auto there = copied.FindPerson(QStringLiteral("K/102"));
+    ASSERT_TRUE(there);
+    EXPECT_EQ(there->birthDate, QDate(1961, 12, 31));
+    EXPECT_EQ(copied.Trainings(there->id).size(), 1);
+    EXPECT_EQ(copied.FindPerson(QStringLiteral("K/101"))->birthDate, QDate(1950, 2, 28));
+}
+
 TEST_P(HostStoreOnBoth, PeopleAreKeptApart) {
     HostStore store;
     ASSERT_TRUE(store.Open(NewStore("h.sqlite"))) << store.Problem().toStdString();
@@ -289,6 +405,80 @@ TEST(HostStore, ADatabaseOfTheFirstSchemaGetsNotesAndKeepsEverything) {
     ASSERT_TRUE(again.Open(path));
     EXPECT_EQ(again.TrainingNote(ewaTraining),
               QStringLiteral("Zmęczona; „kot” pomylony z „kotek”.\nDobrze z Esc."));
+}
+
+// A backup taken while another connection keeps storing trainings is a sound store
+// holding every training stored before it began; putting it back keeps the file
+// it replaces beside it.
+TEST(HostStore, ABackupTakenWhileTrainingsAreStoredIsSoundAndComesBack) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("host.sqlite"));
+    const QString backup = dir.filePath(QStringLiteral("kopia.sqlite"));
+    qint64 id = 0;
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(path));
+        id = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr)->id;
+        for (int i = 0; i < 20; ++i) {
+            TrainingRecord r = Sample(i);
+            ASSERT_EQ(store.AddTraining(id, r), StoreOutcome::Stored);
+        }
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<int> stored{20};
+    std::thread writer([&] {
+        HostStore store;
+        if (!store.Open(path)) return;
+        for (int i = 20; !stop && i < 5000; ++i) {
+            TrainingRecord r = Sample(i);
+            if (store.AddTraining(id, r) == StoreOutcome::Stored) ++stored;
+        }
+    });
+    while (stored < 40)
+        std::this_thread::yield();
+    const int before = stored;
+    QString error;
+    const bool written = StoreBackup::Write(path, backup, error);
+    stop = true;
+    writer.join();
+    ASSERT_TRUE(written) << error.toStdString();
+    ASSERT_TRUE(StoreBackup::Check(backup, error)) << error.toStdString();
+    int inBackup = 0;
+    {
+        HostStore copy;
+        ASSERT_TRUE(copy.Open(backup));
+        inBackup = copy.Trainings(id).size();
+        EXPECT_GE(inBackup, before);
+        EXPECT_LE(inBackup, int(stored));
+    }
+    // One training more, then the backup is put back: the training is gone, and
+    // the replaced file is kept with it.
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(path));
+        TrainingRecord r = Sample(9999);
+        ASSERT_EQ(store.AddTraining(id, r), StoreOutcome::Stored);
+        QString kept;
+        ASSERT_TRUE(StoreBackup::Restore(path, backup, kept, error)) << error.toStdString();
+        ASSERT_TRUE(store.Open(path)) << store.Problem().toStdString();
+        EXPECT_EQ(store.Trainings(id).size(), inBackup);
+        HostStore replaced;
+        ASSERT_TRUE(replaced.Open(kept)) << kept.toStdString();
+        EXPECT_EQ(replaced.Trainings(id).size(), int(stored) + 1);
+    }
+    // A file that is no store, or a damaged one, is refused and nothing is replaced.
+    const QString bad = dir.filePath(QStringLiteral("zla.sqlite"));
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+    }
+    QString kept;
+    EXPECT_FALSE(StoreBackup::Restore(path, bad, kept, error));
+    EXPECT_FALSE(error.isEmpty());
+    HostStore store;
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.Trainings(id).size(), inBackup);
 }
 
 TEST(HostStore, TrainingsBetweenTwoDays) {

@@ -14,9 +14,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,7 +67,7 @@ TEST(HostWindow, RemovingIsConfirmedAndRenamingIsOneDialog) {
     QSignalSpy removed(&window, &HostWindow::personRemoveRequested);
     QSignalSpy updated(&window, &HostWindow::personUpdateRequested);
     QAction* remove = MenuAction(window, QStringLiteral("&Usuń osobę…"));
-    QAction* rename = MenuAction(window, QStringLiteral("&Zmień nazwę lub uwagi…"));
+    QAction* rename = MenuAction(window, QStringLiteral("Dane &osoby…"));
     ASSERT_TRUE(remove && rename);
 
     AnswerDialogs({{QStringLiteral("&Anuluj"), {}}});
@@ -85,8 +89,13 @@ TEST(HostWindow, RemovingIsConfirmedAndRenamingIsOneDialog) {
             said << l->text();
         refusedWithReason = dialog->isVisible() &&
                             !Button(dialog, QStringLiteral("&Zmień"))->isEnabled() &&
-                            said.contains(QStringLiteral("Osoba „%1” już jest na liście.")
+                            said.join(QLatin1Char('|'))
+                                .contains(QStringLiteral("Osoba „%1” już jest na liście.")
                                               .arg(IsolatedName(QStringLiteral("Anna"))));
+        // An identifier tells two people of one name apart.
+        dialog->findChildren<QLineEdit*>()[1]->setText(QStringLiteral("K/2"));
+        refusedWithReason =
+            refusedWithReason && Button(dialog, QStringLiteral("&Zmień"))->isEnabled();
         Button(dialog, QStringLiteral("Anuluj"))->click();
     });
     rename->trigger();
@@ -97,14 +106,20 @@ TEST(HostWindow, RemovingIsConfirmedAndRenamingIsOneDialog) {
     OnNextDialog([](QWidget* dialog) {
         const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
         edits[0]->setText(QStringLiteral("Jan Kos"));
-        edits[1]->setText(QStringLiteral("uwaga"));
+        edits[1]->setText(QStringLiteral(" K/7 "));
+        dialog->findChild<QCheckBox*>()->setChecked(true);
+        dialog->findChild<QDateEdit*>()->setDate(QDate(1958, 4, 30));
+        dialog->findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("afazja Broki"));
         QTest::keyClick(edits[0], Qt::Key_Return);
     });
     rename->trigger();
     ASSERT_EQ(updated.count(), 1);
-    EXPECT_EQ(updated[0][0].toLongLong(), 2);
-    EXPECT_EQ(updated[0][1].toString(), QStringLiteral("Jan Kos"));
-    EXPECT_EQ(updated[0][2].toString(), QStringLiteral("uwaga"));
+    const Person changed = updated[0][0].value<Person>();
+    EXPECT_EQ(changed.id, 2);
+    EXPECT_EQ(changed.name, QStringLiteral("Jan Kos"));
+    EXPECT_EQ(changed.identifier, QStringLiteral("K/7"));
+    EXPECT_EQ(changed.birthDate, QDate(1958, 4, 30));
+    EXPECT_EQ(changed.note, QStringLiteral("afazja Broki"));
 
     // With nobody chosen there is nothing to remove or rename.
     window.SetPeople({}, 0);
@@ -124,7 +139,8 @@ TEST(HostWindow, NamesAreShownIsolatedWithTheirControlsReplaced) {
     ASSERT_TRUE(people);
     const QString fsi(QChar(0x2068));
     const QString pdi(QChar(0x2069));
-    EXPECT_EQ(people->itemText(0), fsi + override + pdi + QStringLiteral(" (uwaga)"));
+    // The remark is not shown where the patient may read it.
+    EXPECT_EQ(people->itemText(0), fsi + override + pdi);
     EXPECT_EQ(people->itemText(1), fsi + QStringLiteral("Ala") + QChar::ReplacementCharacter +
                                        QStringLiteral("[2J") + pdi);
     // The person's dialog shows the character it can mend.
@@ -133,8 +149,34 @@ TEST(HostWindow, NamesAreShownIsolatedWithTheirControlsReplaced) {
         edited = dialog->findChildren<QLineEdit*>().first()->text();
         Button(dialog, QStringLiteral("Anuluj"))->click();
     });
-    MenuAction(window, QStringLiteral("&Zmień nazwę lub uwagi…"))->trigger();
+    MenuAction(window, QStringLiteral("Dane &osoby…"))->trigger();
     EXPECT_EQ(edited, QStringLiteral("Ala") + QChar::ReplacementCharacter + QStringLiteral("[2J"));
+}
+
+TEST(HostWindow, ALongListOfPeopleIsSearchedByTypingAPartOfANameOrIdentifier) {
+    HostWindow window;
+    QList<Person> people;
+    for (int i = 0; i < 3; ++i)
+        people.append({i + 1, QStringLiteral("Anna Nowak"), QStringLiteral("uwaga"),
+                       QStringLiteral("K/10%1").arg(i)});
+    window.SetPeople(people, 1);
+    auto* list = window.findChild<QComboBox*>();
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->isEditable()); // a handful is picked from the list
+    for (int i = 0; i < 9; ++i)
+        people.append({i + 10, QStringLiteral("Osoba %1").arg(i), QString(), QString()});
+    window.SetPeople(people, 2);
+    ASSERT_TRUE(list->isEditable());
+    EXPECT_EQ(list->currentIndex(), 1);
+    const struct {
+        const char* typed;
+        int found;
+    } cases[] = {{"K/101", 1}, {"nowak", 3}, {"osoba", 9}, {"Kowalski", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        list->completer()->setCompletionPrefix(QString::fromUtf8(c.typed));
+        EXPECT_EQ(list->completer()->completionCount(), c.found);
+    }
 }
 
 TEST(HostWindow, TheResultsOfThisRunAreTheChosenPersonsOnly) {
@@ -171,8 +213,7 @@ TEST(PersonDialog, NamesAreAtMostAHundredCharacters) {
     EXPECT_EQ(PersonNameProblem(QStringLiteral(" \t")),
               QStringLiteral("Podaj imię lub nazwę osoby."));
     // The field takes no more than that.
-    PersonDialog dialog(QStringLiteral("Nowa osoba"), QString(), QString(),
-                        QStringLiteral("&Dodaj"), nullptr);
+    PersonDialog dialog(QStringLiteral("Nowa osoba"), Person{}, QStringLiteral("&Dodaj"), nullptr);
     QLineEdit* name = dialog.findChildren<QLineEdit*>().first();
     name->setText(hundred + QStringLiteral("abc"));
     EXPECT_EQ(dialog.Name(), hundred);
@@ -286,7 +327,11 @@ TEST(HistoryView, ExportsTheTableAsCsvAndTheChartAsPng) {
     ASSERT_TRUE(view.ExportTable(csv));
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), HistoryCsv(trainings));
+    EXPECT_EQ(file.readAll(), HistoryCsv::Of(trainings, CsvFormat::Spreadsheet, [] {
+                  Person p;
+                  p.name = QStringLiteral("Ewa Łuczak");
+                  return p;
+              }()));
     ASSERT_TRUE(view.ExportChart(png));
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
@@ -435,8 +480,8 @@ TEST(HistoryView, ReadsItsSourceWhenFirstNeededAndAddsANewTrainingAsOneRow) {
     }
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(reads, 1);
-    // Sorted by date as the rows around it: the one of two days ago comes second.
-    EXPECT_EQ(table->model()->index(1, HistoryModel::Date).data(Qt::UserRole).toDouble(),
+    // Sorted by date as the rows around it, newest first: the one of two days ago is third.
+    EXPECT_EQ(table->model()->index(2, HistoryModel::Date).data(Qt::UserRole).toDouble(),
               DaysAgo({2})[0].startTime);
     // The one outside the period was kept: the whole history shows it.
     view.SetPeriod(0);
@@ -475,9 +520,41 @@ TEST(HistoryView, AnEmptyHistoryOrPeriodSaysSoInASentence) {
     EXPECT_FALSE(shown().contains(QStringLiteral("nie ma"))) << shown().toStdString();
 }
 
+// Newest first at first; the order chosen comes back in the next view (the next start).
+TEST(HistoryView, TheOrderChosenIsKeptAndAPeriodOfOnesOwnIsShown) {
+    const QList<TrainingRecord> trainings = DaysAgo({9, 5, 1, 12});
+    auto header = [](HistoryView& view) {
+        view.show();
+        QCoreApplication::processEvents();
+        return view.findChild<QTableView*>()->horizontalHeader();
+    };
+    {
+        HistoryView view;
+        view.SetTrainings(trainings, QStringLiteral("Ola"));
+        QHeaderView* h = header(view);
+        EXPECT_EQ(h->sortIndicatorSection(), HistoryModel::Date);
+        EXPECT_EQ(h->sortIndicatorOrder(), Qt::DescendingOrder);
+        const QAbstractItemModel* rows = view.findChild<QTableView*>()->model();
+        EXPECT_EQ(rows->index(0, 0).data(Qt::UserRole).toDouble(), trainings[2].startTime);
+        view.findChild<QTableView*>()->sortByColumn(HistoryModel::Date, Qt::AscendingOrder);
+    }
+    HistoryView again;
+    again.SetTrainings(trainings, QStringLiteral("Ola"));
+    QHeaderView* h = header(again);
+    EXPECT_EQ(h->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(again.findChild<QTableView*>()->model()->index(0, 0).data(Qt::UserRole).toDouble(),
+              trainings[3].startTime);
+    // Days of one's own, given either way round.
+    const QDate today(2026, 3, 20);
+    again.SetRange({today.addDays(-2), today.addDays(-10)});
+    EXPECT_EQ(again.Range().from, today.addDays(-10));
+    EXPECT_EQ(again.Trainings().size(), 2);
+    EXPECT_EQ(again.Report().Summary().isEmpty(), false);
+}
+
 TEST(HistoryView, ATrainingsSheetTakesItsNote) {
     HistoryView view;
-    QList<TrainingRecord> trainings = DaysAgo({3, 1});
+    QList<TrainingRecord> trainings = DaysAgo({1, 3});
     trainings[0].note = QStringLiteral("stara notatka");
     view.SetTrainings(trainings, QStringLiteral("Ola"));
     view.show();
@@ -493,7 +570,7 @@ TEST(HistoryView, ATrainingsSheetTakesItsNote) {
             Button(sheet, button)->click();
         });
     };
-    // Rows sorted by date: the first row is the training of three days ago (id 1).
+    // Rows sorted by date, newest first: the first row is the training of a day ago (id 1).
     write(QStringLiteral("nie zapisze się"), QStringLiteral("&Anuluj"));
     view.OpenTraining(0);
     EXPECT_EQ(edited.count(), 0);
