@@ -66,7 +66,7 @@ QString HomeAccess::AddRoleSql(const QString& role, qint64 personId, const QStri
                .arg(group);
     sql += QStringLiteral("GRANT CONNECT ON DATABASE \"%1\" TO %2;\n").arg(database, group);
     sql += QStringLiteral("GRANT SELECT ON schema_version, plan TO %1;\n").arg(group);
-    sql += QStringLiteral("GRANT SELECT (id, name) ON person TO %1;\n").arg(group);
+    sql += QStringLiteral("GRANT SELECT (id, name, identifier) ON person TO %1;\n").arg(group);
     sql += QStringLiteral("GRANT SELECT (id, %1), INSERT (%1) ON training TO %2;\n")
                .arg(QLatin1String(kTrainingColumns), group);
     sql += QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2;\n").arg(role, group);

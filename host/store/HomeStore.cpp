@@ -31,6 +31,7 @@ HomeStore::~HomeStore() {
 bool HomeStore::Open(const QString& where, const QString& name) {
     problem_.clear();
     name_ = name.trimmed();
+    shownName_ = name_;
     if (!StoreLocation::Parse(where, location_, problem_)) return false;
     const StoreDialect& dialect = StoreDialect::For(location_.engine);
     errors_ = StoreErrors(location_, dialect);
@@ -73,6 +74,7 @@ void HomeStore::KeepCopy() const {
     QSettings copy(CopyPath(), QSettings::IniFormat);
     copy.beginGroup(QString::fromLatin1(name_.toUtf8().toHex()));
     copy.setValue(QStringLiteral("id"), personId_);
+    copy.setValue(QStringLiteral("name"), shownName_);
     copy.setValue(QStringLiteral("aim"), plan_.weeklyAim);
     copy.setValue(QStringLiteral("unit"), PracticePlan::UnitName(plan_.unit));
     copy.setValue(QStringLiteral("ends"), plan_.ends);
@@ -93,6 +95,7 @@ bool HomeStore::ReadCopy() {
     copy.beginGroup(QString::fromLatin1(name_.toUtf8().toHex()));
     if (!copy.contains(QStringLiteral("id"))) return false;
     personId_ = copy.value(QStringLiteral("id")).toLongLong();
+    shownName_ = copy.value(QStringLiteral("name"), name_).toString();
     plan_.weeklyAim = copy.value(QStringLiteral("aim")).toInt();
     plan_.unit = PracticePlan::UnitFromName(copy.value(QStringLiteral("unit")).toString());
     plan_.ends = copy.value(QStringLiteral("ends")).toDate();
@@ -133,8 +136,11 @@ bool HomeStore::Connect() {
                        .arg(StoreSchema::kVersion);
         return false;
     }
-    // On a server the login sees its own person only: any other name finds no one.
-    q.prepare(QStringLiteral("SELECT id, name FROM person WHERE name = ?"));
+    // By name or the clinic's identifier. On a server the login sees its own
+    // person only: any other finds no one.
+    q.prepare(QStringLiteral("SELECT id, name FROM person WHERE name = ? OR "
+                             "(identifier <> '' AND identifier = ?)"));
+    q.addBindValue(name_);
     q.addBindValue(name_);
     if (!q.exec()) {
         Failed(q.lastError());
@@ -146,6 +152,11 @@ bool HomeStore::Connect() {
         return false;
     }
     personId_ = q.value(0).toLongLong();
+    shownName_ = q.value(1).toString();
+    if (q.next()) {
+        problem_ = QStringLiteral("Osób „%1” jest kilka: podaj identyfikator.").arg(name_);
+        return false;
+    }
     Refresh();
     return problem_.isEmpty();
 }

@@ -28,15 +28,15 @@ public:
     /// beside it, the plan and the recent trainings read last, shown meanwhile.
     void SetJournalPath(const QString& path) { journalPath_ = path; }
     /// Opens the store at `where` (a file or a postgresql:// address) for the
-    /// person named `name`. False with Problem() when the store cannot be used
-    /// or holds no such person for this login; true while the server is away
-    /// once the person has been read here before (their plan and recent
-    /// trainings as read last).
+    /// person named `name` (or of that identifier). False with Problem() when the store cannot be
+    /// used or holds no such person for this login; true while the server is away once the person
+    /// has been read here before (their plan and recent trainings as read last).
     bool Open(const QString& where, const QString& name);
     const QString& Problem() const { return problem_; }
     bool Away() const { return away_; }
     qint64 PersonId() const { return personId_; }
-    const QString& Name() const { return name_; }
+    /// The person's name as the store has it (they may be opened by identifier).
+    const QString& Name() const { return shownName_; }
 
     /// The person's plan as read at Open (or at the last Refresh).
     const PracticePlan& Plan() const { return plan_; }
@@ -68,7 +68,8 @@ private:
     QString problem_;
     bool away_ = false;
     qint64 personId_ = 0;
-    QString name_;
+    QString name_; ///< as given: a name or an identifier
+    QString shownName_;
     PracticePlan plan_;
     QList<TrainingRecord> trainings_;
 };

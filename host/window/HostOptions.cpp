@@ -37,7 +37,8 @@ void AddOptions(QCommandLineParser& parser) {
     option("person", "Train as this person (added when new); without it the last person is chosen.",
            "name");
     option("patient",
-           "The patient's own window for this person: full screen, one button, this week's "
+           "The patient's own window for this person (a name or the clinic's identifier): full "
+           "screen, one button, this week's "
            "practice; trainings on the person's plan. Leaving needs the plan's PIN.",
            "name");
     option("data",

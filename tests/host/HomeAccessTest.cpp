@@ -209,10 +209,22 @@ TEST_F(HomeAccessTest, AHomeRoleReachesItsOwnPersonAndTheServerRefusesTheRest) {
 
 TEST_F(HomeAccessTest, TheHostOnAHomeRoleGetsItsPersonAndNoOneElse) {
     MakeRole("Ola");
+    // The clinic's identifiers: the patient's window may be opened by one.
+    for (const auto& [name, identifier] : {std::pair{"Ola", "K-17"}, std::pair{"Jan", "K-18"}})
+        TestStores::Query(db_,
+                          QStringLiteral("UPDATE person SET identifier = '%1' WHERE name = '%2'")
+                              .arg(QLatin1String(identifier), QLatin1String(name)));
     qputenv("PGSSLROOTCERT", qgetenv("TIVORN_TEST_PG_ROOTCERT"));
     const QByteArray therapist = qgetenv("PGPASSFILE");
     qputenv("PGPASSFILE", QFile::encodeName(home_.filePath(QStringLiteral("pgpass"))));
     {
+        HomeStore byIdentifier;
+        ASSERT_TRUE(byIdentifier.Open(HomeUrl("verify-full"), QStringLiteral("K-17")))
+            << byIdentifier.Problem().toStdString();
+        EXPECT_EQ(byIdentifier.Name(), QStringLiteral("Ola"));
+        HomeStore otherByIdentifier;
+        EXPECT_FALSE(otherByIdentifier.Open(HomeUrl("verify-full"), QStringLiteral("K-18")));
+
         HomeStore other;
         EXPECT_FALSE(other.Open(HomeUrl("verify-full"), QStringLiteral("Jan")));
         EXPECT_TRUE(other.Problem().contains(QStringLiteral("nie ma osoby")))
