@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tivorn-pack build on a descriptor of 10,000 and 100,000 item lines over the
 // 22 levels: items that fill screens, and items that all share their level's
 // associated word (no two can share a screen, which the check has to find).

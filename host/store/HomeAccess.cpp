@@ -23,7 +23,7 @@ constexpr const char* kTrainingColumns =
 } // namespace
 
 QStringList HomeAccess::ServerSteps(int version) {
-    if (version != 6) return {};
+    if (version != 7) return {};
     return {
         // A person removed keeps their home role confined: to no one.
         QStringLiteral("CREATE TABLE home_role (role_name TEXT PRIMARY KEY,"
@@ -37,6 +37,9 @@ QStringList HomeAccess::ServerSteps(int version) {
             "id") " WITH CHECK " TIVORN_ROWS_OF("id")),
         QStringLiteral("ALTER TABLE training ENABLE ROW LEVEL SECURITY"),
         QStringLiteral("CREATE POLICY by_person ON training USING " TIVORN_ROWS_OF(
+            "person_id") " WITH CHECK " TIVORN_ROWS_OF("person_id")),
+        QStringLiteral("ALTER TABLE material_item ENABLE ROW LEVEL SECURITY"),
+        QStringLiteral("CREATE POLICY by_person ON material_item USING " TIVORN_ROWS_OF(
             "person_id") " WITH CHECK " TIVORN_ROWS_OF("person_id")),
         QStringLiteral("ALTER TABLE plan ENABLE ROW LEVEL SECURITY"),
         QStringLiteral("CREATE POLICY by_person ON plan USING " TIVORN_ROWS_OF(
@@ -65,7 +68,8 @@ QString HomeAccess::AddRoleSql(const QString& role, qint64 personId, const QStri
                           "'%1') THEN\n    CREATE ROLE %1 NOLOGIN;\n  END IF;\nEND $$;\n")
                .arg(group);
     sql += QStringLiteral("GRANT CONNECT ON DATABASE \"%1\" TO %2;\n").arg(database, group);
-    sql += QStringLiteral("GRANT SELECT ON schema_version, plan TO %1;\n").arg(group);
+    sql +=
+        QStringLiteral("GRANT SELECT ON schema_version, plan, material_item TO %1;\n").arg(group);
     sql += QStringLiteral("GRANT SELECT (id, name, identifier) ON person TO %1;\n").arg(group);
     sql += QStringLiteral("GRANT SELECT (id, %1), INSERT (%1) ON training TO %2;\n")
                .arg(QLatin1String(kTrainingColumns), group);

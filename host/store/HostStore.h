@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/records/DateRange.h"
+#include "host/records/MaterialItem.h"
 #include "host/records/Person.h"
 #include "host/records/PracticePlan.h"
 #include "host/records/TrainingRecord.h"
@@ -193,6 +194,14 @@ public:
     /// False (after the trainings read) when the store could not be read.
     bool ForEachTraining(qint64 personId, const DateRange& range,
                          const std::function<void(const TrainingRecord&)>& visit);
+
+    /// The person's own material, in its order (HostStoreMaterial.cpp). Empty
+    /// for a person without, and while a server cannot be read.
+    QList<MaterialItem> Material(qint64 personId);
+    /// Replaces the person's material with `items`, in one transaction; false
+    /// when it could not be written (Problem() says why). Material is not
+    /// journalled: a server that is away takes no edit.
+    bool SetMaterial(qint64 personId, const QList<MaterialItem>& items);
 
     /// The journal of a server store (not open for a file).
     StoreJournal& Journal() { return journal_; }

@@ -111,6 +111,13 @@ bool StoreCopy::Copy(const QString& from, const QString& to, Counts& counts, QSt
             }
             ++counts.plans;
         }
+        // Own material as settings: the target's own is kept.
+        const QList<MaterialItem> material = source.Material(person.id);
+        if (!material.isEmpty() && target.Material(there->id).isEmpty() &&
+            !target.SetMaterial(there->id, material)) {
+            error = target.Problem();
+            return false;
+        }
         const QStringList keys = target.TrainingKeys(there->id);
         const QSet<QString> stored(keys.begin(), keys.end());
         for (TrainingRecord record : source.Trainings(person.id)) {

@@ -41,7 +41,10 @@ QString StoreDialect::Sql(const char* text) const {
         .replace(QLatin1String("{key}"), QLatin1String(key_))
         .replace(QLatin1String("{ref}"), QLatin1String(ref_))
         .replace(QLatin1String("{real}"), QLatin1String(real_))
-        .replace(QLatin1String("{new_key}"), QLatin1String(newKey_));
+        .replace(QLatin1String("{new_key}"), QLatin1String(newKey_))
+        .replace(QLatin1String("{blob}"), engine_ == StoreLocation::Engine::PostgreSQL
+                                              ? QLatin1String("BYTEA")
+                                              : QLatin1String("BLOB"));
 }
 
 QStringList StoreDialect::AfterConnect() const {

@@ -16,8 +16,8 @@ public:
     StoreLocation::Engine Engine() const { return engine_; }
     const char* Driver() const { return driver_; }
     /// `text` with the engine's words for {key} (a row id given by the engine),
-    /// {ref} (a column that holds one), {real} (an 8-byte float) and {new_key}
-    /// (a unique text made by the engine).
+    /// {ref} (a column that holds one), {real} (an 8-byte float), {blob} (bytes)
+    /// and {new_key} (a unique text made by the engine).
     QString Sql(const char* text) const;
     /// Starts a transaction that writes.
     QString BeginWrite() const { return QString::fromLatin1(beginWrite_); }

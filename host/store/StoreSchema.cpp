@@ -81,7 +81,20 @@ const char* const kMigrations[][12] = {
         nullptr,
     },
     {
-        // Version 5 to 6: each person's plan for practice at home, and where each
+        // Version 5 to 6: a person's own material, its fitted pictures as bytes.
+        "CREATE TABLE material_item ("
+        " id {key},"
+        " person_id {ref} NOT NULL REFERENCES person(id) ON DELETE CASCADE,"
+        " position INTEGER NOT NULL,"
+        " level INTEGER NOT NULL,"
+        " word TEXT NOT NULL,"
+        " associated TEXT NOT NULL DEFAULT '',"
+        " picture {blob})",
+        "CREATE INDEX material_by_person ON material_item(person_id, position)",
+        nullptr,
+    },
+    {
+        // Version 6 to 7: each person's plan for practice at home, and where each
         // training was made (on a server, HomeAccess adds who may see what).
         "CREATE TABLE plan ("
         " person_id {ref} PRIMARY KEY REFERENCES person(id) ON DELETE CASCADE,"

@@ -1,5 +1,7 @@
 #include "host/window/HostSession.h"
 
+#include "host/material/MaterialPage.h"
+
 #include "host/history/HistoryReport.h"
 #include "host/history/HistoryView.h"
 #include "host/history/TrainingSheet.h"
@@ -142,7 +144,15 @@ bool HostSession::Open(QString& error) {
             if (p.id == id) Choose(p);
         window_->ShowHistoryPage(true);
     });
-    logFolder_ = ModuleFilesFor(QString::fromStdString(ProgramFolder()), info).logFolder;
+    const ModuleFiles files = ModuleFilesFor(QString::fromStdString(ProgramFolder()), info);
+    logFolder_ = files.logFolder;
+    window_->Material()->SetDefaultArchive(files.archive);
+    connect(window_->Material(), &MaterialPage::materialEdited, this,
+            [this](const QList<MaterialItem>& items) {
+                if (person_ && !store_.SetMaterial(person_->id, items))
+                    Warn(QStringLiteral("material not stored: %1").arg(store_.Problem()));
+                ShowStoreState();
+            });
     missingNotice_ = MissingResources::Notice(MissingResources::FromLog(logFolder_));
     if (!missingNotice_.isEmpty()) Warn(missingNotice_);
     SetStatus(QStringLiteral("Moduł gotowy."));
@@ -177,6 +187,9 @@ void HostSession::ShowWindow() {
     window_->ShowPage(window_->Overview());
     QApplication::processEvents();
     SaveScreenshot(window_->Overview(), QStringLiteral("overview.png"));
+    window_->ShowMaterialPage();
+    QApplication::processEvents();
+    SaveScreenshot(window_.get(), QStringLiteral("material.png"));
     window_->ShowHistoryPage(false);
     QApplication::processEvents();
     SaveSettingsFormScreenshot();
@@ -383,6 +396,7 @@ void HostSession::Choose(const Person& person, bool restore) {
     }
     RefreshPeople();
     RefreshHistory();
+    window_->Material()->SetMaterial(store_.Material(person.id), person.name);
 }
 
 bool HostSession::EnsurePerson(bool restore) {

@@ -1,5 +1,7 @@
 #include "host/window/HostWindow.h"
 
+#include "host/material/MaterialPage.h"
+
 #include "host/history/HistoryView.h"
 #include "host/history/TrainingSummaryView.h"
 #include "host/records/PersonName.h"
@@ -159,6 +161,8 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     pages_->addTab(plan_, QStringLiteral("P&lan"));
     overview_ = new OverviewPage(pages_);
     pages_->addTab(overview_, QStringLiteral("&Pacjenci"));
+    material_ = new MaterialPage(pages_);
+    pages_->addTab(material_, QStringLiteral("&Materiał"));
     layout->addWidget(pages_, 1);
     saved_ = new SavedNotice(this);
     layout->addWidget(saved_);
@@ -480,6 +484,10 @@ void HostWindow::ShowHistoryPage(bool history) {
 
 void HostWindow::ShowPage(QWidget* page) {
     pages_->setCurrentWidget(page);
+}
+
+void HostWindow::ShowMaterialPage() {
+    pages_->setCurrentWidget(material_);
 }
 
 bool HostWindow::AskNewPerson(Person& person) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class HistoryView;
+class MaterialPage;
 class OverviewPage;
 class PlanPage;
 class QAction;
@@ -69,6 +70,9 @@ public:
     OverviewPage* Overview() const { return overview_; }
     /// The line on a clinic's server (hidden for a file).
     ServerIndicator* Indicator() const { return indicator_; }
+    /// The page of the person's own material.
+    MaterialPage* Material() const { return material_; }
+    void ShowMaterialPage();
     /// Brings the history (true) or the training page (false) to the front.
     void ShowHistoryPage(bool history);
     /// Brings one of the window's pages to the front.
@@ -152,6 +156,7 @@ private:
     PlanPage* plan_;
     OverviewPage* overview_;
     SavedNotice* saved_;
+    MaterialPage* material_;
     QAction* editPerson_;
     QAction* removePerson_;
     QAction* settingsForm_;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <jpeglib.h>
 #include <vector>
 
@@ -45,40 +47,12 @@ std::string MakeJpeg(int width, int height) {
     return MakeJpeg(image);
 }
 
-std::string MakeJpeg(const QImage& picture, JpegForm form) {
-    const bool gray = picture.format() == QImage::Format_Grayscale8;
-    const QImage image = gray ? picture : picture.convertToFormat(QImage::Format_RGB888);
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr jerr{};
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char* mem = nullptr;
-    unsigned long memSize = 0;
-    jpeg_mem_dest(&cinfo, &mem, &memSize);
-    cinfo.image_width = static_cast<JDIMENSION>(image.width());
-    cinfo.image_height = static_cast<JDIMENSION>(image.height());
-    cinfo.input_components = gray ? 1 : 3;
-    cinfo.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 85, TRUE);
-    // libjpeg's standard progression, with successive approximation of DC and AC.
-    if (form.progressive) jpeg_simple_progression(&cinfo);
-    cinfo.restart_in_rows = form.restartRows;
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        // libjpeg only reads the rows it is given.
-        JSAMPROW rows[1] = {
-            const_cast<uchar*>(image.constScanLine(static_cast<int>(cinfo.next_scanline)))};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    std::string out(reinterpret_cast<const char*>(mem), memSize);
-    jpeg_destroy_compress(&cinfo);
-    std::free(mem);
-    return out;
-}
+namespace {
 
-std::string MakeLargeJpeg(int width, int height, int quality) {
+/// A JPEG of `width` x `height` pixels whose rows `row(y, pixels)` fills one at
+/// a time (one grey byte or three RGB bytes a pixel).
+std::string Compress(int width, int height, bool gray, int quality, JpegForm form,
+                     const std::function<void(int, unsigned char*)>& row) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
@@ -88,23 +62,18 @@ std::string MakeLargeJpeg(int width, int height, int quality) {
     jpeg_mem_dest(&cinfo, &mem, &memSize);
     cinfo.image_width = static_cast<JDIMENSION>(width);
     cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    cinfo.input_components = gray ? 1 : 3;
+    cinfo.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    // libjpeg's standard progression, with successive approximation of DC and AC.
+    if (form.progressive) jpeg_simple_progression(&cinfo);
+    cinfo.restart_in_rows = form.restartRows;
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        row[static_cast<std::size_t>(x) * 3] =
-            static_cast<unsigned char>(qint64(x) * 255 / std::max(width - 1, 1));
-        row[static_cast<std::size_t>(x) * 3 + 2] = 60;
-    }
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * (gray ? 1 : 3));
     while (cinfo.next_scanline < cinfo.image_height) {
-        const auto green =
-            static_cast<unsigned char>(qint64(cinfo.next_scanline) * 255 / std::max(height - 1, 1));
-        for (int x = 0; x < width; ++x)
-            row[static_cast<std::size_t>(x) * 3 + 1] = green;
-        JSAMPROW rows[1] = {row.data()};
+        row(static_cast<int>(cinfo.next_scanline), pixels.data());
+        JSAMPROW rows[1] = {pixels.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -112,6 +81,28 @@ std::string MakeLargeJpeg(int width, int height, int quality) {
     jpeg_destroy_compress(&cinfo);
     std::free(mem);
     return out;
+}
+
+} // namespace
+
+std::string MakeJpeg(const QImage& picture, JpegForm form) {
+    const bool gray = picture.format() == QImage::Format_Grayscale8;
+    const QImage image = gray ? picture : picture.convertToFormat(QImage::Format_RGB888);
+    const auto bytes = static_cast<std::size_t>(image.width()) * (gray ? 1 : 3);
+    return Compress(image.width(), image.height(), gray, 85, form, [&](int y, unsigned char* row) {
+        std::memcpy(row, image.constScanLine(y), bytes);
+    });
+}
+
+std::string MakeLargeJpeg(int width, int height, int quality) {
+    return Compress(width, height, false, quality, {}, [&](int y, unsigned char* row) {
+        const auto green = static_cast<unsigned char>(qint64(y) * 255 / std::max(height - 1, 1));
+        for (int x = 0; x < width; ++x) {
+            row[x * 3] = static_cast<unsigned char>(qint64(x) * 255 / std::max(width - 1, 1));
+            row[x * 3 + 1] = green;
+            row[x * 3 + 2] = 60;
+        }
+    });
 }
 
 std::string WithExifOrientation(const std::string& jpeg, int orientation) {

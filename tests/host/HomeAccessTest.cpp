@@ -166,6 +166,8 @@ TEST_F(HomeAccessTest, AHomeRoleReachesItsOwnPersonAndTheServerRefusesTheRest) {
          QStringLiteral("1|") + ola, false},
         {"another person by id", QStringLiteral("SELECT count(*) FROM person WHERE id = ") + jan,
          "0", false},
+        {"another person's material", QStringLiteral("SELECT count(*) FROM material_item"), "0",
+         false},
         {"another person's plan",
          QStringLiteral("SELECT count(*) FROM plan WHERE person_id = ") + jan, "0", false},
         {"a new training of its own", insert.arg(ola, QStringLiteral("own-1")), ola, false},
@@ -186,6 +188,9 @@ TEST_F(HomeAccessTest, AHomeRoleReachesItsOwnPersonAndTheServerRefusesTheRest) {
         {"the schema", QStringLiteral("UPDATE schema_version SET version = 99"),
          "permission denied", true},
     };
+    TestStores::Query(db_, QStringLiteral("INSERT INTO material_item (person_id, position, level, "
+                                          "word) VALUES (%1, 0, 1, 'kot')")
+                               .arg(jan));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Outcome run = AsHome(c.sql);
@@ -200,6 +205,8 @@ TEST_F(HomeAccessTest, AHomeRoleReachesItsOwnPersonAndTheServerRefusesTheRest) {
     // Nothing of another person's changed, and the therapist's role still sees all.
     EXPECT_EQ(TestStores::Query(db_, QStringLiteral("SELECT count(*) FROM training")).toInt(), 3);
     EXPECT_EQ(TestStores::Query(db_, QStringLiteral("SELECT count(*) FROM person")).toInt(), 2);
+    EXPECT_EQ(TestStores::Query(db_, QStringLiteral("SELECT count(*) FROM material_item")).toInt(),
+              1);
 
     // Without TLS the server does not let the role in at all.
     const Outcome plain = AsHome(QStringLiteral("SELECT 1"), "disable");

@@ -225,7 +225,8 @@ TEST_F(HostEmbedding, ANameLongerThanAHundredCharactersIsRefused) {
     EXPECT_TRUE(session_->ChoosePerson(QString(100, QLatin1Char('x'))));
 }
 
-// A name that turns text around stays within itself in the status line and the history.
+// A name that turns text around stays within itself in the status line, the
+// history and the material page.
 TEST_F(HostEmbedding, ANameIsShownIsolatedInTheStatusLineAndTheHistory) {
     const QString name = QChar(0x202e) + QStringLiteral("abc");
     const QString isolated = QChar(0x2068) + name + QChar(0x2069);
@@ -234,7 +235,7 @@ TEST_F(HostEmbedding, ANameIsShownIsolatedInTheStatusLineAndTheHistory) {
     for (QWidget* top : QApplication::topLevelWidgets())
         for (const QLabel* label : top->findChildren<QLabel*>())
             if (label->text().contains(name)) said << label->text();
-    ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
+    ASSERT_EQ(said.size(), 3) << said.join('|').toStdString();
     for (const QString& text : said)
         EXPECT_TRUE(text.contains(isolated)) << text.toStdString();
 }

@@ -19,6 +19,7 @@ put src/screen/Good.cpp engine/CTivorn.h controls/ControlPanel.h screen/Good.h
 put host/window/Good.cpp host/store/HostStore.h engine/LevelIndex.h platform/ui/TForm.h \
   module/TivornExports.h settings/TTivornPanelForm.h
 put host/records/Good.cpp module/TivornRecords.h engine/TimeLimits.h
+put host/material/Good.cpp pack/BuildCommand.h engine/ContentLoader.h host/history/HistoryView.h
 bash "$check" "$dir"
 
 cases=(
@@ -28,6 +29,9 @@ cases=(
   "host/store/Bad.cpp host/window/HostWindow.h"
   "host/history/Bad.cpp host/chart/HistoryChart.h"
   "host/records/Bad.cpp engine/CTivorn.h"
+  "host/window/Bad.cpp pack/BuildCommand.h"
+  "host/material/Bad.cpp engine/CTivorn.h"
+  "host/material/Bad.h host/window/HostWindow.h"
 )
 for c in "${cases[@]}"; do
   read -r file inc <<<"$c"

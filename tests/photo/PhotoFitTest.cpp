@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/photo/PhotoFit.h"
 #include "common/TestMedia.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -93,6 +96,16 @@ TEST(PhotoFit, PhonePhotographsOfHundredsOfMegapixelsFitUpright) {
         EXPECT_TRUE(Near(stored.pixel(2, 2), qRgb(0, 255, 60)));
         EXPECT_TRUE(Near(stored.pixel(765, 2), qRgb(0, 0, 60)));
         EXPECT_TRUE(Near(stored.pixel(765, 1021), qRgb(255, 0, 60)));
+
+        // Read from its file a buffer at a time, the same picture.
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("IMG_0001.jpg")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(photo);
+        file.close();
+        const PhotoFit::Fitted fromFile = PhotoFit::FitFile(file.fileName(), 1024);
+        EXPECT_TRUE(fromFile.error.isEmpty()) << fromFile.error.toStdString();
+        EXPECT_EQ(fromFile.jpeg, fitted.jpeg);
     }
 }
 

@@ -34,6 +34,10 @@ public:
     /// folder cannot be read or the archive cannot be written.
     int Run(std::ostream& out, std::ostream& err);
 
+    /// After Run: what it found, "PLACE: CAUSE" each, as it printed them.
+    const std::vector<std::string>& Problems() const { return problems_; }
+    const std::vector<std::string>& Warnings() const { return warnings_; }
+
 private:
     struct Source {
         std::filesystem::path path; ///< where to read it

@@ -1,55 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/photo/PhotoFit.h"
 
 #include "platform/ui/JpegDcOnly.h"
+#include "platform/ui/JpegErrorManager.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTransform>
 #include <csetjmp>
 #include <cstdio>
-#include <jerror.h>
+#include <functional>
 #include <jpeglib.h>
+#include <memory>
 #include <vector>
 
 namespace {
-
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void ErrorExit(j_common_ptr cinfo) {
-    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    std::longjmp(err->jump, 1);
-}
-
-// Coded data that runs out is a broken picture, not one to pad with grey.
-void EmitMessage(j_common_ptr cinfo, int level) {
-    if (level < 0 && cinfo->err->msg_code == JWRN_HIT_MARKER) ErrorExit(cinfo);
-}
-
-void OutputMessage(j_common_ptr) {}
 
 constexpr J_COLOR_SPACE kRgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
 enum class Read { Ok, Failed, WithQt };
 
+/// Where a photograph's bytes are: in memory, or in a file that libjpeg reads a
+/// buffer at a time (a phone's photo file can be tens of megabytes).
+class Input {
+public:
+    explicit Input(const QByteArray& bytes) : bytes_(&bytes) {}
+    explicit Input(const QString& path)
+        : path_(path), file_(std::fopen(QFile::encodeName(path).constData(), "rb")) {}
+    ~Input() {
+        if (file_) std::fclose(file_);
+    }
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    bool IsJpeg() const {
+        if (bytes_) return bytes_->startsWith("\xFF\xD8");
+        unsigned char start[2] = {};
+        return file_ && std::fseek(file_, 0, SEEK_SET) == 0 &&
+               std::fread(start, 1, 2, file_) == 2 && start[0] == 0xFF && start[1] == 0xD8;
+    }
+    void Attach(jpeg_decompress_struct& cinfo) const {
+        if (bytes_) {
+            jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes_->constData()),
+                         static_cast<unsigned long>(bytes_->size()));
+        } else {
+            std::rewind(file_);
+            jpeg_stdio_src(&cinfo, file_);
+        }
+    }
+    /// The whole content: for the DC scans of a progressive stream.
+    QByteArray All() const {
+        if (bytes_) return *bytes_;
+        QFile file(path_);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    /// A device for Qt's image reader (which reads only the header for the orientation).
+    std::unique_ptr<QIODevice> Device() const {
+        std::unique_ptr<QIODevice> device;
+        if (bytes_) {
+            auto buffer = std::make_unique<QBuffer>();
+            buffer->setData(*bytes_);
+            device = std::move(buffer);
+        } else {
+            device = std::make_unique<QFile>(path_);
+        }
+        device->open(QIODevice::ReadOnly);
+        return device;
+    }
+
+private:
+    const QByteArray* bytes_ = nullptr;
+    QString path_;
+    std::FILE* file_ = nullptr;
+};
+
+using Source = std::function<void(jpeg_decompress_struct&)>;
+
 /// Decodes a JPEG at the smallest of the eighths 1, 2, 4, 8 whose longer side
 /// still reaches `side` (every pixel when `side` is 0 or the picture is
 /// smaller); `dcOnly` reads a stream of DC scans (JpegDcOnly) at an eighth.
-/// With `headerOnly` only `original` is filled.
-Read DecodeJpeg(const unsigned char* data, std::size_t size, int side, bool dcOnly, bool headerOnly,
-                QSize& original, bool& progressive, QImage& image, QString& error) {
+/// With `headerOnly` only `original` is filled. `source` gives libjpeg the data.
+Read DecodeJpeg(const Source& source, int side, bool dcOnly, bool headerOnly, QSize& original,
+                bool& progressive, QImage& image, QString& error) {
     jpeg_decompress_struct cinfo;
-    ErrorManager err;
-    cinfo.err = jpeg_std_error(&err.base);
-    err.base.error_exit = ErrorExit;
-    err.base.emit_message = EmitMessage;
-    err.base.output_message = OutputMessage;
-    err.message[0] = '\0';
+    JpegErrorManager err;
+    err.Install(cinfo);
     // Between setjmp and a longjmp there is only libjpeg's C code and plain state.
     if (setjmp(err.jump)) {
         error = QString::fromLatin1(err.message);
@@ -57,7 +94,7 @@ Read DecodeJpeg(const unsigned char* data, std::size_t size, int side, bool dcOn
         return Read::Failed;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    source(cinfo);
     jpeg_read_header(&cinfo, TRUE);
     original = QSize(static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height));
     progressive = cinfo.progressive_mode;
@@ -112,11 +149,9 @@ Read DecodeJpeg(const unsigned char* data, std::size_t size, int side, bool dcOn
 }
 
 /// The picture as Qt's reader gives it, orientation not yet applied.
-QImage ReadWithQt(const QByteArray& bytes, QSize& original, QString& error) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+QImage ReadWithQt(const Input& input, QSize& original, QString& error) {
+    const std::unique_ptr<QIODevice> device = input.Device();
+    QImageReader reader(device.get());
     reader.setAutoTransform(false);
     original = reader.size();
     QImage image = reader.read();
@@ -124,11 +159,9 @@ QImage ReadWithQt(const QByteArray& bytes, QSize& original, QString& error) {
     return image;
 }
 
-QImageIOHandler::Transformations Orientation(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader(&buffer).transformation();
+QImageIOHandler::Transformations Orientation(const Input& input) {
+    const std::unique_ptr<QIODevice> device = input.Device();
+    return QImageReader(device.get()).transformation();
 }
 
 /// As Qt turns a picture by its orientation: mirrored first, then a quarter turn clockwise.
@@ -143,21 +176,18 @@ QImage Upright(QImage image, QImageIOHandler::Transformations t) {
     return image;
 }
 
-} // namespace
-
-PhotoFit::Fitted PhotoFit::Fit(const QByteArray& bytes, int side, bool keepFitting) {
-    Fitted fitted;
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const auto size = static_cast<std::size_t>(bytes.size());
-    const bool jpeg = size > 3 && data[0] == 0xFF && data[1] == 0xD8;
-    const QImageIOHandler::Transformations orientation = Orientation(bytes);
+PhotoFit::Fitted FitFrom(const Input& input, int side, bool keepFitting) {
+    PhotoFit::Fitted fitted;
+    const bool jpeg = input.IsJpeg();
+    const QImageIOHandler::Transformations orientation = Orientation(input);
+    const Source whole = [&](jpeg_decompress_struct& cinfo) { input.Attach(cinfo); };
     const bool turned = orientation & QImageIOHandler::TransformationRotate90;
     QImage image;
     bool progressive = false;
     Read read = Read::WithQt;
     if (jpeg) {
-        read = DecodeJpeg(data, size, side, false, true, fitted.original, progressive, image,
-                          fitted.error);
+        read =
+            DecodeJpeg(whole, side, false, true, fitted.original, progressive, image, fitted.error);
         if (read == Read::Failed) return fitted;
         const QSize shown = turned ? fitted.original.transposed() : fitted.original;
         if (keepFitting && orientation == QImageIOHandler::TransformationNone &&
@@ -172,19 +202,25 @@ PhotoFit::Fitted PhotoFit::Fit(const QByteArray& bytes, int side, bool keepFitti
         // eighth its DC scans alone give the picture in a fraction of that.
         read = Read::Failed;
         if (progressive) {
-            const std::vector<unsigned char> dc = JpegDcOnly::DcScans(data, size);
+            const QByteArray all = input.All();
+            const std::vector<unsigned char> dc =
+                JpegDcOnly::DcScans(reinterpret_cast<const unsigned char*>(all.constData()),
+                                    static_cast<std::size_t>(all.size()));
+            const Source scans = [&](jpeg_decompress_struct& cinfo) {
+                jpeg_mem_src(&cinfo, dc.data(), static_cast<unsigned long>(dc.size()));
+            };
             if (!dc.empty())
-                read = DecodeJpeg(dc.data(), dc.size(), side, true, false, fitted.original,
-                                  progressive, image, fitted.error);
+                read = DecodeJpeg(scans, side, true, false, fitted.original, progressive, image,
+                                  fitted.error);
         }
         if (read != Read::Ok)
-            read = DecodeJpeg(data, size, side, false, false, fitted.original, progressive, image,
+            read = DecodeJpeg(whole, side, false, false, fitted.original, progressive, image,
                               fitted.error);
         if (read == Read::Failed) return fitted;
     }
     if (read == Read::WithQt) {
         fitted.error.clear();
-        image = ReadWithQt(bytes, fitted.original, fitted.error);
+        image = ReadWithQt(input, fitted.original, fitted.error);
         if (image.isNull()) return fitted;
     }
     // The size from the picture's own, not from the eighth's rounded one.
@@ -193,9 +229,19 @@ PhotoFit::Fitted PhotoFit::Fit(const QByteArray& bytes, int side, bool keepFitti
                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     fitted.image = Upright(std::move(image), orientation);
     fitted.size = fitted.image.size();
-    fitted.jpeg = Baseline(fitted.image);
+    fitted.jpeg = PhotoFit::Baseline(fitted.image);
     if (fitted.jpeg.isEmpty()) fitted.error = QStringLiteral("cannot be encoded as JPEG");
     return fitted;
+}
+
+} // namespace
+
+PhotoFit::Fitted PhotoFit::Fit(const QByteArray& bytes, int side, bool keepFitting) {
+    return FitFrom(Input(bytes), side, keepFitting);
+}
+
+PhotoFit::Fitted PhotoFit::FitFile(const QString& path, int side, bool keepFitting) {
+    return FitFrom(Input(path), side, keepFitting);
 }
 
 QByteArray PhotoFit::Baseline(const QImage& image, int quality) {

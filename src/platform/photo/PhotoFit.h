@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>
@@ -31,6 +32,10 @@ public:
     /// an upright picture no larger than `side` is only measured (`kept`, no
     /// encoding); otherwise it is encoded as well.
     static Fitted Fit(const QByteArray& bytes, int side, bool keepFitting = true);
+    /// As Fit, the photograph read from the file `path` a buffer at a time, so
+    /// that the file itself never sits whole in memory either (a progressive
+    /// JPEG excepted: its DC scans are taken from the whole).
+    static Fitted FitFile(const QString& path, int side, bool keepFitting = true);
 
     /// `image` as a baseline JFIF at `quality`, no metadata, so equal pictures give equal files.
     static QByteArray Baseline(const QImage& image, int quality = kQuality);

@@ -1,6 +1,7 @@
 #include "platform/ui/TJPEGImage.h"
 
 #include "platform/ui/JpegDcOnly.h"
+#include "platform/ui/JpegErrorManager.h"
 
 #include "platform/files/TMemoryStream.h"
 #include "platform/text/Exception.h"
@@ -14,27 +15,6 @@
 #include <limits>
 
 namespace {
-
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void ErrorExit(j_common_ptr cinfo) {
-    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    std::longjmp(err->jump, 1);
-}
-
-void EmitMessage(j_common_ptr cinfo, int level) {
-    // At the end of the data libjpeg supplies the end marker itself (JWRN_JPEG_EOF): a
-    // picture that lacks only that marker is whole. When the coded data itself runs out
-    // it pads the rest with grey (JWRN_HIT_MARKER): for us that is a broken picture.
-    if (level < 0 && cinfo->err->msg_code == JWRN_HIT_MARKER) ErrorExit(cinfo);
-}
-
-void OutputMessage(j_common_ptr) {}
 
 // Colour pictures are decoded straight into the layout of QImage::Format_RGB32 (one
 // 32-bit 0xffRRGGBB word per pixel), the layout Qt paints without converting.
@@ -143,12 +123,8 @@ Decoded DecodeInto(const unsigned char* data, std::size_t size, QSize target, Re
                    QImage& image, QSize& pictureSize, char* message,
                    const std::function<void(std::size_t)>& passed = {}) {
     jpeg_decompress_struct cinfo;
-    ErrorManager err;
-    cinfo.err = jpeg_std_error(&err.base);
-    err.base.error_exit = ErrorExit;
-    err.base.emit_message = EmitMessage;
-    err.base.output_message = OutputMessage;
-    err.message[0] = '\0';
+    JpegErrorManager err;
+    err.Install(cinfo);
     if (setjmp(err.jump)) {
         std::strncpy(message, err.message, JMSG_LENGTH_MAX);
         jpeg_destroy_decompress(&cinfo);
