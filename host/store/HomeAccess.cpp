@@ -11,7 +11,6 @@ namespace {
     "EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = 'tivorn_home'"                  \
     " AND pg_catalog.pg_has_role(current_user, r.oid, 'MEMBER'))"
 #define TIVORN_OWN_PERSON "(SELECT h.person_id FROM home_role h WHERE h.role_name = current_user)"
-#define TIVORN_ROWS_OF(column) "(NOT " TIVORN_IS_HOME " OR " column " = " TIVORN_OWN_PERSON ")"
 
 // What a home role may read and write of a training: everything but the note.
 constexpr const char* kTrainingColumns =
@@ -24,7 +23,7 @@ constexpr const char* kTrainingColumns =
 
 QStringList HomeAccess::ServerSteps(int version) {
     if (version != 7) return {};
-    return {
+    QStringList steps{
         // A person removed keeps their home role confined: to no one.
         QStringLiteral("CREATE TABLE home_role (role_name TEXT PRIMARY KEY,"
                        " person_id BIGINT REFERENCES person(id) ON DELETE SET NULL)"),
@@ -32,19 +31,20 @@ QStringList HomeAccess::ServerSteps(int version) {
         QStringLiteral("CREATE POLICY own_row ON home_role USING (role_name = current_user)"),
         // Every role's policies read it: each role sees its own row only.
         QStringLiteral("GRANT SELECT ON home_role TO PUBLIC"),
-        QStringLiteral("ALTER TABLE person ENABLE ROW LEVEL SECURITY"),
-        QStringLiteral("CREATE POLICY by_person ON person USING " TIVORN_ROWS_OF(
-            "id") " WITH CHECK " TIVORN_ROWS_OF("id")),
-        QStringLiteral("ALTER TABLE training ENABLE ROW LEVEL SECURITY"),
-        QStringLiteral("CREATE POLICY by_person ON training USING " TIVORN_ROWS_OF(
-            "person_id") " WITH CHECK " TIVORN_ROWS_OF("person_id")),
-        QStringLiteral("ALTER TABLE material_item ENABLE ROW LEVEL SECURITY"),
-        QStringLiteral("CREATE POLICY by_person ON material_item USING " TIVORN_ROWS_OF(
-            "person_id") " WITH CHECK " TIVORN_ROWS_OF("person_id")),
-        QStringLiteral("ALTER TABLE plan ENABLE ROW LEVEL SECURITY"),
-        QStringLiteral("CREATE POLICY by_person ON plan USING " TIVORN_ROWS_OF(
-            "person_id") " WITH CHECK " TIVORN_ROWS_OF("person_id")),
     };
+    // Every table of personal data, by the column that names its person.
+    for (const auto& [table, person] :
+         {std::pair{"person", "id"}, std::pair{"training", "person_id"},
+          std::pair{"material_item", "person_id"}, std::pair{"plan", "person_id"}}) {
+        const QString rows =
+            QStringLiteral("(NOT " TIVORN_IS_HOME " OR %1 = " TIVORN_OWN_PERSON ")")
+                .arg(QLatin1String(person));
+        steps
+            << QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(QLatin1String(table))
+            << QStringLiteral("CREATE POLICY by_person ON %1 USING %2 WITH CHECK %2")
+                   .arg(QLatin1String(table), rows);
+    }
+    return steps;
 }
 
 bool HomeAccess::IsRoleName(const QString& role) {
