@@ -61,8 +61,8 @@ PlanPage::PlanPage(QWidget* parent) : QWidget(parent) {
     pinAgain_->setAccessibleName(QStringLiteral("Powtórzony PIN"));
     pinAgain_->setMaxLength(12);
     pinState_ = new QLabel(this);
-    form->addRow(QStringLiteral("&PIN wyjścia (4–12 cyfr):"), pin_);
-    form->addRow(QStringLiteral("P&owtórz PIN:"), pinAgain_);
+    form->addRow(QStringLiteral("PIN w&yjścia (4–12 cyfr):"), pin_);
+    form->addRow(QStringLiteral("Powtó&rz PIN:"), pinAgain_);
     form->addRow(QString(), pinState_);
     week_ = new QLabel(this);
     week_->setObjectName(QStringLiteral("planWeek"));
