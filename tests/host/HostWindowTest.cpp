@@ -10,6 +10,7 @@
 #include "host/records/PersonName.h"
 #include "host/window/PersonDialog.h"
 #include "host/window/ProgramHelp.h"
+#include "host/window/ServerIndicator.h"
 
 #include "DialogAnswers.h"
 
@@ -37,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -280,6 +282,34 @@ TEST(HostWindow, TheFirstSizeAndPlaceFitTheScreensAvailableRoom) {
         EXPECT_TRUE(room.contains(window.frameGeometry()))
             << window.frameGeometry().y() << " + " << window.frameGeometry().height();
         window.ReleasePanel();
+    }
+}
+
+TEST(ServerIndicator, SaysTheStateAndHowManyChangesWaitOnlyWhenSomeDo) {
+    const struct {
+        ServerIndicator::State state;
+        int waiting;
+        const char* text;
+        bool reconnect;
+    } cases[] = {
+        {ServerIndicator::State::Connected, 0, "Serwer: połączono", false},
+        {ServerIndicator::State::Connected, 2, "Serwer: połączono — 2 czeka na wysłanie", false},
+        {ServerIndicator::State::Away, 0, "Serwer: brak połączenia", true},
+        {ServerIndicator::State::Away, 3, "Serwer: brak połączenia — 3 czeka na wysłanie", true},
+        {ServerIndicator::State::LoginRefused, 0, "Logowanie odrzucone", true},
+        {ServerIndicator::State::LoginRefused, 1, "Logowanie odrzucone — 1 czeka na wysłanie",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ServerIndicator line;
+        line.SetState(c.state, c.waiting, QString());
+        EXPECT_EQ(line.Text().toStdString(), c.text);
+        bool reconnect = false;
+        for (const QToolButton* b : line.findChildren<QToolButton*>())
+            reconnect =
+                reconnect || (b->text() == QStringLiteral("Połącz ponownie") && !b->isHidden());
+        EXPECT_EQ(reconnect, c.reconnect);
     }
 }
 
