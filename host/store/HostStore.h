@@ -3,7 +3,9 @@
 #include "host/records/DateRange.h"
 #include "host/records/MaterialItem.h"
 #include "host/records/Person.h"
+#include "host/records/PracticePlan.h"
 #include "host/records/TrainingRecord.h"
+#include "host/store/PeopleOverview.h"
 #include "host/store/StoreDialect.h"
 #include "host/store/StoreErrors.h"
 #include "host/store/StoreJournal.h"
@@ -154,6 +156,15 @@ public:
     /// Keeps the person's settings when they differ from those read or written
     /// last; true when they are kept (stored, or journaled for a server).
     bool SetSettings(qint64 id, const QString& settings);
+
+    /// The person's plan for practice between visits (no aim when none is set
+    /// or the server is away).
+    PracticePlan Plan(qint64 id);
+    /// Keeps the person's plan (not while the server is away).
+    bool SetPlan(qint64 id, const PracticePlan& plan);
+
+    /// Everyone as the clinic's overview shows them (empty while a server is away).
+    QList<OverviewRow> Overview(const QDate& today);
 
     /// Stores one training of the person; `record.key` gets its key (when it has
     /// none), and `record.id` the row id once stored.

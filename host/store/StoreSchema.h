@@ -12,7 +12,7 @@
 class StoreSchema {
 public:
     /// The version of the schema this host writes.
-    static constexpr int kVersion = 6;
+    static constexpr int kVersion = 7;
 
     /// The schema version found, or why the store is not used.
     struct Check {

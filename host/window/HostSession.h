@@ -90,6 +90,10 @@ private:
     void SaveSettings();
     void RefreshPeople();
     void RefreshHistory();
+    /// Keeps the plan entered for the current person, with the panel's settings.
+    void SavePlan(PracticePlan plan, const QString& newPin);
+    /// Osoba → Skrót dla pacjenta…: the desktop entry, in a folder the therapist chooses.
+    void MakePatientShortcut();
     void AddPerson(const Person& person);
     void UpdatePerson(const Person& person);
     void RemovePerson(qint64 id);

@@ -1097,3 +1097,92 @@ TEST_P(HostStoreOnBoth, AProcessKilledWhileWritingLosesNoStoredRecordAndLeavesNo
 }
 
 } // namespace
+
+namespace {
+
+// A training on `day` at ten, of `minutes`, with `correct` of 10 tasks right.
+TrainingRecord OnDay(const QDate& day, int minutes, int correct, const char* where = "Gabinet") {
+    TrainingRecord t;
+    t.received = QDateTime(day, QTime(10, 0));
+    t.startTime = DaysFromDateTime(t.received);
+    t.workTime = minutes / 1440.0;
+    t.total = 10;
+    t.correct = correct;
+    t.levelStop = correct;
+    t.workstation = QString::fromLatin1(where);
+    return t;
+}
+
+TEST_P(HostStoreOnBoth, TheOverviewShowsEachPersonsWeekTrendAndFlags) {
+    HostStore store;
+    ASSERT_TRUE(store.Open(NewStore("overview.sqlite"))) << store.Problem().toStdString();
+    const QDate today(2026, 5, 13); // a Wednesday; this week from 11 May
+    PracticePlan hour;
+    hour.weeklyAim = 60;
+    const struct {
+        const char* name;
+        QList<TrainingRecord> trainings;
+        PracticePlan plan;
+        const char* thisWeek;
+        const char* trend;
+        bool noPractice;
+        bool shareFell;
+        bool aimMissed;
+    } cases[] = {
+        {"Ania",
+         {OnDay(today.addDays(-8), 40, 8), OnDay(today.addDays(-7), 30, 8),
+          OnDay(today.addDays(-1), 35, 9, "Dom"), OnDay(today, 30, 9, "Dom")},
+         hour,
+         "65 z 60 min",
+         "– → – → 80 → 90",
+         false,
+         false,
+         false},
+        {"Bartek",
+         {OnDay(today.addDays(-21), 20, 9), OnDay(today.addDays(-10), 20, 6)},
+         hour,
+         "0 z 60 min",
+         "90 → 60 → – → –",
+         true,
+         true,
+         true},
+        {"Celina",
+         {OnDay(today.addDays(-100), 20, 5)},
+         PracticePlan(),
+         "0 min",
+         "– → – → – → –",
+         true,
+         false,
+         false},
+        {"Dorota", {}, PracticePlan(), "0 min", "– → – → – → –", true, false, false},
+    };
+    for (const auto& c : cases) {
+        const auto person = store.AddPerson(QString::fromLatin1(c.name), QString(), nullptr);
+        ASSERT_TRUE(person);
+        for (TrainingRecord t : c.trainings)
+            ASSERT_EQ(store.AddTraining(person->id, t), StoreOutcome::Stored);
+        ASSERT_TRUE(store.SetPlan(person->id, c.plan));
+    }
+    const QList<OverviewRow> rows = store.Overview(today);
+    ASSERT_EQ(rows.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const OverviewRow& row = rows[i];
+        EXPECT_EQ(row.name, QLatin1String(c.name));
+        EXPECT_EQ(row.thisWeek.ShortText(), QString::fromUtf8(c.thisWeek));
+        EXPECT_EQ(row.TrendText(), QString::fromUtf8(c.trend));
+        EXPECT_EQ(row.NoPracticeFor7Days(today), c.noPractice);
+        EXPECT_EQ(row.ShareFell(), c.shareFell);
+        EXPECT_EQ(row.AimMissedLastWeek(), c.aimMissed);
+        if (!c.trainings.isEmpty()) {
+            EXPECT_EQ(row.lastTraining, c.trainings.last().received);
+            EXPECT_EQ(row.lastWorkstation, c.trainings.last().workstation);
+            EXPECT_EQ(row.level, c.trainings.last().levelStop);
+        } else {
+            EXPECT_FALSE(row.lastTraining.isValid());
+        }
+    }
+}
+
+} // namespace
