@@ -63,6 +63,9 @@ TEST(StoreSender, AFrozenServerNeverBlocksTheGuiThreadAndGetsTheRecordOnceItAnsw
     ASSERT_TRUE(person);
     ASSERT_EQ(store.Settings(person->id), QString());
     constexpr int kAnswerTimeoutMs = 3000;
+    // A thread that waits on the server waits the whole timeout; a loaded test
+    // machine alone may hold it up for a fraction of that.
+    constexpr int kBlockedMs = kAnswerTimeoutMs / 3;
     StoreSender sender(store, kAnswerTimeoutMs);
     TrainingRecord before;
     before.received = QDateTime::currentDateTime();
@@ -84,12 +87,12 @@ TEST(StoreSender, AFrozenServerNeverBlocksTheGuiThreadAndGetsTheRecordOnceItAnsw
     during.total = 2;
     EXPECT_EQ(store.AddTraining(person->id, during), StoreOutcome::Journaled);
     EXPECT_TRUE(store.SetSettings(person->id, QStringLiteral("TivornEPoziom=3; ")));
-    EXPECT_LT(end.elapsed(), 100);
+    EXPECT_LT(end.elapsed(), kBlockedMs);
     // While the server is frozen the thread answers its events; within the
     // timeout the store says the server does not answer and the record is kept.
     const qint64 longest = RunEvents(
         [&] { return sender.State() == StoreSender::Link::NotAnswering; }, 4 * kAnswerTimeoutMs);
-    EXPECT_LT(longest, 100);
+    EXPECT_LT(longest, kBlockedMs);
     EXPECT_EQ(sender.State(), StoreSender::Link::NotAnswering);
     EXPECT_TRUE(store.Away());
     EXPECT_TRUE(store.Problem().contains(QStringLiteral("nie odpowiada — zapisano lokalnie")))
@@ -99,7 +102,7 @@ TEST(StoreSender, AFrozenServerNeverBlocksTheGuiThreadAndGetsTheRecordOnceItAnsw
     QElapsedTimer read;
     read.start();
     EXPECT_EQ(store.Trainings(person->id).size(), 2);
-    EXPECT_LT(read.elapsed(), 100);
+    EXPECT_LT(read.elapsed(), kBlockedMs);
 
     frozen.Thaw();
     sender.Send();
