@@ -1,6 +1,7 @@
 #include "host/window/HostSession.h"
 
 #include "host/material/MaterialPage.h"
+#include "host/material/MaterialProgramFolder.h"
 
 #include "host/history/HistoryReport.h"
 #include "host/history/HistoryView.h"
@@ -76,6 +77,7 @@ bool HostSession::Open(QString& error) {
     window_->SetCsvFormat(options_.csvForTools ? CsvFormat::Rfc4180 : CsvFormat::Spreadsheet);
 
     initialised_ = true;
+    programFolder_ = moduleFolder_ = QString::fromStdString(ProgramFolder());
     if (e.initializeScriptForms(application_, screen_) != 0) {
         error = InitFailureMessage(QString::fromStdString(module_.Path()), info,
                                    QString::fromStdString(ProgramFolder()));
@@ -525,6 +527,12 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
         watcher.start(options_.closeAfterMs >= 0 ? options_.closeAfterMs : kScreenshotDelayMs);
     }
     window_->SetStartEnabled(false);
+    QString materialProblem;
+    if (!OpenMaterial(materialProblem)) {
+        window_->SetStartEnabled(true);
+        SetStatus(QStringLiteral("Trening %1 nie rozpoczął się.\n").arg(number) + materialProblem);
+        return -1;
+    }
     SetStatus(QStringLiteral("Trening %1 trwa…").arg(number));
     // Aside only once the exercise shows: the module first checks the entry still
     // being typed in the panel, and one it refuses keeps the training and this
@@ -533,7 +541,12 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     const WhenShown aside(exercise ? exercise->Widget() : nullptr,
                           [this] { window_->StepAside(); });
     training_ = true;
-    const int result = module_.Exports().showExerForm(hostParam1, hostParam2);
+    int result = -1;
+    {
+        // The window reads its sounds and pictures from the archive it was made over.
+        const ScopedProgramFolder folder(moduleFolder_.toStdString());
+        result = module_.Exports().showExerForm(hostParam1, hostParam2);
+    }
     training_ = false;
     watcher.stop();
     window_->ComeBack();
@@ -551,11 +564,52 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     if (!emptyLevel.isEmpty())
         status += QLatin1Char('\n') + emptyLevel +
                   QStringLiteral(" Proszę wybrać inny poziom lub zestaw.");
+    if (!materialProblem.isEmpty()) status += QLatin1Char('\n') + materialProblem;
     SetStatus(status);
     QApplication::processEvents();
     SaveScreenshot(window_.get(), QStringLiteral("host-after-%1.png").arg(number));
     if (received_ > receivedBefore) SaveTrainingScreenshots();
     return result;
+}
+
+bool HostSession::OpenMaterial(QString& problem) {
+    const QString wanted = MaterialProgramFolder::For(
+        person_ && store_.Available() ? store_.Material(person_->id) : QList<MaterialItem>(),
+        programFolder_, MaterialProgramFolder::CacheFolder(), problem);
+    if (!problem.isEmpty()) Warn(problem);
+    if (wanted == moduleFolder_ || Reopen(wanted)) return true;
+    // The default material, when the person's own would not initialise.
+    problem = QStringLiteral("Materiału własnego nie można użyć: ćwiczenie go nie wczytało. "
+                             "Ćwiczenie korzysta z materiału domyślnego.");
+    Warn(problem);
+    if (wanted != programFolder_ && Reopen(programFolder_)) return true;
+    problem = QStringLiteral("Ćwiczenie nie wczytało materiału; szczegóły w dzienniku %1.")
+                  .arg(logFolder_);
+    Warn(problem);
+    return false;
+}
+
+bool HostSession::Reopen(const QString& programFolder) {
+    const ModuleExports& e = module_.Exports();
+    const QString settings = panel_ ? PanelSettings::Capture(panel_) : QString();
+    window_->ReleasePanel();
+    panel_ = nullptr;
+    e.finalizeScriptForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    moduleFolder_ = programFolder;
+    int result = -1;
+    {
+        const ScopedProgramFolder folder(programFolder.toStdString());
+        result = e.initializeScriptForms(application_, screen_);
+    }
+    panel_ = e.getPanelAddress();
+    if (panel_) {
+        window_->EmbedPanel(panel_);
+        if (!settings.isEmpty()) PanelSettings::Restore(panel_, settings);
+    }
+    e.setCallbackFunction(&HostSession::ReceiveResults);
+    missingNotice_ = MissingResources::Notice(MissingResources::FromLog(logFolder_));
+    return result == 0;
 }
 
 void HostSession::Close() {

@@ -99,6 +99,13 @@ private:
     QString StoreMessage(const QString& problem) const;
     /// Shows why the store is not written and how many records wait, or nothing.
     void ShowStoreState();
+    /// Opens the module over the material of the person training: their own,
+    /// else the default one, with why their own cannot be used in `problem`
+    /// (Polish); false when the module could not be opened over either.
+    bool OpenMaterial(QString& problem);
+    /// Finalises the module and initialises it again over `programFolder`'s
+    /// archive, the panel's settings kept; false when it cannot be initialised.
+    bool Reopen(const QString& programFolder);
     void SaveSettingsFormScreenshot();
     /// With --screenshot, after a training: its summary, its sheet with a note, the report.
     void SaveTrainingScreenshots();
@@ -118,6 +125,8 @@ private:
     TPanel* panel_ = nullptr;
     QString missingNotice_; ///< from the module's log, once it has checked its archive
     QString logFolder_;     ///< the module's log folder
+    QString programFolder_; ///< the host's program folder, with the default archive
+    QString moduleFolder_;  ///< the program folder whose archive the module has open
     QString status_;        ///< what SetStatus showed last, without the notice
     /// The panel's settings as the module built it: where a new person starts.
     QString defaults_;

@@ -25,10 +25,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -705,6 +707,105 @@ TEST_F(HostEmbedding, RowsTheServerRefusedAreShownWhileItAnswers) {
         << said.join('|').toStdString();
     EXPECT_FALSE(said.filter(QStringLiteral("Serwer: połączono")).isEmpty())
         << said.join('|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The words of level 1 the module has open now, as its engine loaded them.
+QStringList LevelOneWords(const ModuleLibrary& module) {
+    QStringList words;
+    auto* form = reinterpret_cast<TTivornMainForm*>(module.Exports().getExerFormAddress());
+    if (form == nullptr) return words;
+    for (int i = 0; i < form->engine.levels.PairCount(0); ++i)
+        words << QString::fromStdString(form->engine.levels.GetPair(i, 0).first.ToUtf8());
+    return words;
+}
+
+// A training closed as soon as it shows; the exercise form is the one of that training.
+void TrainBriefly(HostSession& session, const ModuleLibrary& module) {
+    QTimer closer;
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* exercise = module.Exports().getExerFormAddress();
+            exercise && exercise->isVisible())
+            exercise->close();
+    });
+    closer.start();
+    session.RunTraining(0, 0);
+}
+
+QByteArray Jpeg() {
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    return bytes;
+}
+
+// The person who trains practises their own material, built over the default
+// archive; a person without it the default one, also after someone with it.
+TEST_F(HostEmbedding, EachPersonTrainsOnTheirOwnMaterialOrTheDefault) {
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(kArchive)));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TIVORN_DEMO_ARCHIVE), QString::fromStdString(kArchive)));
+    const QList<MaterialItem> kitchen{{0, QStringLiteral("mama"), QString(), Jpeg()},
+                                      {0, QStringLiteral("tata"), QString(), Jpeg()},
+                                      {0, QStringLiteral("Burek"), QString(), Jpeg()},
+                                      {0, QStringLiteral("żółw"), QString(), Jpeg()}};
+    QList<MaterialItem> tooLong = kitchen;
+    tooLong[0].word = QString(26, QLatin1Char('m'));
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(options_.dataFile));
+        const auto zofia = store.FindPerson(QStringLiteral("Zofia"));
+        ASSERT_TRUE(zofia);
+        ASSERT_TRUE(store.SetMaterial(zofia->id, kitchen));
+        const auto ewa = store.AddPerson(QStringLiteral("Ewa"), QString(), nullptr);
+        ASSERT_TRUE(ewa && store.SetMaterial(ewa->id, tooLong));
+        ASSERT_TRUE(store.AddPerson(QStringLiteral("Piotr"), QString(), nullptr));
+    }
+    const QStringList own{QStringLiteral("mama"), QStringLiteral("tata"), QStringLiteral("Burek"),
+                          QStringLiteral("żółw")};
+    // The panel is the module's: another one after the module is opened again.
+    QWidget* window = panel_->window();
+    auto status = [&] {
+        QString text;
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->text().startsWith(QStringLiteral("Trening "))) text = label->text();
+        return text;
+    };
+
+    TrainBriefly(*session_, module_);
+    EXPECT_EQ(LevelOneWords(module_), own);
+    ASSERT_TRUE(session_->ChoosePerson(QStringLiteral("Piotr")));
+    TrainBriefly(*session_, module_);
+    const QStringList standard = LevelOneWords(module_);
+    EXPECT_FALSE(standard.isEmpty());
+    EXPECT_FALSE(standard.contains(QStringLiteral("Burek")));
+    ASSERT_TRUE(session_->ChoosePerson(QStringLiteral("Zofia")));
+    TrainBriefly(*session_, module_);
+    EXPECT_EQ(LevelOneWords(module_), own);
+    EXPECT_EQ(session_->ResultCount(), 3);
+    // The panel that came back is the working one of the module opened now.
+    EXPECT_EQ(static_cast<QWidget*>(module_.Exports().getPanelAddress())->window(), window);
+
+    // Material that the check refuses: the default, and the therapist told why.
+    ASSERT_TRUE(session_->ChoosePerson(QStringLiteral("Ewa")));
+    TrainBriefly(*session_, module_);
+    EXPECT_EQ(LevelOneWords(module_), standard);
+    EXPECT_TRUE(status().contains(QStringLiteral("Materiału własnego nie można użyć: ")))
+        << status().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("jest dłuższe niż 25 znaków")))
+        << status().toStdString();
+    EXPECT_TRUE(status().endsWith(QStringLiteral("Ćwiczenie korzysta z materiału domyślnego.")))
+        << status().toStdString();
+    EXPECT_EQ(session_->ResultCount(), 4);
+    qunsetenv("XDG_CACHE_HOME");
 }
 
 } // namespace
