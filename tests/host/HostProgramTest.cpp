@@ -6,10 +6,12 @@
 
 #include "common/TestStores.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -1098,6 +1100,107 @@ TEST(HostProgram, APersonsSettingsGoIntoThePanelByNameAndComeBackAtClose) {
     EXPECT_TRUE(kept.contains(QLatin1String("TivornUDPoziomWyzszy=80; "))) << kept.toStdString();
     EXPECT_FALSE(kept.contains(QLatin1String("TivornNieMa"))) << kept.toStdString();
     EXPECT_TRUE(kept.startsWith(QLatin1String("TivornCBInfoPanel="))) << kept.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+QByteArray GreenJpeg() {
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    return bytes;
+}
+
+// What a dumped control tree shows: its captions, and the sizes of its pictures.
+void Shown(const QJsonObject& o, QStringList& captions, QList<QSize>& pictures) {
+    if (!o[QStringLiteral("visible")].toBool()) return;
+    if (const QString caption = o[QStringLiteral("caption")].toString(); !caption.isEmpty())
+        captions << caption;
+    const QJsonObject picture = o[QStringLiteral("picture")].toObject();
+    if (picture[QStringLiteral("width")].toInt() > 0)
+        pictures << QSize(picture[QStringLiteral("width")].toInt(),
+                          picture[QStringLiteral("height")].toInt());
+    for (const QJsonValue& c : o[QStringLiteral("children")].toArray())
+        Shown(c.toObject(), captions, pictures);
+}
+
+// The first screen of a training, by the real module: a person with material of
+// their own sees its words, a person without the default ones, and both records
+// have the same fields.
+TEST(HostProgram, APersonsOwnMaterialIsWhatTheirFirstScreenShows) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("people.sqlite"));
+    const QStringList own{QStringLiteral("mama"), QStringLiteral("tata"), QStringLiteral("Burek"),
+                          QStringLiteral("żółw")};
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(db)) << store.Problem().toStdString();
+        const auto ola = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+        ASSERT_TRUE(ola);
+        QList<MaterialItem> items;
+        for (const QString& word : own)
+            items.append({0, word, QString(), GreenJpeg()});
+        ASSERT_TRUE(store.SetMaterial(ola->id, items));
+    }
+    QFile script(dir.filePath(QStringLiteral("first.play")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("waitfor GOTOWE 30\nkey Escape\nwaitfor \"KONIEC TRENINGU\" 5\n");
+    script.close();
+    QProcessEnvironment env = HostEnvironment(dir.path());
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
+    struct Training {
+        QStringList captions;
+        QList<QSize> pictures;
+        QStringList fields;
+    };
+    auto train = [&](const QString& person) {
+        const QString dump = dir.filePath(person + QStringLiteral(".json"));
+        const HostRun run = RunHostIn(
+            env, {QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
+                  QStringLiteral("--data"), db, QStringLiteral("--person"), person,
+                  QStringLiteral("--start"), QStringLiteral("--quit-after"),
+                  QStringLiteral("--play"), script.fileName(), QStringLiteral("--dump"), dump});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        Training t;
+        QFile tree(dump);
+        if (tree.open(QIODevice::ReadOnly))
+            Shown(QJsonDocument::fromJson(tree.readAll()).object(), t.captions, t.pictures);
+        const QRegularExpression line(QStringLiteral("^results: (.*)$"),
+                                      QRegularExpression::MultilineOption);
+        t.fields =
+            QJsonDocument::fromJson(line.match(run.out).captured(1).toUtf8()).object().keys();
+        EXPECT_FALSE(t.fields.isEmpty()) << run.out.toStdString();
+        return t;
+    };
+    // The words come onto the screen one by one: those shown by then are hers.
+    auto ownShown = [&](const Training& t) {
+        int n = 0;
+        for (const QString& word : own)
+            n += t.captions.count(word);
+        return n;
+    };
+    const QSize ownPicture(64, 48);
+    const Training ola = train(QStringLiteral("Ola"));
+    EXPECT_GE(ownShown(ola), 1) << ola.captions.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(ola.pictures.isEmpty());
+    EXPECT_EQ(ola.pictures.count(ownPicture), ola.pictures.size());
+    const Training jan = train(QStringLiteral("Jan"));
+    EXPECT_EQ(ownShown(jan), 0) << jan.captions.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(jan.pictures.isEmpty());
+    EXPECT_EQ(jan.pictures.count(ownPicture), 0);
+    EXPECT_EQ(ola.fields, jan.fields);
+    // Her material again, from the archive already built.
+    const Training again = train(QStringLiteral("Ola"));
+    EXPECT_GE(ownShown(again), 1) << again.captions.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("cache/tivorn-host/material")))
+                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                  .size(),
+              1);
 }
 
 } // namespace
