@@ -27,7 +27,10 @@
 #include "platform/ui/TPanel.h"
 #include "settings/TTivornPanelForm.h"
 
+#include "engine/LevelIndex.h"
+
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
@@ -38,6 +41,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <set>
 #include <utility>
 
 HostSession* HostSession::current_ = nullptr;
@@ -46,6 +51,10 @@ namespace {
 
 // Long enough for the exercise window to be laid out before it is captured.
 constexpr int kScreenshotDelayMs = 800;
+// Podgląd's screenshot: how often the exercise window is looked at, and for how
+// long at most before it is taken anyway.
+constexpr int kPreviewPollMs = 50;
+constexpr int kPreviewWaitPolls = 400;
 // How often records that wait are offered to the store again.
 constexpr int kStoreRetryMs = 20000;
 // Who trains when nobody was chosen and nobody can be asked.
@@ -144,6 +153,7 @@ bool HostSession::Open(QString& error) {
     const ModuleFiles files = ModuleFilesFor(QString::fromStdString(ProgramFolder()), info);
     logFolder_ = files.logFolder;
     window_->Material()->SetDefaultArchive(files.archive);
+    connect(window_->Material(), &MaterialPage::previewRequested, this, &HostSession::Preview);
     connect(window_->Material(), &MaterialPage::materialEdited, this,
             [this](const QList<MaterialItem>& items) {
                 if (person_ && !store_.SetMaterial(person_->id, items))
@@ -184,6 +194,7 @@ void HostSession::ShowWindow() {
     window_->ShowMaterialPage();
     QApplication::processEvents();
     SaveScreenshot(window_.get(), QStringLiteral("material.png"));
+    SavePreviewScreenshot();
     window_->ShowHistoryPage(false);
     QApplication::processEvents();
     SaveSettingsFormScreenshot();
@@ -491,6 +502,65 @@ int HostSession::ShowSettingsForm() {
     return result;
 }
 
+int HostSession::Preview(int level) {
+    if (!initialised_ || training_ || panel_ == nullptr) return -1;
+    QString problem;
+    if (!OpenMaterial(problem)) {
+        SetStatus(problem);
+        return -1;
+    }
+    const QString before = PanelSettings::Capture(panel_);
+    // The level or the set as the panel chooses it, with nothing else changed.
+    QString choice = QStringLiteral("TivornCkZestawy=0; TivornEPoziom=%1; ").arg(level + 1);
+    if (level >= LevelIndex::kFirstSet) {
+        const auto* sets = panel_->findChild<QComboBox*>(QStringLiteral("TivornCBKategoria"));
+        choice = QStringLiteral("TivornCkZestawy=1; TivornCBKategoria=%1; ")
+                     .arg(sets ? sets->itemText(level - LevelIndex::kFirstSet) : QString());
+    }
+    PanelSettings::Restore(panel_, choice);
+    SetStatus(QStringLiteral("Podgląd: %1…").arg(MaterialPage::LevelName(level)));
+    previewing_ = training_ = true;
+    int result = -1;
+    {
+        const ScopedProgramFolder folder(moduleFolder_.toStdString());
+        result = module_.Exports().showExerForm(0, 0);
+    }
+    previewing_ = training_ = false;
+    PanelSettings::Restore(panel_, before);
+    SetStatus((QStringLiteral("Podgląd zakończony; wyniku nie zapisano.") +
+               (problem.isEmpty() ? QString() : QLatin1Char('\n') + problem)));
+    return result;
+}
+
+void HostSession::SavePreviewScreenshot() {
+    const QList<MaterialItem> items = window_->Material()->Items();
+    if (!person_ || items.isEmpty()) return;
+    // Taken once the first screen's pictures are up, then closed.
+    auto* poll = new QTimer(this);
+    auto waited = std::make_shared<int>(0);
+    auto first = std::make_shared<std::set<const TControl*>>();
+    auto seen = std::make_shared<bool>(false);
+    connect(poll, &QTimer::timeout, this, [=, this] {
+        TControl* exercise = ExerciseForm(module_.Exports());
+        if (exercise == nullptr || !exercise->Widget()->isVisible()) return;
+        if (!*seen) {
+            *seen = true;
+            *first = ShownPictures(*exercise);
+        }
+        const std::set<const TControl*> now = ShownPictures(*exercise);
+        bool newPicture = false;
+        for (const TControl* c : now)
+            newPicture = newPicture || first->count(c) == 0;
+        if (!newPicture && ++*waited < kPreviewWaitPolls) return;
+        poll->stop();
+        SaveScreenshot(exercise->Widget(), QStringLiteral("preview.png"));
+        exercise->Widget()->close();
+    });
+    poll->start(kPreviewPollMs);
+    Preview(items.front().level);
+    poll->deleteLater();
+}
+
 void HostSession::SaveSettingsFormScreenshot() {
     TTivornPanelForm* form = module_.Exports().getPropFormAddress();
     if (form == nullptr || panel_ == nullptr) return;
@@ -659,6 +729,8 @@ void HostSession::ReceiveResults(TRN_RESULTS& results) {
 }
 
 void HostSession::OnResults(const TRN_RESULTS& results) {
+    // Podgląd is no training of the person's.
+    if (previewing_) return;
     ++received_;
     // Stored before anything shows it: a record that was seen has been kept.
     TrainingRecord record = TrainingRecord::FromResults(results, QDateTime::currentDateTime());

@@ -56,6 +56,9 @@ public:
     /// Makes the person of this name current (added when new), as choosing them in
     /// the window does; false when the store cannot take them.
     bool ChoosePerson(const QString& name);
+    /// Podgląd: a training of `level` (a LevelIndex) with the person's material,
+    /// its record stored nowhere and the panel's settings put back after it.
+    int Preview(int level);
     /// Shows the module's whole settings form as a dialog; the panel comes back into
     /// the window afterwards, and "Anuluj" puts back the settings it had before.
     int ShowSettingsForm();
@@ -107,6 +110,8 @@ private:
     /// archive, the panel's settings kept; false when it cannot be initialised.
     bool Reopen(const QString& programFolder);
     void SaveSettingsFormScreenshot();
+    /// With --screenshot: Podgląd of the person's first own level, at its first screen.
+    void SavePreviewScreenshot();
     /// With --screenshot, after a training: its summary, its sheet with a note, the report.
     void SaveTrainingScreenshots();
 
@@ -135,6 +140,7 @@ private:
     bool initialised_ = false;
     QTimer* retry_ = nullptr;
     bool training_ = false;
+    bool previewing_ = false; ///< the training under way is Podgląd: its record is dropped
     bool windowShown_ = false;
     int trainings_ = 0;
     int received_ = 0;

@@ -713,13 +713,13 @@ TEST_F(HostEmbedding, RowsTheServerRefusedAreShownWhileItAnswers) {
 
 namespace {
 
-// The words of level 1 the module has open now, as its engine loaded them.
-QStringList LevelOneWords(const ModuleLibrary& module) {
+// The words of a level the module has open now, as its engine loaded them.
+QStringList LevelWords(const ModuleLibrary& module, int level = 0) {
     QStringList words;
     auto* form = reinterpret_cast<TTivornMainForm*>(module.Exports().getExerFormAddress());
     if (form == nullptr) return words;
-    for (int i = 0; i < form->engine.levels.PairCount(0); ++i)
-        words << QString::fromStdString(form->engine.levels.GetPair(i, 0).first.ToUtf8());
+    for (int i = 0; i < form->engine.levels.PairCount(level); ++i)
+        words << QString::fromStdString(form->engine.levels.GetPair(i, level).first.ToUtf8());
     return words;
 }
 
@@ -781,15 +781,15 @@ TEST_F(HostEmbedding, EachPersonTrainsOnTheirOwnMaterialOrTheDefault) {
     };
 
     TrainBriefly(*session_, module_);
-    EXPECT_EQ(LevelOneWords(module_), own);
+    EXPECT_EQ(LevelWords(module_), own);
     ASSERT_TRUE(session_->ChoosePerson(QStringLiteral("Piotr")));
     TrainBriefly(*session_, module_);
-    const QStringList standard = LevelOneWords(module_);
+    const QStringList standard = LevelWords(module_);
     EXPECT_FALSE(standard.isEmpty());
     EXPECT_FALSE(standard.contains(QStringLiteral("Burek")));
     ASSERT_TRUE(session_->ChoosePerson(QStringLiteral("Zofia")));
     TrainBriefly(*session_, module_);
-    EXPECT_EQ(LevelOneWords(module_), own);
+    EXPECT_EQ(LevelWords(module_), own);
     EXPECT_EQ(session_->ResultCount(), 3);
     // The panel that came back is the working one of the module opened now.
     EXPECT_EQ(static_cast<QWidget*>(module_.Exports().getPanelAddress())->window(), window);
@@ -797,7 +797,7 @@ TEST_F(HostEmbedding, EachPersonTrainsOnTheirOwnMaterialOrTheDefault) {
     // Material that the check refuses: the default, and the therapist told why.
     ASSERT_TRUE(session_->ChoosePerson(QStringLiteral("Ewa")));
     TrainBriefly(*session_, module_);
-    EXPECT_EQ(LevelOneWords(module_), standard);
+    EXPECT_EQ(LevelWords(module_), standard);
     EXPECT_TRUE(status().contains(QStringLiteral("Materiału własnego nie można użyć: ")))
         << status().toStdString();
     EXPECT_TRUE(status().contains(QStringLiteral("jest dłuższe niż 25 znaków")))
@@ -805,6 +805,46 @@ TEST_F(HostEmbedding, EachPersonTrainsOnTheirOwnMaterialOrTheDefault) {
     EXPECT_TRUE(status().endsWith(QStringLiteral("Ćwiczenie korzysta z materiału domyślnego.")))
         << status().toStdString();
     EXPECT_EQ(session_->ResultCount(), 4);
+    qunsetenv("XDG_CACHE_HOME");
+}
+
+// Podgląd: the chosen level with the person's material, its record stored
+// nowhere and the panel as it was.
+TEST_F(HostEmbedding, APreviewShowsTheMaterialAndStoresNothing) {
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(kArchive)));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TIVORN_DEMO_ARCHIVE), QString::fromStdString(kArchive)));
+    QList<MaterialItem> street;
+    for (const char* word : {"sklep", "kiosk", "przystanek", "apteka"})
+        street.append({3, QString::fromUtf8(word), QString(), Jpeg()});
+    HostStore store;
+    ASSERT_TRUE(store.Open(options_.dataFile));
+    const auto zofia = store.FindPerson(QStringLiteral("Zofia"));
+    ASSERT_TRUE(zofia && store.SetMaterial(zofia->id, street));
+    const QString before = Settings();
+    QStringList words;
+    QTimer closer;
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* window = module_.Exports().getExerFormAddress();
+        if (window == nullptr || !window->isVisible()) return;
+        words = LevelWords(module_, 3);
+        // The level the training reads from the panel.
+        const QWidget* panel = module_.Exports().getPanelAddress();
+        if (const auto* level = panel->findChild<QLineEdit*>(QStringLiteral("TivornEPoziom")))
+            words << level->text();
+        window->close();
+    });
+    closer.start();
+    EXPECT_EQ(session_->Preview(3), 0);
+    EXPECT_EQ(words, (QStringList{QStringLiteral("sklep"), QStringLiteral("kiosk"),
+                                  QStringLiteral("przystanek"), QStringLiteral("apteka"),
+                                  QStringLiteral("4")}));
+    EXPECT_EQ(session_->ResultCount(), 0);
+    EXPECT_TRUE(store.Trainings(zofia->id).isEmpty());
+    panel_ = module_.Exports().getPanelAddress();
+    EXPECT_EQ(Settings(), before);
     qunsetenv("XDG_CACHE_HOME");
 }
 
