@@ -55,6 +55,7 @@ constexpr int kScreenshotDelayMs = 800;
 // long at most before it is taken anyway.
 constexpr int kPreviewPollMs = 50;
 constexpr int kPreviewWaitPolls = 400;
+constexpr int kPreviewSettlePolls = 40;
 // How often records that wait are offered to the store again.
 constexpr int kStoreRetryMs = 20000;
 // Who trains when nobody was chosen and nobody can be asked.
@@ -538,6 +539,7 @@ void HostSession::SavePreviewScreenshot() {
     // Taken once the first screen's pictures are up, then closed.
     auto* poll = new QTimer(this);
     auto waited = std::make_shared<int>(0);
+    auto settling = std::make_shared<int>(-1); // polls since the first new picture
     auto first = std::make_shared<std::set<const TControl*>>();
     auto seen = std::make_shared<bool>(false);
     connect(poll, &QTimer::timeout, this, [=, this] {
@@ -547,11 +549,12 @@ void HostSession::SavePreviewScreenshot() {
             *seen = true;
             *first = ShownPictures(*exercise);
         }
-        const std::set<const TControl*> now = ShownPictures(*exercise);
-        bool newPicture = false;
-        for (const TControl* c : now)
-            newPicture = newPicture || first->count(c) == 0;
-        if (!newPicture && ++*waited < kPreviewWaitPolls) return;
+        if (*settling < 0)
+            for (const TControl* c : ShownPictures(*exercise))
+                if (first->count(c) == 0) *settling = 0;
+        // The screen's pictures and words come in one after another.
+        if (*settling >= 0 ? ++*settling < kPreviewSettlePolls : ++*waited < kPreviewWaitPolls)
+            return;
         poll->stop();
         SaveScreenshot(exercise->Widget(), QStringLiteral("preview.png"));
         exercise->Widget()->close();
