@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <csignal>
@@ -82,11 +83,18 @@ QString DataFile(const HostOptions& options) {
 
 // Said before SQLite sees the file: on a device or a pipe it would hang, or leave
 // its journal beside the device. A server's address is the store's to check.
-QString DataFileMessage(const HostOptions& options) {
+// An export or a report only reads: opening a file that is not there would make an empty store.
+QString DataFileMessage(const HostOptions& options, bool mustExist = false) {
     StoreLocation location;
-    QString unused;
-    if (StoreLocation::Parse(DataFile(options), location, unused) && location.IsServer())
-        return QString();
+    QString refused;
+    const bool parsed = StoreLocation::Parse(DataFile(options), location, refused);
+    // An address given on the command line that can never be used is refused before a
+    // training that could be stored nowhere; a saved one can still be mended in the window.
+    if (!parsed && !options.dataFile.isEmpty())
+        return QStringLiteral("cannot use the database: %1").arg(refused);
+    if (parsed && location.IsServer()) return QString();
+    if (mustExist && !QFileInfo::exists(DataFile(options)))
+        return QStringLiteral("no database at %1").arg(DataFile(options));
     const QString problem = DatabaseFileProblem(DataFile(options));
     return problem.isEmpty() ? QString()
                              : QStringLiteral("cannot use %1 as the database: %2")
@@ -96,7 +104,7 @@ QString DataFileMessage(const HostOptions& options) {
 // The person an export or a report is of, from the database; says why when it is not there.
 std::optional<Person> OpenPerson(HostStore& store, const HostOptions& options,
                                  const QString& name) {
-    if (const QString message = DataFileMessage(options); !message.isEmpty()) {
+    if (const QString message = DataFileMessage(options, true); !message.isEmpty()) {
         std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
         return std::nullopt;
     }

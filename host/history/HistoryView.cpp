@@ -104,7 +104,7 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     auto* top = new QHBoxLayout;
     caption_ = new QLabel(this);
     top->addWidget(caption_, 1);
-    auto* periodLabel = new QLabel(QStringLiteral("&Okres:"), this);
+    auto* periodLabel = new QLabel(QStringLiteral("Ok&res:"), this);
     period_ = new QComboBox(this);
     period_->addItems({QStringLiteral("ostatnie 7 dni"), QStringLiteral("ostatnie 30 dni"),
                        QStringLiteral("ostatnie 90 dni"), QStringLiteral("wszystkie treningi"),

@@ -51,6 +51,7 @@ TrainingSummaryView::TrainingSummaryView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(details_, 0, Qt::AlignLeft);
     raw_ = new QTreeWidget(this);
     raw_->setColumnCount(2);
+    raw_->setAccessibleName(QStringLiteral("Szczegóły techniczne"));
     raw_->setHeaderLabels({QStringLiteral("Pole rekordu"), QStringLiteral("Wartość")});
     raw_->setRootIsDecorated(false);
     raw_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);

@@ -76,11 +76,11 @@ MaterialPage::MaterialPage(QWidget* parent) : QWidget(parent) {
     photo_ = new QLineEdit(this);
     photo_->setObjectName(QStringLiteral("materialPhoto"));
     photo_->setPlaceholderText(QStringLiteral("plik JPEG lub PNG (można go tu przeciągnąć)"));
-    auto* choose = new QPushButton(QStringLiteral("Wy&bierz…"), this);
-    label(QStringLiteral("&Poziom lub zestaw:"), level_, 0, 0);
+    auto* choose = new QPushButton(QStringLiteral("W&ybierz…"), this);
+    label(QStringLiteral("Poziom lub &zestaw:"), level_, 0, 0);
     label(QStringLiteral("&Wyraz:"), word_, 0, 2);
-    label(QStringLiteral("&Skojarzenie:"), associated_, 1, 2);
-    label(QStringLiteral("&Zdjęcie:"), photo_, 1, 0);
+    label(QStringLiteral("S&kojarzenie:"), associated_, 1, 2);
+    label(QStringLiteral("Zd&jęcie:"), photo_, 1, 0);
     fields->addWidget(choose, 1, 4);
     layout->addLayout(fields);
     connect(choose, &QPushButton::clicked, this, [this] {
@@ -93,9 +93,9 @@ MaterialPage::MaterialPage(QWidget* parent) : QWidget(parent) {
     auto* buttons = new QHBoxLayout;
     add_ = new QPushButton(QStringLiteral("&Dodaj"), this);
     add_->setObjectName(QStringLiteral("materialAdd"));
-    save_ = new QPushButton(QStringLiteral("Zapisz &zmiany"), this);
+    save_ = new QPushButton(QStringLiteral("Zapisz zmia&ny"), this);
     save_->setObjectName(QStringLiteral("materialSave"));
-    remove_ = new QPushButton(QStringLiteral("&Usuń"), this);
+    remove_ = new QPushButton(QStringLiteral("U&suń"), this);
     remove_->setObjectName(QStringLiteral("materialRemove"));
     buttons->addWidget(add_);
     buttons->addWidget(save_);
@@ -107,7 +107,7 @@ MaterialPage::MaterialPage(QWidget* parent) : QWidget(parent) {
     connect(preview, &QPushButton::clicked, this,
             [this] { emit previewRequested(level_->currentData().toInt()); });
     buttons->addStretch();
-    import_ = new QPushButton(QStringLiteral("&Importuj…"), this);
+    import_ = new QPushButton(QStringLiteral("Impo&rtuj…"), this);
     import_->setObjectName(QStringLiteral("materialImport"));
     buttons->addWidget(import_);
     connect(import_, &QPushButton::clicked, this, [this] {

@@ -155,6 +155,14 @@ bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
         return false;
     }
     if (set("journal")) {
+        // A mistyped word is a usage error, said before the journal is opened or made.
+        const QString action = positional.value(0);
+        if (!positional.isEmpty() && !(action == QLatin1String("list") && positional.size() == 1) &&
+            !(action == QLatin1String("resend") && positional.size() <= 2) &&
+            !(action == QLatin1String("export") && positional.size() == 2)) {
+            error = QStringLiteral("--journal takes: list, resend [UUID], export FILE");
+            return false;
+        }
         options.journal = true;
         options.journalWords = positional;
     } else if (set("report")) {

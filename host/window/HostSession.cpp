@@ -742,9 +742,11 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
     const StoreOutcome outcome =
         EnsurePerson(false) ? store_.AddTraining(person_->id, record) : StoreOutcome::NotStored;
     if (IsKept(outcome)) {
-        // The settings the person last trained with are theirs from now on.
+        // The settings the person last trained with are theirs from now on, in the
+        // panel's own form (without its read-only fields): kept in the record's form,
+        // they would differ from the panel and be written again at every close.
         notRead_.clear();
-        store_.SetSettings(person_->id, record.props);
+        store_.SetSettings(person_->id, panel_ ? PanelSettings::Capture(panel_) : record.props);
         storeSaid_ = outcome == StoreOutcome::Stored
                          ? QStringLiteral("Wynik zapisano.")
                          : QStringLiteral("Wynik zapisano lokalnie; zostanie wysłany na serwer.");

@@ -12,6 +12,7 @@
 #include "host/window/SavedNotice.h"
 #include "host/window/ServerIndicator.h"
 
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
@@ -57,9 +58,21 @@ const QString kPanelInForm =
 // More people than this are searched by typing rather than picked from the list alone.
 constexpr int kSearchablePeople = 8;
 
+// A screen reader announces the window as a window, not as a pane of one.
+QAccessibleInterface* WindowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("HostWindow") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(WindowAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setWindowTitle(QStringLiteral("Tivorn"));
     auto* layout = new QVBoxLayout(this);
     BuildMenus(layout);
@@ -68,9 +81,9 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     people_ = new QComboBox(this);
     people_->setMinimumContentsLength(24);
     people_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto* personLabel = new QLabel(QStringLiteral("&Osoba:"), this);
+    auto* personLabel = new QLabel(QStringLiteral("Oso&ba:"), this);
     personLabel->setBuddy(people_);
-    auto* addPerson = new QPushButton(QStringLiteral("Dodaj…"), this);
+    auto* addPerson = new QPushButton(QStringLiteral("Dod&aj…"), this);
     personRow->addWidget(personLabel);
     personRow->addWidget(people_);
     personRow->addWidget(addPerson);
@@ -152,7 +165,7 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     pages_->addTab(training, QStringLiteral("&Trening"));
 
     history_ = new HistoryView(pages_);
-    pages_->addTab(history_, QStringLiteral("&Historia"));
+    pages_->addTab(history_, QStringLiteral("Histor&ia"));
     material_ = new MaterialPage(pages_);
     pages_->addTab(material_, QStringLiteral("&Materiał"));
     layout->addWidget(pages_, 1);

@@ -11,7 +11,7 @@
 
 QString ProgramHelp::ManualPath() {
     const QString installed = QDir(QCoreApplication::applicationDirPath())
-                                  .filePath(QStringLiteral("../share/doc/tivorn/podrecznik.html"));
+                                  .filePath(QStringLiteral("../share/tivorn/podrecznik.html"));
     if (QFileInfo(installed).isFile()) return QFileInfo(installed).canonicalFilePath();
     return QStringLiteral(TIVORN_SOURCE_MANUAL);
 }

@@ -27,21 +27,21 @@ ServerIndicator::ServerIndicator(QWidget* parent) : QWidget(parent) {
 
 void ServerIndicator::SetState(State state, int waiting, const QString& details) {
     QString text;
-    QString colour = QStringLiteral("#006000");
+    QString colour = QStringLiteral("#a00000");
     switch (state) {
     case State::Connected:
-        text = waiting > 0 ? QStringLiteral("Serwer: połączono — %1 czeka na wysłanie").arg(waiting)
-                           : QStringLiteral("Serwer: połączono");
+        text = QStringLiteral("Serwer: połączono");
+        colour = QStringLiteral("#006000");
         break;
     case State::Away:
-        text = QStringLiteral("Serwer: brak połączenia — %1 czeka na wysłanie").arg(waiting);
-        colour = QStringLiteral("#a00000");
+        text = QStringLiteral("Serwer: brak połączenia");
         break;
     case State::LoginRefused:
-        text = QStringLiteral("Logowanie odrzucone — %1 czeka na wysłanie").arg(waiting);
-        colour = QStringLiteral("#a00000");
+        text = QStringLiteral("Logowanie odrzucone");
         break;
     }
+    // Nothing waiting is not said as "0 waiting".
+    if (waiting > 0) text += QStringLiteral(" — %1 czeka na wysłanie").arg(waiting);
     label_->setText(text);
     label_->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(colour));
     reconnect_->setVisible(state != State::Connected);

@@ -276,6 +276,22 @@ TEST_F(HostEmbedding, ATrainingPutsTheHostWindowAsideAndTheProgramGoesOnAfterIt)
     EXPECT_NE(ordered->isChecked(), before);
 }
 
+TEST_F(HostEmbedding, ATrainingKeepsThePanelsSettingsInThePanelsOwnForm) {
+    QWidget* exercise = module_.Exports().getExerFormAddress();
+    ASSERT_NE(exercise, nullptr);
+    QTimer::singleShot(100, [&] { exercise->close(); });
+    session_->RunTraining(0, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(session_->ResultCount(), 1);
+    // The record's text holds the read-only band as well; kept in that form, the
+    // settings would differ from the panel and be written again at every close,
+    // each time over the version another workstation read.
+    HostStore store;
+    ASSERT_TRUE(store.Open(options_.dataFile));
+    EXPECT_EQ(store.Settings(store.FindPerson(QStringLiteral("Zofia"))->id).toStdString(),
+              Settings().toStdString());
+}
+
 // Clicks into a field of the panel and types `text` over what it holds; the focus
 // stays in the field.
 void TypeInto(QLineEdit* field, const char* text) {

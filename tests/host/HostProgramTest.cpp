@@ -221,7 +221,17 @@ TEST(HostProgram, OptionsThatNeedNoWindowWorkWithoutADisplay) {
          "--person refused: Nazwa osoby nie może zawierać znaków sterujących."},
         {Args({"--report", "Ala", "r.pdf", "--from", "2026-12-01", "--to", "2026-11-01"}), 64, "",
          "--from 2026-12-01 is after --to 2026-11-01"},
-        {Args({"--export-csv", "Nikt", "out.csv"}), 4, "", "no person named \"Nikt\""},
+        {Args({"--journal", "lsit"}), 64, "", "--journal takes: list, resend [UUID], export FILE"},
+        {Args({"--journal", "export"}), 64, "", "--journal takes"},
+        {Args({"--journal", "list", "all"}), 64, "", "--journal takes"},
+        // Nothing has made the store yet: an export only reads it.
+        {Args({"--export-csv", "Nikt", "out.csv"}), 4, "", "no database at "},
+        {Args({"--report", "Nikt", "out.pdf"}), 4, "", "no database at "},
+        {Args({"--data", "postgresql://u@127.0.0.1:1/x#frag", "--start", "--quit-after"}), 73, "",
+         "cannot use the database: --data postgresql://u@127.0.0.1:1/x: an address has no #frag "
+         "part"},
+        {Args({"--data", "postgresql://u:pw@127.0.0.1:1/x", "--export-csv", "Ala", "out.csv"}), 4,
+         "", "a password is never given in the address"},
         {Args({"--data", "/dev/null", "--export-csv", "Ala", "out.csv"}), 4, "",
          "cannot use /dev/null as the database: it is not a regular file"},
         {QStringList{QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
@@ -243,6 +253,14 @@ TEST(HostProgram, OptionsThatNeedNoWindowWorkWithoutADisplay) {
         // Only what the user needs: no notes of Qt's about its own folders or platform.
         EXPECT_FALSE(run.err.contains(QLatin1String("XDG_RUNTIME_DIR"))) << run.err.toStdString();
         EXPECT_FALSE(run.err.contains(QLatin1String("propagateSizeHints")));
+        if (c.exitCode == 4) {
+            EXPECT_FALSE(
+                QFile::exists(data.path() + QStringLiteral("/tivorn-host/tivorn-host.sqlite")));
+        }
+        if (c.exitCode == 64) {
+            EXPECT_FALSE(
+                QFile::exists(data.path() + QStringLiteral("/tivorn-host/journal.sqlite")));
+        }
     }
 }
 
@@ -331,6 +349,11 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
         RunHost({QStringLiteral("--data"), db, QStringLiteral("--csv-format=excel"),
                  QStringLiteral("--export-csv"), QStringLiteral("Jan"), sheet});
     EXPECT_EQ(wrongForm.exitCode, 64);
+    const HostRun nobody = RunHost({QStringLiteral("--data"), db, QStringLiteral("--export-csv"),
+                                    QStringLiteral("Nikt"), sheet});
+    EXPECT_EQ(nobody.exitCode, 4);
+    EXPECT_TRUE(nobody.err.contains(QLatin1String("no person named \"Nikt\"")))
+        << nobody.err.toStdString();
     // The results file keeps getting every record.
     QFile lineFile(results);
     ASSERT_TRUE(lineFile.open(QIODevice::ReadOnly));

@@ -9,6 +9,8 @@
 #include "host/history/TrainingSheet.h"
 #include "host/records/PersonName.h"
 #include "host/window/PersonDialog.h"
+#include "host/window/ProgramHelp.h"
+#include "host/window/ServerIndicator.h"
 
 #include "DialogAnswers.h"
 
@@ -18,20 +20,26 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -274,6 +282,34 @@ TEST(HostWindow, TheFirstSizeAndPlaceFitTheScreensAvailableRoom) {
         EXPECT_TRUE(room.contains(window.frameGeometry()))
             << window.frameGeometry().y() << " + " << window.frameGeometry().height();
         window.ReleasePanel();
+    }
+}
+
+TEST(ServerIndicator, SaysTheStateAndHowManyChangesWaitOnlyWhenSomeDo) {
+    const struct {
+        ServerIndicator::State state;
+        int waiting;
+        const char* text;
+        bool reconnect;
+    } cases[] = {
+        {ServerIndicator::State::Connected, 0, "Serwer: połączono", false},
+        {ServerIndicator::State::Connected, 2, "Serwer: połączono — 2 czeka na wysłanie", false},
+        {ServerIndicator::State::Away, 0, "Serwer: brak połączenia", true},
+        {ServerIndicator::State::Away, 3, "Serwer: brak połączenia — 3 czeka na wysłanie", true},
+        {ServerIndicator::State::LoginRefused, 0, "Logowanie odrzucone", true},
+        {ServerIndicator::State::LoginRefused, 1, "Logowanie odrzucone — 1 czeka na wysłanie",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ServerIndicator line;
+        line.SetState(c.state, c.waiting, QString());
+        EXPECT_EQ(line.Text().toStdString(), c.text);
+        bool reconnect = false;
+        for (const QToolButton* b : line.findChildren<QToolButton*>())
+            reconnect =
+                reconnect || (b->text() == QStringLiteral("Połącz ponownie") && !b->isHidden());
+        EXPECT_EQ(reconnect, c.reconnect);
     }
 }
 
@@ -609,4 +645,77 @@ TEST(HistoryView, SaveDialogsStartInTheDocumentsFolder) {
     EXPECT_EQ(documents, home.filePath(QStringLiteral("Documents/Ewa - raport.pdf")));
 }
 
+// The letter after "&" in a text, lower case; none when it has no mnemonic.
+QChar Mnemonic(const QString& text) {
+    for (qsizetype i = text.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < text.size();
+         i = text.indexOf(QLatin1Char('&'), i + 2))
+        if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toLower();
+    return {};
+}
+
+// Alt and a letter reaches one thing on each page: the menus, the page tabs and
+// the page's buttons and labelled fields (the module's own panel aside).
+TEST(HostWindow, EveryMnemonicOfAPageLeadsToOneControl) {
+    HostWindow window;
+    window.SetPeople({{1, QStringLiteral("Anna"), QString()}}, 1);
+    window.show();
+    auto* pages = window.findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QMap<QChar, QStringList> owners;
+        auto add = [&](const QString& text) {
+            if (const QChar m = Mnemonic(text); !m.isNull()) owners[m] << text;
+        };
+        for (QAction* menu : window.findChild<QMenuBar*>()->actions())
+            add(menu->text());
+        auto* tabs = window.findChild<QTabBar*>();
+        for (int i = 0; i < tabs->count(); ++i)
+            add(tabs->tabText(i));
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->window() != &window || w == tabs) continue;
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) add(button->text());
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy()) add(label->text());
+        }
+        for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+            EXPECT_EQ(it.value().size(), 1)
+                << pages->tabText(page).toStdString() << ": " << QString(it.key()).toStdString()
+                << " in " << it.value().join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+// Takes what the window asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public slots:
+    void Open(const QUrl& url) { opened << url; }
+
+public:
+    QList<QUrl> opened;
+};
+
+TEST(HostWindow, F1OpensTheManualInTheDesktopsBrowser) {
+    HostWindow window;
+    QAction* manual = MenuAction(window, QStringLiteral("&Podręcznik"));
+    ASSERT_TRUE(manual);
+    EXPECT_EQ(manual->shortcut(), QKeySequence(Qt::Key_F1));
+    QSignalSpy asked(&window, &HostWindow::manualRequested);
+    manual->trigger();
+    EXPECT_EQ(asked.count(), 1);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+    ProgramHelp::OpenManual(&window);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened[0].toLocalFile(), ProgramHelp::ManualPath());
+    QFile file(ProgramHelp::ManualPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << ProgramHelp::ManualPath().toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char* chapter : {"Osoby", "Trening", "Raport", "Kopia zapasowa", "Serwer gabinetu"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(chapter))) << chapter;
+}
+
 } // namespace
+
+#include "HostWindowTest.moc"

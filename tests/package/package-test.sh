@@ -30,10 +30,14 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in fonts-liberation libqt6sql6-sqlite qt6-translations-l10n libqt6widgets6 libqt6charts6 libsdl2 libjpeg62-turbo; do
   [[ ",$depends" == *[,\ ]$needed* ]] || fail "Depends lacks $needed: $depends"
 done
+# A clinic's server needs the PostgreSQL driver; a single computer does not.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ ",$recommends," == *[,\ ]libqt6sql6-psql,* ]] || fail "Recommends lacks libqt6sql6-psql: $recommends"
 
 dpkg-deb -x "$deb" "$root"
 for file in usr/bin/tivorn-host usr/bin/tivorn-pack \
   usr/lib/tivorn/libtivorn.so usr/lib/tivorn/libtivorn_host_chart.so usr/lib/tivorn/qel_Tivorn.dat \
+  usr/share/tivorn/podrecznik.html \
   usr/share/applications/tivorn-host.desktop usr/share/metainfo/io.github.tivorn.host.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/tivorn-host.svg usr/share/icons/hicolor/48x48/apps/tivorn-host.png \
   usr/share/man/man1/tivorn-host.1.gz usr/share/man/man1/tivorn-pack.1.gz \
@@ -57,6 +61,12 @@ zcat "$root/usr/share/man/man1/tivorn-host.1.gz" | grep -q 'quit\\-after' ||
   fail "tivorn-host(1) lacks --quit-after"
 zcat "$root/usr/share/man/man1/tivorn-pack.1.gz" | grep -q '^\.SH SYNOPSIS' ||
   fail "tivorn-pack(1) has no synopsis"
+for page in tivorn-host tivorn-pack; do
+  for section in 'EXIT STATUS' FILES; do
+    zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.SH \"\?$section" ||
+      fail "$page(1) has no $section section"
+  done
+done
 
 # As installed: the program folder belongs to root and the user cannot write
 # there. Root may write anywhere, so root runs the programs as nobody.
