@@ -20,17 +20,16 @@
 
 #include "DialogAnswers.h"
 #include "WrongPassword.h"
+#include "common/TestMedia.h"
 #include "common/TestStores.h"
 #include "host/window/ServerIndicator.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHelpEvent>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -753,13 +752,8 @@ void TrainBriefly(HostSession& session, const ModuleLibrary& module) {
 }
 
 QByteArray Jpeg() {
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG");
-    return bytes;
+    const std::string jpeg = MakeJpeg(64, 48);
+    return QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
 }
 
 // The person who trains practises their own material, built over the default

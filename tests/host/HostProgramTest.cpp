@@ -4,9 +4,9 @@
 #include "host/records/PersonName.h"
 #include "host/store/HostStore.h"
 
+#include "common/TestMedia.h"
 #include "common/TestStores.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1130,13 +1130,8 @@ TEST(HostProgram, APersonsSettingsGoIntoThePanelByNameAndComeBackAtClose) {
 namespace {
 
 QByteArray GreenJpeg() {
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG");
-    return bytes;
+    const std::string jpeg = MakeJpeg(64, 48);
+    return QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
 }
 
 // What a dumped control tree shows: its captions, and the sizes of its pictures.
