@@ -176,3 +176,10 @@ QByteArray ResultsJsonLine(const TRN_RESULTS& r) {
     o.insert(QStringLiteral("PauseSeconds"), r.PauseTime * 86400.0);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
+
+QString PolishForm(qint64 n, const QString& one, const QString& few, const QString& many) {
+    const qint64 tens = n % 100;
+    if (n == 1) return one;
+    if (n % 10 >= 2 && n % 10 <= 4 && (tens < 12 || tens > 14)) return few;
+    return many;
+}

@@ -49,3 +49,7 @@ QString PercentText(qint64 part, qint64 whole);
 QString DurationWords(double seconds);
 /// A duration in seconds as h:mm:ss; "—" as for DurationWords.
 QString DurationClock(double seconds);
+/// The form of a word that agrees with the count `n` in Polish: `one` for 1, `few`
+/// for 2–4, 22–24, … (but not 12–14), `many` for the rest ("1 czeka", "3 czekają",
+/// "5 czeka").
+QString PolishForm(qint64 n, const QString& one, const QString& few, const QString& many);

@@ -2,6 +2,7 @@
 // what is held when nothing could take it.
 #include "host/store/HostStore.h"
 
+#include "host/records/ResultFormat.h"
 #include "host/store/JournalSending.h"
 
 #include <QSqlQuery>
@@ -95,13 +96,18 @@ QString HostStore::PendingNote() {
         if (const QList<StoreJournal::Row> refused =
                 journal_.Rows(binding_, StoreJournal::State::SetAside);
             !refused.isEmpty())
-            said << QStringLiteral("%1 zapisów odrzuconych przez serwer: %2 (tivorn-host "
-                                   "--journal je pokazuje).")
+            said << QStringLiteral("%1 %2 przez serwer: %3 (tivorn-host --journal je pokazuje).")
                         .arg(refused.size())
+                        .arg(PolishForm(refused.size(), QStringLiteral("zapis odrzucony"),
+                                        QStringLiteral("zapisy odrzucone"),
+                                        QStringLiteral("zapisów odrzuconych")))
                         .arg(refused.last().reason.section(QLatin1Char('\n'), 0, 0));
         for (const auto& [store, count] : journal_.WaitingElsewhere(binding_))
-            said << QStringLiteral("%1 zapisów czeka na inną bazę danych: %2.")
+            said << QStringLiteral("%1 %2 na inną bazę danych: %3.")
                         .arg(count)
+                        .arg(PolishForm(count, QStringLiteral("zapis czeka"),
+                                        QStringLiteral("zapisy czekają"),
+                                        QStringLiteral("zapisów czeka")))
                         .arg(store);
     }
     if (!held_.isEmpty())

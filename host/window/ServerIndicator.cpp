@@ -1,5 +1,7 @@
 #include "host/window/ServerIndicator.h"
 
+#include "host/records/ResultFormat.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -41,7 +43,11 @@ void ServerIndicator::SetState(State state, int waiting, const QString& details)
         break;
     }
     // Nothing waiting is not said as "0 waiting".
-    if (waiting > 0) text += QStringLiteral(" — %1 czeka na wysłanie").arg(waiting);
+    if (waiting > 0)
+        text += QStringLiteral(" — %1 %2 na wysłanie")
+                    .arg(waiting)
+                    .arg(PolishForm(waiting, QStringLiteral("czeka"), QStringLiteral("czekają"),
+                                    QStringLiteral("czeka")));
     label_->setText(text);
     label_->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(colour));
     reconnect_->setVisible(state != State::Connected);

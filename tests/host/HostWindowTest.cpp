@@ -293,9 +293,10 @@ TEST(ServerIndicator, SaysTheStateAndHowManyChangesWaitOnlyWhenSomeDo) {
         bool reconnect;
     } cases[] = {
         {ServerIndicator::State::Connected, 0, "Serwer: połączono", false},
-        {ServerIndicator::State::Connected, 2, "Serwer: połączono — 2 czeka na wysłanie", false},
+        {ServerIndicator::State::Connected, 2, "Serwer: połączono — 2 czekają na wysłanie", false},
         {ServerIndicator::State::Away, 0, "Serwer: brak połączenia", true},
-        {ServerIndicator::State::Away, 3, "Serwer: brak połączenia — 3 czeka na wysłanie", true},
+        {ServerIndicator::State::Away, 3, "Serwer: brak połączenia — 3 czekają na wysłanie", true},
+        {ServerIndicator::State::Away, 12, "Serwer: brak połączenia — 12 czeka na wysłanie", true},
         {ServerIndicator::State::LoginRefused, 0, "Logowanie odrzucone", true},
         {ServerIndicator::State::LoginRefused, 1, "Logowanie odrzucone — 1 czeka na wysłanie",
          true},

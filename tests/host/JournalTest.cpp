@@ -230,7 +230,7 @@ TEST_F(Journal, ARowTheServerRefusesIsSetAsideWithItsReasonAndTheRowsAfterItArri
     EXPECT_EQ(aside[0].Training().key, refused.key);
     EXPECT_TRUE(aside[0].reason.contains(QStringLiteral("Serwer nie przyjął")))
         << aside[0].reason.toStdString();
-    EXPECT_TRUE(store.PendingNote().contains(QStringLiteral("1 zapisów odrzuconych przez serwer")))
+    EXPECT_TRUE(store.PendingNote().contains(QStringLiteral("1 zapis odrzucony przez serwer")))
         << store.PendingNote().toStdString();
     // Still shown, and sent no more.
     EXPECT_EQ(store.Trainings(person->id).size(), 2);
@@ -259,7 +259,7 @@ TEST_F(Journal, ARecordForOneClinicIsNeverSentToAnother) {
         EXPECT_EQ(Count(clinicB, "SELECT count(*) FROM person"), 0);
         EXPECT_EQ(Count(clinicB, "SELECT count(*) FROM training"), 0);
         // Said, with the store it waits for.
-        EXPECT_TRUE(store.PendingNote().contains(QStringLiteral("1 zapisów czeka na inną bazę")))
+        EXPECT_TRUE(store.PendingNote().contains(QStringLiteral("1 zapis czeka na inną bazę")))
             << store.PendingNote().toStdString();
     }
     HostStore store;

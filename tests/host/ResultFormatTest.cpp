@@ -95,3 +95,21 @@ TEST(ResultFormat, JsonLineHoldsEveryField) {
 }
 
 } // namespace
+
+TEST(ResultFormat, PolishWordsAgreeWithTheirCount) {
+    const struct {
+        qint64 n;
+        const char* form;
+    } cases[] = {
+        {0, "zapisów"},  {1, "zapis"},    {2, "zapisy"},   {4, "zapisy"},
+        {5, "zapisów"},  {11, "zapisów"}, {12, "zapisów"}, {14, "zapisów"},
+        {21, "zapisów"}, {22, "zapisy"},  {104, "zapisy"}, {112, "zapisów"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        EXPECT_EQ(PolishForm(c.n, QStringLiteral("zapis"), QStringLiteral("zapisy"),
+                             QStringLiteral("zapisów"))
+                      .toStdString(),
+                  c.form);
+    }
+}
