@@ -1240,13 +1240,24 @@ TEST(HostProgram, APersonsOwnMaterialIsWhatTheirFirstScreenShows) {
         QList<QSize> pictures;
         QStringList fields;
     };
-    auto train = [&](const QString& person) {
+    QFile atHome(dir.filePath(QStringLiteral("home.play")));
+    ASSERT_TRUE(atHome.open(QIODevice::WriteOnly));
+    atHome.write("start\nwaitfor GOTOWE 30\nkey Escape\n");
+    atHome.close();
+    // In the therapist's window, or (`patient`) in the person's own at home.
+    auto train = [&](const QString& person, bool patient = false) {
         const QString dump = dir.filePath(person + QStringLiteral(".json"));
+        QFile::remove(dump);
+        const QStringList who =
+            patient ? QStringList{QStringLiteral("--patient"), person}
+                    : QStringList{QStringLiteral("--person"), person, QStringLiteral("--start")};
         const HostRun run = RunHostIn(
-            env, {QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
-                  QStringLiteral("--data"), db, QStringLiteral("--person"), person,
-                  QStringLiteral("--start"), QStringLiteral("--quit-after"),
-                  QStringLiteral("--play"), script.fileName(), QStringLiteral("--dump"), dump});
+            env, QStringList{QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
+                             QStringLiteral("--data"), db} +
+                     who +
+                     QStringList{QStringLiteral("--quit-after"), QStringLiteral("--play"),
+                                 patient ? atHome.fileName() : script.fileName(),
+                                 QStringLiteral("--dump"), dump});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         Training t;
         QFile tree(dump);
@@ -1279,6 +1290,11 @@ TEST(HostProgram, APersonsOwnMaterialIsWhatTheirFirstScreenShows) {
     // Her material again, from the archive already built.
     const Training again = train(QStringLiteral("Ola"));
     EXPECT_GE(ownShown(again), 1) << again.captions.join(QLatin1Char('|')).toStdString();
+    const Training home = train(QStringLiteral("Ola"), true);
+    EXPECT_GE(ownShown(home), 1) << home.captions.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(home.pictures.isEmpty());
+    EXPECT_EQ(home.pictures.count(ownPicture), home.pictures.size());
+    EXPECT_EQ(home.fields, jan.fields);
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("cache/tivorn-host/material")))
                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
                   .size(),
