@@ -259,12 +259,21 @@ QString MaterialArchive::Cached(const QList<MaterialItem>& items, const QString&
         hash.addData(item.word.toUtf8() + '\0' + item.associated.toUtf8() + '\0');
         hash.addData(QCryptographicHash::hash(item.picture, QCryptographicHash::Sha256));
     }
-    const QString path = cacheFolder + QStringLiteral("/material-") +
-                         QString::fromLatin1(hash.result().toHex().left(32)) +
-                         QStringLiteral(".dat");
+    // A folder of its own, the archive under the module's own name in it: the
+    // folder can stand as the module's program folder.
+    const QString folder = cacheFolder + QStringLiteral("/material-") +
+                           QString::fromLatin1(hash.result().toHex().left(32));
+    const QString path = folder + QLatin1Char('/') + QLatin1String(TivornNames::kArchive);
     verdict = Verdict();
     if (QFileInfo::exists(path)) return path;
-    QDir().mkpath(cacheFolder);
-    verdict = Build(items, defaultArchive, path);
+    QDir().mkpath(folder);
+    // Built aside and renamed into place: a build cut short is never taken as done.
+    const QString aside = path + QStringLiteral(".new");
+    verdict = Build(items, defaultArchive, aside);
+    if (verdict.written && !QFile::rename(aside, path)) {
+        verdict.written = false;
+        verdict.failure = QStringLiteral("Nie można zapisać materiału w %1.").arg(folder);
+    }
+    QFile::remove(aside);
     return verdict.written ? path : QString();
 }

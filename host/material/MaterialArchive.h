@@ -44,9 +44,10 @@ public:
     static bool Read(const QString& archiveOrFolder, const QString& defaultArchive,
                      QList<MaterialItem>& items, QString& problem);
 
-    /// The archive for `items` in `cacheFolder`, named by what it is made of
-    /// (the items and the default archive), built there when not yet; empty
-    /// with the verdict's problems when it cannot be.
+    /// The archive for `items` under the module's archive name, in a folder of
+    /// `cacheFolder` named by what it is made of (the items and the default
+    /// archive), built there when not yet; empty with the verdict's problems
+    /// (or its failure) when it cannot be.
     static QString Cached(const QList<MaterialItem>& items, const QString& defaultArchive,
                           const QString& cacheFolder, Verdict& verdict);
 };

@@ -100,6 +100,12 @@ MaterialPage::MaterialPage(QWidget* parent) : QWidget(parent) {
     buttons->addWidget(add_);
     buttons->addWidget(save_);
     buttons->addWidget(remove_);
+    // A real task screen of the level chosen above, with this material; nothing stored.
+    auto* preview = new QPushButton(QStringLiteral("Pod&gląd"), this);
+    preview->setObjectName(QStringLiteral("materialPreview"));
+    buttons->addWidget(preview);
+    connect(preview, &QPushButton::clicked, this,
+            [this] { emit previewRequested(level_->currentData().toInt()); });
     buttons->addStretch();
     import_ = new QPushButton(QStringLiteral("Impo&rtuj…"), this);
     import_->setObjectName(QStringLiteral("materialImport"));

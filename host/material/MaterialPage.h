@@ -46,6 +46,8 @@ public:
 signals:
     /// The items after an edit, to be stored.
     void materialEdited(const QList<MaterialItem>& items);
+    /// Podgląd: a task screen of `level` (a LevelIndex) with the material in use.
+    void previewRequested(int level);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,11 +1,13 @@
 #include "host/patient/PatientSession.h"
 
+#include "host/material/MaterialProgramFolder.h"
 #include "host/patient/PatientWindow.h"
 #include "host/records/ResultFormat.h"
 #include "host/store/StoreChoice.h"
 #include "host/store/WorkstationName.h"
 #include "host/window/ModuleForms.h"
 #include "host/window/PanelSettings.h"
+#include "platform/files/FileSystem.h"
 #include "platform/ui/TPanel.h"
 
 #include <QApplication>
@@ -40,7 +42,26 @@ bool PatientSession::Open(QString& error) {
     SCRIPT_INIT info{};
     module_.Exports().getScriptInfo(&info);
     initialised_ = true;
-    if (!ModuleForms::Start(module_, info, application_, screen_, panel_, error)) {
+    // The person's own material when they have it, else, or when it cannot be
+    // used, the default one.
+    const QString programFolder = QString::fromStdString(ProgramFolder());
+    QString problem;
+    moduleFolder_ = MaterialProgramFolder::For(store_.Material(), programFolder,
+                                               MaterialProgramFolder::CacheFolder(), problem);
+    if (!problem.isEmpty()) std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(problem));
+    bool started = false;
+    {
+        const ScopedProgramFolder folder(moduleFolder_.toStdString());
+        started = ModuleForms::Start(module_, info, application_, screen_, panel_, error);
+    }
+    if (!started && moduleFolder_ != programFolder) {
+        std::fprintf(stderr, "tivorn-host: %s; the default material is used\n", qPrintable(error));
+        ModuleForms::Finish(module_);
+        moduleFolder_ = programFolder;
+        error.clear();
+        started = ModuleForms::Start(module_, info, application_, screen_, panel_, error);
+    }
+    if (!started) {
         Close();
         return false;
     }
@@ -80,7 +101,12 @@ int PatientSession::RunTraining() {
     const int before = received_;
     training_ = true;
     window_->SetPractiseEnabled(false);
-    const int result = module_.Exports().showExerForm(options_.hostParam1, options_.hostParam2);
+    int result = -1;
+    {
+        // The window reads its sounds and pictures from the archive it was made over.
+        const ScopedProgramFolder folder(moduleFolder_.toStdString());
+        result = module_.Exports().showExerForm(options_.hostParam1, options_.hostParam2);
+    }
     training_ = false;
     window_->SetPractiseEnabled(true);
     window_->activateWindow();

@@ -55,6 +55,7 @@ private:
     ResultsFile resultsFile_;
     std::unique_ptr<PatientWindow> window_;
     TPanel* panel_ = nullptr;
+    QString moduleFolder_; ///< the program folder whose archive the module has open
     bool initialised_ = false;
     bool training_ = false;
     int received_ = 0;

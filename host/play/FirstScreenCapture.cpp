@@ -3,7 +3,6 @@
 #include "host/play/ControlTreeDump.h"
 #include "host/window/ControlLookup.h"
 #include "platform/ui/TControl.h"
-#include "platform/ui/TImage.h"
 
 #include <QDir>
 #include <QWidget>
@@ -13,15 +12,6 @@ namespace {
 constexpr int kPollMs = 50;
 
 } // namespace
-
-std::set<const TControl*> ShownPictures(TControl& form) {
-    std::set<const TControl*> pictures;
-    for (TControl* c : LayerControls(form.Widget()))
-        if (auto* image = dynamic_cast<TImage*>(c);
-            image != nullptr && image->Showing() && image->Picture()->Width() > 0)
-            pictures.insert(c);
-    return pictures;
-}
 
 FirstScreenCapture::FirstScreenCapture(const ModuleExports& exports, QString dumpPath,
                                        QString screenshotDir, QObject* parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/module/ModuleLibrary.h"
+#include "host/window/ControlLookup.h"
 
 #include <QObject>
 #include <QString>
@@ -9,9 +9,6 @@
 #include <set>
 
 class TControl;
-
-/// The image controls of `form` that are on screen with a picture in them.
-std::set<const TControl*> ShownPictures(TControl& form);
 
 /// Watches for the first task screen of a training and then, once, writes the
 /// exercise window's control tree to `dumpPath` and saves the window as screen.png

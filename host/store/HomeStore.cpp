@@ -186,6 +186,17 @@ void HomeStore::Refresh() {
     KeepCopy();
 }
 
+QList<MaterialItem> HomeStore::Material() {
+    QList<MaterialItem> items;
+    if (personId_ <= 0 || !db_.isOpen()) return items;
+    QSqlQuery q(db_);
+    if (!HostStore::ReadMaterial(q, personId_, items)) {
+        Failed(q.lastError());
+        items.clear();
+    }
+    return items;
+}
+
 QList<StoreJournal::Row> HomeStore::Waiting() {
     if (!journal_.IsOpen()) return {};
     return journal_.Rows(location_.Binding(), StoreJournal::State::Waiting, name_);

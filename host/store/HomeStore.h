@@ -47,6 +47,8 @@ public:
     /// Stores one training of the person (kept for later while the server is away).
     StoreOutcome AddTraining(TrainingRecord& record);
     int Pending();
+    /// The person's own material; none while the server is away.
+    QList<MaterialItem> Material();
 
 private:
     bool Connect();

@@ -210,6 +210,9 @@ public:
 
     /// The person's own material, in its order (HostStoreMaterial.cpp). Empty
     /// for a person without, and while a server cannot be read.
+    /// The material items of `personId` through `q`, in their order; false on
+    /// a failed query (its error in `q`).
+    static bool ReadMaterial(QSqlQuery& q, qint64 personId, QList<MaterialItem>& items);
     QList<MaterialItem> Material(qint64 personId);
     /// Replaces the person's material with `items`, in one transaction; false
     /// when it could not be written (Problem() says why). Material is not

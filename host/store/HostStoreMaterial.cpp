@@ -6,22 +6,27 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-QList<MaterialItem> HostStore::Material(qint64 given) {
-    const qint64 personId = ServerId(given);
-    if (!available_ || !MayRead() || personId <= 0) return {};
-    QSqlQuery q(db_);
+bool HostStore::ReadMaterial(QSqlQuery& q, qint64 personId, QList<MaterialItem>& items) {
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT level, word, associated, picture FROM material_item "
                              "WHERE person_id = ? ORDER BY position, id"));
     q.addBindValue(personId);
-    if (!q.exec()) {
-        ReadFailed(q.lastError());
-        return {};
-    }
-    QList<MaterialItem> items;
+    if (!q.exec()) return false;
     while (q.next())
         items.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
                       q.value(3).toByteArray()});
+    return true;
+}
+
+QList<MaterialItem> HostStore::Material(qint64 given) {
+    const qint64 personId = ServerId(given);
+    if (!available_ || !MayRead() || personId <= 0) return {};
+    QSqlQuery q(db_);
+    QList<MaterialItem> items;
+    if (!ReadMaterial(q, personId, items)) {
+        ReadFailed(q.lastError());
+        return {};
+    }
     return items;
 }
 

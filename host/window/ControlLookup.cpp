@@ -1,6 +1,7 @@
 #include "host/window/ControlLookup.h"
 
 #include "platform/ui/TControl.h"
+#include "platform/ui/TImage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,4 +61,13 @@ QWidget* FindShownWidget(QWidget* window, const QString& key) {
         if (auto* label = qobject_cast<QLabel*>(w); label && label->text() == key) return w;
     }
     return nullptr;
+}
+
+std::set<const TControl*> ShownPictures(TControl& form) {
+    std::set<const TControl*> pictures;
+    for (TControl* c : LayerControls(form.Widget()))
+        if (auto* image = dynamic_cast<TImage*>(c);
+            image != nullptr && image->Showing() && image->Picture()->Width() > 0)
+            pictures.insert(c);
+    return pictures;
 }

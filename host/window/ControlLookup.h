@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <set>
 #include <vector>
 
 class QWidget;
@@ -22,6 +23,9 @@ QWidget* InputWindow(const ModuleExports& exports);
 /// Every control of the layer inside `window` (itself included when it is one),
 /// parents before their children.
 std::vector<TControl*> LayerControls(QWidget* window);
+
+/// The image controls of `form` that are on screen with a picture in them.
+std::set<const TControl*> ShownPictures(TControl& form);
 
 /// The first control inside `window`, shown on screen, whose name matches `key`
 /// (ignoring case) or else whose caption or text is exactly `key`. For windows of

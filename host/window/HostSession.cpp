@@ -1,6 +1,7 @@
 #include "host/window/HostSession.h"
 
 #include "host/material/MaterialPage.h"
+#include "host/material/MaterialProgramFolder.h"
 
 #include "host/history/HistoryReport.h"
 #include "host/history/HistoryView.h"
@@ -32,7 +33,10 @@
 #include "platform/ui/TPanel.h"
 #include "settings/TTivornPanelForm.h"
 
+#include "engine/LevelIndex.h"
+
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -44,6 +48,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <set>
 #include <utility>
 
 HostSession* HostSession::current_ = nullptr;
@@ -52,6 +58,11 @@ namespace {
 
 // Long enough for the exercise window to be laid out before it is captured.
 constexpr int kScreenshotDelayMs = 800;
+// Podgląd's screenshot: how often the exercise window is looked at, and for how
+// long at most before it is taken anyway.
+constexpr int kPreviewPollMs = 50;
+constexpr int kPreviewWaitPolls = 400;
+constexpr int kPreviewSettlePolls = 40;
 // How often records that wait are offered to the store again.
 constexpr int kStoreRetryMs = 20000;
 // Who trains when nobody was chosen and nobody can be asked.
@@ -83,6 +94,7 @@ bool HostSession::Open(QString& error) {
     window_->SetCsvFormat(options_.csvForTools ? CsvFormat::Rfc4180 : CsvFormat::Spreadsheet);
 
     initialised_ = true;
+    programFolder_ = moduleFolder_ = QString::fromStdString(ProgramFolder());
     TPanel* panel = nullptr;
     if (!ModuleForms::Start(module_, info, application_, screen_, panel, error)) {
         Close();
@@ -147,6 +159,7 @@ bool HostSession::Open(QString& error) {
     const ModuleFiles files = ModuleFilesFor(QString::fromStdString(ProgramFolder()), info);
     logFolder_ = files.logFolder;
     window_->Material()->SetDefaultArchive(files.archive);
+    connect(window_->Material(), &MaterialPage::previewRequested, this, &HostSession::Preview);
     connect(window_->Material(), &MaterialPage::materialEdited, this,
             [this](const QList<MaterialItem>& items) {
                 if (person_ && !store_.SetMaterial(person_->id, items))
@@ -195,6 +208,7 @@ void HostSession::ShowWindow() {
     window_->ShowMaterialPage();
     QApplication::processEvents();
     SaveScreenshot(window_.get(), QStringLiteral("material.png"));
+    SavePreviewScreenshot();
     window_->ShowHistoryPage(false);
     QApplication::processEvents();
     SaveSettingsFormScreenshot();
@@ -551,6 +565,67 @@ int HostSession::ShowSettingsForm() {
     return result;
 }
 
+int HostSession::Preview(int level) {
+    if (!initialised_ || training_ || panel_ == nullptr) return -1;
+    QString problem;
+    if (!OpenMaterial(problem)) {
+        SetStatus(problem);
+        return -1;
+    }
+    const QString before = PanelSettings::Capture(panel_);
+    // The level or the set as the panel chooses it, with nothing else changed.
+    QString choice = QStringLiteral("TivornCkZestawy=0; TivornEPoziom=%1; ").arg(level + 1);
+    if (level >= LevelIndex::kFirstSet) {
+        const auto* sets = panel_->findChild<QComboBox*>(QStringLiteral("TivornCBKategoria"));
+        choice = QStringLiteral("TivornCkZestawy=1; TivornCBKategoria=%1; ")
+                     .arg(sets ? sets->itemText(level - LevelIndex::kFirstSet) : QString());
+    }
+    PanelSettings::Restore(panel_, choice);
+    SetStatus(QStringLiteral("Podgląd: %1…").arg(MaterialPage::LevelName(level)));
+    previewing_ = training_ = true;
+    int result = -1;
+    {
+        const ScopedProgramFolder folder(moduleFolder_.toStdString());
+        result = module_.Exports().showExerForm(0, 0);
+    }
+    previewing_ = training_ = false;
+    PanelSettings::Restore(panel_, before);
+    SetStatus((QStringLiteral("Podgląd zakończony; wyniku nie zapisano.") +
+               (problem.isEmpty() ? QString() : QLatin1Char('\n') + problem)));
+    return result;
+}
+
+void HostSession::SavePreviewScreenshot() {
+    const QList<MaterialItem> items = window_->Material()->Items();
+    if (!person_ || items.isEmpty()) return;
+    // Taken once the first screen's pictures are up, then closed.
+    auto* poll = new QTimer(this);
+    auto waited = std::make_shared<int>(0);
+    auto settling = std::make_shared<int>(-1); // polls since the first new picture
+    auto first = std::make_shared<std::set<const TControl*>>();
+    auto seen = std::make_shared<bool>(false);
+    connect(poll, &QTimer::timeout, this, [=, this] {
+        TControl* exercise = ExerciseForm(module_.Exports());
+        if (exercise == nullptr || !exercise->Widget()->isVisible()) return;
+        if (!*seen) {
+            *seen = true;
+            *first = ShownPictures(*exercise);
+        }
+        if (*settling < 0)
+            for (const TControl* c : ShownPictures(*exercise))
+                if (first->count(c) == 0) *settling = 0;
+        // The screen's pictures and words come in one after another.
+        if (*settling >= 0 ? ++*settling < kPreviewSettlePolls : ++*waited < kPreviewWaitPolls)
+            return;
+        poll->stop();
+        SaveScreenshot(exercise->Widget(), QStringLiteral("preview.png"));
+        exercise->Widget()->close();
+    });
+    poll->start(kPreviewPollMs);
+    Preview(items.front().level);
+    poll->deleteLater();
+}
+
 void HostSession::SaveSettingsFormScreenshot() {
     TTivornPanelForm* form = module_.Exports().getPropFormAddress();
     if (form == nullptr || panel_ == nullptr) return;
@@ -587,6 +662,12 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
         watcher.start(options_.closeAfterMs >= 0 ? options_.closeAfterMs : kScreenshotDelayMs);
     }
     window_->SetStartEnabled(false);
+    QString materialProblem;
+    if (!OpenMaterial(materialProblem)) {
+        window_->SetStartEnabled(true);
+        SetStatus(QStringLiteral("Trening %1 nie rozpoczął się.\n").arg(number) + materialProblem);
+        return -1;
+    }
     SetStatus(QStringLiteral("Trening %1 trwa…").arg(number));
     // Aside only once the exercise shows: the module first checks the entry still
     // being typed in the panel, and one it refuses keeps the training and this
@@ -595,7 +676,12 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     const WhenShown aside(exercise ? exercise->Widget() : nullptr,
                           [this] { window_->StepAside(); });
     training_ = true;
-    const int result = module_.Exports().showExerForm(hostParam1, hostParam2);
+    int result = -1;
+    {
+        // The window reads its sounds and pictures from the archive it was made over.
+        const ScopedProgramFolder folder(moduleFolder_.toStdString());
+        result = module_.Exports().showExerForm(hostParam1, hostParam2);
+    }
     training_ = false;
     watcher.stop();
     window_->ComeBack();
@@ -613,11 +699,53 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     if (!emptyLevel.isEmpty())
         status += QLatin1Char('\n') + emptyLevel +
                   QStringLiteral(" Proszę wybrać inny poziom lub zestaw.");
+    if (!materialProblem.isEmpty()) status += QLatin1Char('\n') + materialProblem;
     SetStatus(status);
     QApplication::processEvents();
     SaveScreenshot(window_.get(), QStringLiteral("host-after-%1.png").arg(number));
     if (received_ > receivedBefore) SaveTrainingScreenshots();
     return result;
+}
+
+bool HostSession::OpenMaterial(QString& problem) {
+    const QString wanted = MaterialProgramFolder::For(
+        person_ && store_.Available() ? store_.Material(person_->id) : QList<MaterialItem>(),
+        programFolder_, MaterialProgramFolder::CacheFolder(), problem);
+    if (!problem.isEmpty()) Warn(problem);
+    if (wanted == moduleFolder_ || Reopen(wanted)) return true;
+    // The default material, when the person's own would not initialise.
+    problem = QStringLiteral("Materiału własnego nie można użyć: ćwiczenie go nie wczytało. "
+                             "Ćwiczenie korzysta z materiału domyślnego.");
+    Warn(problem);
+    if (wanted != programFolder_ && Reopen(programFolder_)) return true;
+    problem = QStringLiteral("Ćwiczenie nie wczytało materiału; szczegóły w dzienniku %1.")
+                  .arg(logFolder_);
+    Warn(problem);
+    return false;
+}
+
+bool HostSession::Reopen(const QString& programFolder) {
+    const QString settings = panel_ ? PanelSettings::Capture(panel_) : QString();
+    window_->ReleasePanel();
+    panel_ = nullptr;
+    ModuleForms::Finish(module_);
+    moduleFolder_ = programFolder;
+    SCRIPT_INIT info{};
+    module_.Exports().getScriptInfo(&info);
+    QString error;
+    bool started = false;
+    {
+        const ScopedProgramFolder folder(programFolder.toStdString());
+        started = ModuleForms::Start(module_, info, application_, screen_, panel_, error);
+    }
+    if (!error.isEmpty()) Warn(error);
+    if (panel_) {
+        window_->EmbedPanel(panel_);
+        if (!settings.isEmpty()) PanelSettings::Restore(panel_, settings);
+    }
+    module_.Exports().setCallbackFunction(&HostSession::ReceiveResults);
+    missingNotice_ = MissingResources::Notice(MissingResources::FromLog(logFolder_));
+    return started;
 }
 
 void HostSession::Close() {
@@ -663,6 +791,8 @@ void HostSession::ReceiveResults(TRN_RESULTS& results) {
 }
 
 void HostSession::OnResults(const TRN_RESULTS& results) {
+    // Podgląd is no training of the person's.
+    if (previewing_) return;
     ++received_;
     // Stored before anything shows it: a record that was seen has been kept.
     TrainingRecord record = TrainingRecord::FromResults(results, QDateTime::currentDateTime());

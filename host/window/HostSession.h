@@ -57,6 +57,9 @@ public:
     /// Makes the person of this name current (added when new), as choosing them in
     /// the window does; false when the store cannot take them.
     bool ChoosePerson(const QString& name);
+    /// Podgląd: a training of `level` (a LevelIndex) with the person's material,
+    /// its record stored nowhere and the panel's settings put back after it.
+    int Preview(int level);
     /// Shows the module's whole settings form as a dialog; the panel comes back into
     /// the window afterwards, and "Anuluj" puts back the settings it had before.
     int ShowSettingsForm();
@@ -104,7 +107,16 @@ private:
     QString StoreMessage(const QString& problem) const;
     /// Shows why the store is not written and how many records wait, or nothing.
     void ShowStoreState();
+    /// Opens the module over the material of the person training: their own,
+    /// else the default one, with why their own cannot be used in `problem`
+    /// (Polish); false when the module could not be opened over either.
+    bool OpenMaterial(QString& problem);
+    /// Finalises the module and initialises it again over `programFolder`'s
+    /// archive, the panel's settings kept; false when it cannot be initialised.
+    bool Reopen(const QString& programFolder);
     void SaveSettingsFormScreenshot();
+    /// With --screenshot: Podgląd of the person's first own level, at its first screen.
+    void SavePreviewScreenshot();
     /// With --screenshot, after a training: its summary, its sheet with a note, the report.
     void SaveTrainingScreenshots();
 
@@ -128,6 +140,8 @@ private:
     TPanel* panel_ = nullptr;
     QString missingNotice_; ///< from the module's log, once it has checked its archive
     QString logFolder_;     ///< the module's log folder
+    QString programFolder_; ///< the host's program folder, with the default archive
+    QString moduleFolder_;  ///< the program folder whose archive the module has open
     QString status_;        ///< what SetStatus showed last, without the notice
     /// The panel's settings as the module built it: where a new person starts.
     QString defaults_;
@@ -136,6 +150,7 @@ private:
     bool initialised_ = false;
     QTimer* retry_ = nullptr;
     bool training_ = false;
+    bool previewing_ = false; ///< the training under way is Podgląd: its record is dropped
     bool windowShown_ = false;
     int trainings_ = 0;
     int received_ = 0;

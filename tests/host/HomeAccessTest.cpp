@@ -166,8 +166,15 @@ TEST_F(HomeAccessTest, AHomeRoleReachesItsOwnPersonAndTheServerRefusesTheRest) {
          QStringLiteral("1|") + ola, false},
         {"another person by id", QStringLiteral("SELECT count(*) FROM person WHERE id = ") + jan,
          "0", false},
-        {"another person's material", QStringLiteral("SELECT count(*) FROM material_item"), "0",
-         false},
+        {"its material, and no one else's",
+         QStringLiteral("SELECT string_agg(word, ',' ORDER BY position) FROM material_item"),
+         "mama,tata", false},
+        {"another person's material",
+         QStringLiteral("SELECT count(*) FROM material_item WHERE person_id = ") + jan, "0", false},
+        {"material added",
+         QStringLiteral("INSERT INTO material_item (person_id, position, level, word) VALUES (") +
+             ola + QStringLiteral(", 2, 1, 'pies')"),
+         "permission denied", true},
         {"another person's plan",
          QStringLiteral("SELECT count(*) FROM plan WHERE person_id = ") + jan, "0", false},
         {"a new training of its own", insert.arg(ola, QStringLiteral("own-1")), ola, false},
@@ -189,8 +196,9 @@ TEST_F(HomeAccessTest, AHomeRoleReachesItsOwnPersonAndTheServerRefusesTheRest) {
          "permission denied", true},
     };
     TestStores::Query(db_, QStringLiteral("INSERT INTO material_item (person_id, position, level, "
-                                          "word) VALUES (%1, 0, 1, 'kot')")
-                               .arg(jan));
+                                          "word) VALUES (%1, 0, 1, 'kot'), (%2, 0, 1, 'mama'), "
+                                          "(%2, 1, 1, 'tata')")
+                               .arg(jan, ola));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Outcome run = AsHome(c.sql);
@@ -206,7 +214,7 @@ TEST_F(HomeAccessTest, AHomeRoleReachesItsOwnPersonAndTheServerRefusesTheRest) {
     EXPECT_EQ(TestStores::Query(db_, QStringLiteral("SELECT count(*) FROM training")).toInt(), 3);
     EXPECT_EQ(TestStores::Query(db_, QStringLiteral("SELECT count(*) FROM person")).toInt(), 2);
     EXPECT_EQ(TestStores::Query(db_, QStringLiteral("SELECT count(*) FROM material_item")).toInt(),
-              1);
+              3);
 
     // Without TLS the server does not let the role in at all.
     const Outcome plain = AsHome(QStringLiteral("SELECT 1"), "disable");

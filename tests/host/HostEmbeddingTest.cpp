@@ -23,6 +23,7 @@
 
 #include "DialogAnswers.h"
 #include "WrongPassword.h"
+#include "common/TestMedia.h"
 #include "common/TestStores.h"
 #include "host/window/ServerIndicator.h"
 
@@ -731,6 +732,136 @@ TEST_F(HostEmbedding, RowsTheServerRefusedAreShownWhileItAnswers) {
 } // namespace
 
 namespace {
+
+// The words of a level the module has open now, as its engine loaded them.
+QStringList LevelWords(const ModuleLibrary& module, int level = 0) {
+    QStringList words;
+    auto* form = reinterpret_cast<TTivornMainForm*>(module.Exports().getExerFormAddress());
+    if (form == nullptr) return words;
+    for (int i = 0; i < form->engine.levels.PairCount(level); ++i)
+        words << QString::fromStdString(form->engine.levels.GetPair(i, level).first.ToUtf8());
+    return words;
+}
+
+// A training closed as soon as it shows; the exercise form is the one of that training.
+void TrainBriefly(HostSession& session, const ModuleLibrary& module) {
+    QTimer closer;
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* exercise = module.Exports().getExerFormAddress();
+            exercise && exercise->isVisible())
+            exercise->close();
+    });
+    closer.start();
+    session.RunTraining(0, 0);
+}
+
+QByteArray Jpeg() {
+    const std::string jpeg = MakeJpeg(64, 48);
+    return QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
+}
+
+// The person who trains practises their own material, built over the default
+// archive; a person without it the default one, also after someone with it.
+TEST_F(HostEmbedding, EachPersonTrainsOnTheirOwnMaterialOrTheDefault) {
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(kArchive)));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TIVORN_DEMO_ARCHIVE), QString::fromStdString(kArchive)));
+    const QList<MaterialItem> kitchen{{0, QStringLiteral("mama"), QString(), Jpeg()},
+                                      {0, QStringLiteral("tata"), QString(), Jpeg()},
+                                      {0, QStringLiteral("Burek"), QString(), Jpeg()},
+                                      {0, QStringLiteral("żółw"), QString(), Jpeg()}};
+    QList<MaterialItem> tooLong = kitchen;
+    tooLong[0].word = QString(26, QLatin1Char('m'));
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(options_.dataFile));
+        const auto zofia = store.FindPerson(QStringLiteral("Zofia"));
+        ASSERT_TRUE(zofia);
+        ASSERT_TRUE(store.SetMaterial(zofia->id, kitchen));
+        const auto ewa = store.AddPerson(QStringLiteral("Ewa"), QString(), nullptr);
+        ASSERT_TRUE(ewa && store.SetMaterial(ewa->id, tooLong));
+        ASSERT_TRUE(store.AddPerson(QStringLiteral("Piotr"), QString(), nullptr));
+    }
+    const QStringList own{QStringLiteral("mama"), QStringLiteral("tata"), QStringLiteral("Burek"),
+                          QStringLiteral("żółw")};
+    // The panel is the module's: another one after the module is opened again.
+    QWidget* window = panel_->window();
+    auto status = [&] {
+        QString text;
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->text().startsWith(QStringLiteral("Trening "))) text = label->text();
+        return text;
+    };
+
+    TrainBriefly(*session_, module_);
+    EXPECT_EQ(LevelWords(module_), own);
+    ASSERT_TRUE(session_->ChoosePerson(QStringLiteral("Piotr")));
+    TrainBriefly(*session_, module_);
+    const QStringList standard = LevelWords(module_);
+    EXPECT_FALSE(standard.isEmpty());
+    EXPECT_FALSE(standard.contains(QStringLiteral("Burek")));
+    ASSERT_TRUE(session_->ChoosePerson(QStringLiteral("Zofia")));
+    TrainBriefly(*session_, module_);
+    EXPECT_EQ(LevelWords(module_), own);
+    EXPECT_EQ(session_->ResultCount(), 3);
+    // The panel that came back is the working one of the module opened now.
+    EXPECT_EQ(static_cast<QWidget*>(module_.Exports().getPanelAddress())->window(), window);
+
+    // Material that the check refuses: the default, and the therapist told why.
+    ASSERT_TRUE(session_->ChoosePerson(QStringLiteral("Ewa")));
+    TrainBriefly(*session_, module_);
+    EXPECT_EQ(LevelWords(module_), standard);
+    EXPECT_TRUE(status().contains(QStringLiteral("Materiału własnego nie można użyć: ")))
+        << status().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("jest dłuższe niż 25 znaków")))
+        << status().toStdString();
+    EXPECT_TRUE(status().endsWith(QStringLiteral("Ćwiczenie korzysta z materiału domyślnego.")))
+        << status().toStdString();
+    EXPECT_EQ(session_->ResultCount(), 4);
+    qunsetenv("XDG_CACHE_HOME");
+}
+
+// Podgląd: the chosen level with the person's material, its record stored
+// nowhere and the panel as it was.
+TEST_F(HostEmbedding, APreviewShowsTheMaterialAndStoresNothing) {
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(kArchive)));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TIVORN_DEMO_ARCHIVE), QString::fromStdString(kArchive)));
+    QList<MaterialItem> street;
+    for (const char* word : {"sklep", "kiosk", "przystanek", "apteka"})
+        street.append({3, QString::fromUtf8(word), QString(), Jpeg()});
+    HostStore store;
+    ASSERT_TRUE(store.Open(options_.dataFile));
+    const auto zofia = store.FindPerson(QStringLiteral("Zofia"));
+    ASSERT_TRUE(zofia && store.SetMaterial(zofia->id, street));
+    const QString before = Settings();
+    QStringList words;
+    QTimer closer;
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* window = module_.Exports().getExerFormAddress();
+        if (window == nullptr || !window->isVisible()) return;
+        words = LevelWords(module_, 3);
+        // The level the training reads from the panel.
+        const QWidget* panel = module_.Exports().getPanelAddress();
+        if (const auto* level = panel->findChild<QLineEdit*>(QStringLiteral("TivornEPoziom")))
+            words << level->text();
+        window->close();
+    });
+    closer.start();
+    EXPECT_EQ(session_->Preview(3), 0);
+    EXPECT_EQ(words, (QStringList{QStringLiteral("sklep"), QStringLiteral("kiosk"),
+                                  QStringLiteral("przystanek"), QStringLiteral("apteka"),
+                                  QStringLiteral("4")}));
+    EXPECT_EQ(session_->ResultCount(), 0);
+    EXPECT_TRUE(store.Trainings(zofia->id).isEmpty());
+    panel_ = module_.Exports().getPanelAddress();
+    EXPECT_EQ(Settings(), before);
+    qunsetenv("XDG_CACHE_HOME");
+}
 
 // The therapist sets the plan on the person's page: it takes the panel's
 // settings of that moment, and the PIN only as its digest.

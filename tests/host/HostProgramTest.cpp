@@ -4,12 +4,14 @@
 #include "host/records/PersonName.h"
 #include "host/store/HostStore.h"
 
+#include "common/TestMedia.h"
 #include "common/TestStores.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -1185,6 +1187,118 @@ TEST(HostProgram, APlayScriptTrainsInThePatientsWindow) {
     EXPECT_TRUE(nobody.err.contains(QStringLiteral("nie ma osoby „Nikt”")))
         << nobody.err.toStdString();
     EXPECT_EQ(store.People().size(), 1) << "nobody added";
+}
+
+} // namespace
+
+namespace {
+
+QByteArray GreenJpeg() {
+    const std::string jpeg = MakeJpeg(64, 48);
+    return QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
+}
+
+// What a dumped control tree shows: its captions, and the sizes of its pictures.
+void Shown(const QJsonObject& o, QStringList& captions, QList<QSize>& pictures) {
+    if (!o[QStringLiteral("visible")].toBool()) return;
+    if (const QString caption = o[QStringLiteral("caption")].toString(); !caption.isEmpty())
+        captions << caption;
+    const QJsonObject picture = o[QStringLiteral("picture")].toObject();
+    if (picture[QStringLiteral("width")].toInt() > 0)
+        pictures << QSize(picture[QStringLiteral("width")].toInt(),
+                          picture[QStringLiteral("height")].toInt());
+    for (const QJsonValue& c : o[QStringLiteral("children")].toArray())
+        Shown(c.toObject(), captions, pictures);
+}
+
+// The first screen of a training, by the real module: a person with material of
+// their own sees its words, a person without the default ones, and both records
+// have the same fields.
+TEST(HostProgram, APersonsOwnMaterialIsWhatTheirFirstScreenShows) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("people.sqlite"));
+    const QStringList own{QStringLiteral("mama"), QStringLiteral("tata"), QStringLiteral("Burek"),
+                          QStringLiteral("żółw")};
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(db)) << store.Problem().toStdString();
+        const auto ola = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+        ASSERT_TRUE(ola);
+        QList<MaterialItem> items;
+        for (const QString& word : own)
+            items.append({0, word, QString(), GreenJpeg()});
+        ASSERT_TRUE(store.SetMaterial(ola->id, items));
+    }
+    QFile script(dir.filePath(QStringLiteral("first.play")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("waitfor GOTOWE 30\nkey Escape\nwaitfor \"KONIEC TRENINGU\" 5\n");
+    script.close();
+    QProcessEnvironment env = HostEnvironment(dir.path());
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
+    struct Training {
+        QStringList captions;
+        QList<QSize> pictures;
+        QStringList fields;
+    };
+    QFile atHome(dir.filePath(QStringLiteral("home.play")));
+    ASSERT_TRUE(atHome.open(QIODevice::WriteOnly));
+    atHome.write("start\nwaitfor GOTOWE 30\nkey Escape\n");
+    atHome.close();
+    // In the therapist's window, or (`patient`) in the person's own at home.
+    auto train = [&](const QString& person, bool patient = false) {
+        const QString dump = dir.filePath(person + QStringLiteral(".json"));
+        QFile::remove(dump);
+        const QStringList who =
+            patient ? QStringList{QStringLiteral("--patient"), person}
+                    : QStringList{QStringLiteral("--person"), person, QStringLiteral("--start")};
+        const HostRun run = RunHostIn(
+            env, QStringList{QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
+                             QStringLiteral("--data"), db} +
+                     who +
+                     QStringList{QStringLiteral("--quit-after"), QStringLiteral("--play"),
+                                 patient ? atHome.fileName() : script.fileName(),
+                                 QStringLiteral("--dump"), dump});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        Training t;
+        QFile tree(dump);
+        if (tree.open(QIODevice::ReadOnly))
+            Shown(QJsonDocument::fromJson(tree.readAll()).object(), t.captions, t.pictures);
+        const QRegularExpression line(QStringLiteral("^results: (.*)$"),
+                                      QRegularExpression::MultilineOption);
+        t.fields =
+            QJsonDocument::fromJson(line.match(run.out).captured(1).toUtf8()).object().keys();
+        EXPECT_FALSE(t.fields.isEmpty()) << run.out.toStdString();
+        return t;
+    };
+    // The words come onto the screen one by one: those shown by then are hers.
+    auto ownShown = [&](const Training& t) {
+        int n = 0;
+        for (const QString& word : own)
+            n += t.captions.count(word);
+        return n;
+    };
+    const QSize ownPicture(64, 48);
+    const Training ola = train(QStringLiteral("Ola"));
+    EXPECT_GE(ownShown(ola), 1) << ola.captions.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(ola.pictures.isEmpty());
+    EXPECT_EQ(ola.pictures.count(ownPicture), ola.pictures.size());
+    const Training jan = train(QStringLiteral("Jan"));
+    EXPECT_EQ(ownShown(jan), 0) << jan.captions.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(jan.pictures.isEmpty());
+    EXPECT_EQ(jan.pictures.count(ownPicture), 0);
+    EXPECT_EQ(ola.fields, jan.fields);
+    // Her material again, from the archive already built.
+    const Training again = train(QStringLiteral("Ola"));
+    EXPECT_GE(ownShown(again), 1) << again.captions.join(QLatin1Char('|')).toStdString();
+    const Training home = train(QStringLiteral("Ola"), true);
+    EXPECT_GE(ownShown(home), 1) << home.captions.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(home.pictures.isEmpty());
+    EXPECT_EQ(home.pictures.count(ownPicture), home.pictures.size());
+    EXPECT_EQ(home.fields, jan.fields);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("cache/tivorn-host/material")))
+                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                  .size(),
+              1);
 }
 
 } // namespace
