@@ -49,6 +49,9 @@ constexpr int kScreenshotDelayMs = 800;
 constexpr int kStoreRetryMs = 20000;
 // Who trains when nobody was chosen and nobody can be asked.
 const char* const kDefaultPerson = "Gość";
+// What the status line says of a record journaled, and once the server has it.
+const char* const kSaidJournaled = "Wynik zapisano lokalnie; zostanie wysłany na serwer.";
+const char* const kSaidOnServer = "Wynik zapisano na serwerze.";
 
 } // namespace
 
@@ -199,6 +202,7 @@ void HostSession::OpenStore(HostStore::Checks checks) {
         connect(sender_.get(), &StoreSender::changed, this, [this] {
             const int waiting = store_.Pending();
             ShowStoreState();
+            SayDelivered();
             if (waiting != shownWaiting_ && !training_) RefreshHistory();
             shownWaiting_ = waiting;
         });
@@ -378,11 +382,14 @@ void HostSession::Choose(const Person& person, bool restore) {
         for (const QString& s : skipped)
             Warn(QStringLiteral("setting skipped: %1").arg(s));
         const QString name = IsolatedName(person.name);
-        SetStatus(fresh ? QStringLiteral("Ćwiczy: %1 (ustawienia początkowe).").arg(name)
-                  : skipped.isEmpty()
-                      ? QStringLiteral("Ustawienia osoby %1 przywrócone.").arg(name)
-                      : QStringLiteral("Ustawienia osoby %1 przywrócone; pominięto: %2")
-                            .arg(name, skipped.join(QStringLiteral("; "))));
+        SetStatus(
+            !notRead_.isEmpty() ? QStringLiteral("Ćwiczy: %1 (nie udało się odczytać ustawień tej "
+                                                 "osoby z serwera).")
+                                      .arg(name)
+            : fresh             ? QStringLiteral("Ćwiczy: %1 (ustawienia początkowe).").arg(name)
+            : skipped.isEmpty() ? QStringLiteral("Ustawienia osoby %1 przywrócone.").arg(name)
+                                : QStringLiteral("Ustawienia osoby %1 przywrócone; pominięto: %2")
+                                      .arg(name, skipped.join(QStringLiteral("; "))));
     } else {
         SetStatus(QStringLiteral("Ćwiczy: %1.").arg(IsolatedName(person.name)));
     }
@@ -419,8 +426,19 @@ void HostSession::RefreshPeople() {
 void HostSession::RefreshHistory() {
     // Read when the history is first shown: a training needs none of it.
     if (!person_) return window_->SetHistory({}, QString());
-    window_->History()->SetSource([this, id = person_->id] { return store_.Trainings(id); },
-                                  *person_);
+    window_->History()->SetSource(
+        [this, id = person_->id, name = IsolatedName(person_->name)] {
+            QList<TrainingRecord> trainings = store_.Trainings(id);
+            window_->History()->SetReadProblem(
+                store_.TrainingsRead(id)
+                    ? QString()
+                    : QStringLiteral("Nie udało się odczytać historii osoby %1 z serwera: "
+                                     "widać tylko treningi z tego stanowiska, które czekają "
+                                     "na wysłanie.")
+                          .arg(name));
+            return trainings;
+        },
+        *person_);
 }
 
 void HostSession::AddPerson(const Person& given) {
@@ -502,6 +520,17 @@ void HostSession::SaveSettingsFormScreenshot() {
 void HostSession::SetStatus(const QString& text) {
     status_ = text;
     window_->SetStatus(missingNotice_.isEmpty() ? text : text + "\n" + missingNotice_);
+}
+
+void HostSession::SayDelivered() {
+    if (journaled_.second.isEmpty() || !store_.Delivered(journaled_.first, journaled_.second))
+        return;
+    journaled_ = {};
+    const QString journaled = QString::fromUtf8(kSaidJournaled);
+    const QString onServer = QString::fromUtf8(kSaidOnServer);
+    if (storeSaid_ == journaled) storeSaid_ = onServer;
+    // Only while the line still says it: a later status is not replaced.
+    if (status_.contains(journaled)) SetStatus(QString(status_).replace(journaled, onServer));
 }
 
 void HostSession::Warn(const QString& message) const {
@@ -618,9 +647,9 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
         // they would differ from the panel and be written again at every close.
         notRead_.clear();
         store_.SetSettings(person_->id, panel_ ? PanelSettings::Capture(panel_) : record.props);
-        storeSaid_ = outcome == StoreOutcome::Stored
-                         ? QStringLiteral("Wynik zapisano.")
-                         : QStringLiteral("Wynik zapisano lokalnie; zostanie wysłany na serwer.");
+        storeSaid_ = outcome == StoreOutcome::Stored ? QStringLiteral("Wynik zapisano.")
+                                                     : QString::fromUtf8(kSaidJournaled);
+        if (outcome == StoreOutcome::Journaled) journaled_ = {person_->id, record.key};
         Warn(outcome == StoreOutcome::Stored
                  ? QStringLiteral("result stored (zapisano)")
                  : QStringLiteral("result journaled (zapisano lokalnie) in %1%2")

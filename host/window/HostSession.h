@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class HostWindow;
 class StoreSender;
@@ -99,6 +100,8 @@ private:
     QString StoreMessage(const QString& problem) const;
     /// Shows why the store is not written and how many records wait, or nothing.
     void ShowStoreState();
+    /// Once the server has the record said journaled last, the status line says so.
+    void SayDelivered();
     void SaveSettingsFormScreenshot();
     /// With --screenshot, after a training: its summary, its sheet with a note, the report.
     void SaveTrainingScreenshots();
@@ -132,4 +135,6 @@ private:
     int notStored_ = 0; ///< records the store could not take at all
     int notKept_ = 0;   ///< records still held only in memory at close
     QString storeSaid_; ///< what became of the last record, for the status line
+    /// The person and key of the record said journaled last, until the server has it.
+    std::pair<qint64, QString> journaled_;
 };
