@@ -18,6 +18,7 @@
 // Content: the demo's pictures, or camera photographs (6000 x 4000, baseline
 // and progressive) in their place; beside a photo screen, the slowest of its
 // four pictures decoded alone by the host's decoder (slowest_decode_ms).
+#include "archive/EntryBytes.h"
 #include "common/ExerciseWindow.h"
 #include "engine/ContentLoader.h"
 #include "engine/Random.h"
@@ -40,9 +41,11 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -163,6 +166,10 @@ void BM_ScreenFromTheTick(benchmark::State& state, const char* archive, bool slo
         return;
     }
     TTivornMainForm& form = *window.form;
+    const int archiveFile = ::open(form.engine.archive.FileName().c_str(), O_RDONLY | O_CLOEXEC);
+    const std::unique_ptr<const int, void (*)(const int*)> closing(&archiveFile, [](const int* fd) {
+        if (*fd >= 0) ::close(*fd);
+    });
     PaintCounter counter;
     std::vector<double> walls;
     std::vector<double> ticks;
@@ -189,14 +196,21 @@ void BM_ScreenFromTheTick(benchmark::State& state, const char* archive, bool slo
         ticks.push_back(handled - t0);
         state.SetIterationTime(t1 - t0);
         if (!slowestDecode) continue;
+        // Each picture alone, as the host reads it: from the archive's mapped pages.
         double worst = 0;
-        for (int i = 0; i < 4; ++i) {
-            const auto bytes = ScreenPictures(form)[static_cast<std::size_t>(i)];
-            if (bytes.empty()) continue;
-            const QSize place = form.pictureImage[static_cast<std::size_t>(i)]->size();
+        RESDATFILE& content = form.engine.archive;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const int index =
+                content.FindEntry(PictureEntry(content, form.engine.task.pictureNames[i]));
+            if (index < 0 || !content.Usable(index)) continue;
+            const FILEENTRY& entry = content.Entry(index);
+            const EntryBytes bytes(archiveFile, entry.offset, entry.size);
+            if (!bytes.Ok()) continue;
             QSize own;
             const double d0 = WallSeconds();
-            benchmark::DoNotOptimize(TJPEGImage::Decode(bytes.data(), bytes.size(), place, own));
+            benchmark::DoNotOptimize(TJPEGImage::Decode(
+                bytes.Data(), bytes.Size(), form.pictureImage[i]->size(), own,
+                [&bytes](std::size_t offset) { const_cast<EntryBytes&>(bytes).Passed(offset); }));
             worst = std::max(worst, WallSeconds() - d0);
         }
         slowest.push_back(worst);
@@ -224,7 +238,12 @@ BENCHMARK_CAPTURE(BM_ScreenFromTheTick, demo, TIVORN_DEMO_ARCHIVE, false)
     ->Iterations(200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ScreenFromTheTick, photos, TIVORN_PHOTO_ARCHIVE, true)
+// TIVORN_BENCH_PHOTOS names another photo archive (MakePhotoArchive's larger files).
+const char* PhotoArchive() {
+    static const QByteArray other = qgetenv("TIVORN_BENCH_PHOTOS");
+    return other.isEmpty() ? TIVORN_PHOTO_ARCHIVE : other.constData();
+}
+BENCHMARK_CAPTURE(BM_ScreenFromTheTick, photos, PhotoArchive(), true)
     ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

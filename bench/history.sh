@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A person with 100, 1,000 and 10,000 stored trainings: the host's start with
-# --start to the exercise window's first paint and its peak memory over a short
-# training, each beside the same run with no stored training (started in turn);
+# A person with 100, 1,000, 10,000 and 100,000 stored trainings: the host's
+# start with --start to the exercise window's first paint and its peak memory
+# over a short training, each beside the same run with one stored training
+# (started in turn);
 # then HistoryBench (the Historia page's first showing, the end of a training).
 # On a virtual X server (xvfb-run, 1920x1080) when there is one, else on Qt's
 # offscreen platform.
@@ -58,20 +59,20 @@ run() {
   echo "$ms $(peak "$bin/tivorn-host" --data "$data" --start --quit-after --close-after 1000)"
 }
 
-echo "platform: ${QT_QPA_PLATFORM}, medians of ${runs} pairs (with N trainings, then with none)"
-for count in 100 1000 10000; do
+echo "platform: ${QT_QPA_PLATFORM}, medians of ${runs} pairs (with N trainings, then with one), load $(cut -d' ' -f1-3 /proc/loadavg)"
+for count in 100 1000 10000 100000; do
   for i in $(seq 0 "$runs"); do
     with=$(run "$count")
-    without=$(run 0)
+    without=$(run 1)
     # The first pair only warms the caches.
     if [ "$i" -gt 0 ]; then echo "$with $without"; fi
   done | awk -v n="$count" "$awk_median"'
     { ms[NR] = $1; kb[NR] = $2; ms0[NR] = $3; kb0[NR] = $4; r[NR] = $1 / $3; d[NR] = $2 - $4 }
     END {
-      printf "%6d trainings  start %.1f ms, none %.1f ms, ratio %.2f  |  peak RSS %d kB, none %d kB, +%.1f MB\n",
+      printf "%6d trainings  start %.1f ms, one %.1f ms, ratio %.2f  |  peak RSS %d kB, one %d kB, +%.1f MB\n",
         n, median(ms, NR), median(ms0, NR), median(r, NR), median(kb, NR), median(kb0, NR),
         median(d, NR) / 1024
     }'
 done
-"$bin/HistoryBench" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>&1 |
+"$bin/HistoryBench" --benchmark_filter="${HISTORY_BENCH_FILTER:-.}" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>&1 |
   grep -v propagateSizeHints

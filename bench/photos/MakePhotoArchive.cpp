@@ -1,7 +1,9 @@
-// MakePhotoArchive DEMO OUT: the demo archive with a camera's photographs in
-// place of its pictures. Two 6000 x 4000 JPEGs are drawn (a gradient with
-// noise, as a sensor gives), one baseline and one progressive; every picture
-// entry points at one of them in turn, so the archive stays small.
+// MakePhotoArchive DEMO OUT [NOISE]: the demo archive with a camera's
+// photographs in place of its pictures. Two 6000 x 4000 JPEGs are drawn (a
+// gradient with noise of +-NOISE levels, as a sensor gives; 4 by default, about
+// 2 MB a file; 16 gives a camera's 5 to 7 MB), one baseline and one
+// progressive; every picture entry points at one of them in turn, so the
+// archive stays small.
 #include "archive/ResDatFile.h"
 
 #include <QBuffer>
@@ -11,19 +13,22 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string Photograph(bool progressive) {
+std::string Photograph(bool progressive, int noiseLevels) {
     QImage image(6000, 4000, QImage::Format_RGB32);
     QRandomGenerator noise(progressive ? 2 : 1);
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const int n = static_cast<int>(noise.bounded(9u)) - 4;
+            const int n =
+                static_cast<int>(noise.bounded(static_cast<unsigned>(2 * noiseLevels + 1))) -
+                noiseLevels;
             row[x] = qRgb(qBound(0, x * 255 / 6000 + n, 255), qBound(0, y * 255 / 4000 + n, 255),
                           qBound(0, 128 + (x - y) * 64 / 6000 + n, 255));
         }
@@ -52,8 +57,13 @@ bool IsPicture(const FILEENTRY& entry) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: MakePhotoArchive DEMO OUT\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: MakePhotoArchive DEMO OUT [NOISE]\n");
+        return 2;
+    }
+    const int noiseLevels = argc == 4 ? std::atoi(argv[3]) : 4;
+    if (noiseLevels < 0 || noiseLevels > 64) {
+        std::fprintf(stderr, "MakePhotoArchive: NOISE is 0 to 64 levels\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -63,7 +73,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "MakePhotoArchive: cannot read %s\n", argv[1]);
         return 1;
     }
-    const std::string photos[2] = {Photograph(false), Photograph(true)};
+    const std::string photos[2] = {Photograph(false, noiseLevels), Photograph(true, noiseLevels)};
     if (photos[0].empty() || photos[1].empty()) {
         std::fprintf(stderr, "MakePhotoArchive: the JPEG writer failed\n");
         return 1;

@@ -7,12 +7,14 @@
 #include "host/history/HistoryView.h"
 #include "host/module/ModuleFiles.h"
 #include "host/module/ModuleLibrary.h"
+#include "host/patient/PatientSession.h"
 #include "host/play/HostExitCode.h"
 #include "host/play/OutputChecks.h"
 #include "host/play/PlayScript.h"
 #include "host/play/ProblemReport.h"
 #include "host/play/UnattendedRun.h"
 #include "host/records/ResultFormat.h"
+#include "host/store/HomeAccess.h"
 #include "host/store/HostStore.h"
 #include "host/store/StoreChoice.h"
 #include "host/store/StoreCopy.h"
@@ -178,13 +180,41 @@ int CopyStore(const HostOptions& options) {
     StoreCopy::Counts counts;
     QString error;
     const bool ok = StoreCopy::Copy(options.copyFrom, options.copyTo, counts, error);
-    std::printf("copied: %d people, %d settings, %d trainings; %d trainings were there already\n",
-                counts.people, counts.settings, counts.trainings, counts.skipped);
+    std::printf("copied: %d people, %d settings, %d plans, %d trainings; %d trainings were there "
+                "already\n",
+                counts.people, counts.settings, counts.plans, counts.trainings, counts.skipped);
     for (const QString& row : counts.skippedRows)
         std::printf("skipped, the target cannot take it: %s\n", qPrintable(row));
     if (ok) return kOk;
     std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(error));
     return kExportFailed;
+}
+
+// The role's name is checked before the server is asked for the person.
+int PrintHomeRoleSql(const HostOptions& options) {
+    StoreLocation location;
+    QString error;
+    if (!StoreLocation::Parse(DataFile(options), location, error) || !location.IsServer()) {
+        std::fprintf(stderr, "tivorn-host: --add-home-role needs --data postgresql://...\n");
+        return kBadArguments;
+    }
+    if (!HomeAccess::IsRoleName(options.homeRole)) {
+        std::fprintf(stderr,
+                     "tivorn-host: a home role's name is lower-case letters, digits and _, "
+                     "starting with a letter, not \"%s\"\n",
+                     qPrintable(options.homeRole));
+        return kBadArguments;
+    }
+    HostStore store;
+    const auto person = OpenPerson(store, options, options.homeRolePerson);
+    if (!person) return kExportFailed;
+    if (store.Away()) {
+        std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(store.Problem()));
+        return kExportFailed;
+    }
+    std::printf(
+        "%s", qPrintable(HomeAccess::AddRoleSql(options.homeRole, person->id, location.database)));
+    return kOk;
 }
 
 // The usage, the CSV export, the store copy and bad arguments need no window system at all.
@@ -206,7 +236,24 @@ int RunWithoutWindow(int argc, char** argv, const HostOptions& options, const QS
         std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(problem));
         return kExportFailed;
     }
+    if (!options.homeRole.isEmpty()) return PrintHomeRoleSql(options);
     return ExportCsv(options);
+}
+
+// The patient's window in place of the therapist's, under the same unattended run.
+int RunPatient(const HostOptions& options, bool interactive, ModuleLibrary& module,
+               PlayScript& script) {
+    PatientSession session(options, module, Application, Screen);
+    UnattendedRun run(options, interactive, module.Exports(), std::move(script),
+                      {[&session] { session.ShowWindow(); }, [&session] { session.RunTraining(); },
+                       [&session] { session.Close(); },
+                       [&session] { return session.ResultsFileFailures(); }});
+    QString error;
+    if (!session.Open(error)) {
+        ReportProblem(error, interactive, QStringLiteral("Ćwiczenia nie można uruchomić."));
+        return kNotInitialised;
+    }
+    return run.Exec();
 }
 
 } // namespace
@@ -287,6 +334,7 @@ int main(int argc, char** argv) {
 
     // The host's own application and screen objects are handed to the module.
     Application->SetTitle("Tivorn");
+    if (!options.patient.isEmpty()) return RunPatient(options, interactive, module, script);
     HostSession session(options, module, Application, Screen);
     // Made before the module initialises: an unattended run answers its first dialogs too.
     UnattendedRun run(

@@ -70,6 +70,8 @@ QString CellText(const TrainingRecord& t, int column, Form form) {
     case HistoryModel::Note:
         // One line in the table; the whole note is in the training's sheet.
         return file ? t.note : t.note.simplified();
+    case HistoryModel::Workstation:
+        return t.workstation;
     default:
         return {};
     }
@@ -105,6 +107,8 @@ QVariant SortValue(const TrainingRecord& t, int column) {
         return t.total > 0 ? t.CorrectShare() : -1.0;
     case HistoryModel::Note:
         return t.note;
+    case HistoryModel::Workstation:
+        return t.workstation;
     default:
         return {};
     }
@@ -161,7 +165,7 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     case Qt::UserRole:
         return SortValue(t, index.column());
     case Qt::TextAlignmentRole:
-        return index.column() == Date || index.column() == Note
+        return index.column() == Date || index.column() == Note || index.column() == Workstation
                    ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     default:
@@ -220,6 +224,8 @@ QString HistoryModel::Title(int column) {
         return QStringLiteral("% poprawnych");
     case Note:
         return QStringLiteral("Notatka");
+    case Workstation:
+        return QStringLiteral("Stanowisko");
     default:
         return {};
     }

@@ -8,9 +8,9 @@
 /// One person's trainings as a table: date, duration, start and stop levels,
 /// correct, incorrect and total tasks, corrections, time-outs, score, average
 /// task time, whether the user ended the training, the share of correct
-/// answers and the therapist's note. Display texts follow Polish conventions;
-/// values out of any sensible range show as "—"; Qt::UserRole gives the value
-/// to sort by.
+/// answers, the therapist's note and the workstation it was made on. Display texts follow Polish
+/// conventions; values out of any sensible range show as "—"; Qt::UserRole gives the value to sort
+/// by.
 class HistoryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -30,6 +30,7 @@ public:
         EndedByUser,
         CorrectShare,
         Note,
+        Workstation,
         ColumnCount
     };
 

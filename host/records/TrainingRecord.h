@@ -33,6 +33,7 @@ struct TrainingRecord {
     QString props;
     double percent = 0;
     bool usrBreak = false;
+    QString workstation; ///< the computer it was made on (Ustawienia → Nazwa stanowiska)
     QString note; ///< the therapist's note on this training (the host's own, not the module's)
 
     /// Copies every field of `results`, texts converted from code page 1250.

@@ -100,6 +100,9 @@ bool HostStore::CheckFile(const QString& where) {
 }
 
 bool HostStore::Open(const QString& where, Checks checks) {
+    where_ = where;
+    integrityPending_ = false;
+    chosenLastRead_ = 0;
     available_ = false;
     writable_ = false;
     away_ = false;
@@ -169,6 +172,7 @@ bool HostStore::Open(const QString& where, Checks checks) {
         writable_ = true;
         return true;
     }
+    if (checks == Checks::IntegrityAhead && file.exists() && OpenAheadOfIntegrity()) return true;
     QString writeProblem;
     if (OpenForWriting(&writeProblem)) return true;
     return !writeProblem.isEmpty() && OpenForReading(writeProblem);
@@ -265,7 +269,28 @@ bool HostStore::Transaction(const Work& work) {
     return true;
 }
 
+bool HostStore::OpenAheadOfIntegrity() {
+    // Reads only: a write would wait for the check's long read to end.
+    QSqlQuery q(db_);
+    const StoreSchema::Check check = StoreSchema::Read(q, *dialect_, Path(), false);
+    if (!check.refusal.isEmpty() || check.version != kSchemaVersion) return false;
+    available_ = true;
+    writable_ = true;
+    integrityPending_ = true;
+    return true;
+}
+
+bool HostStore::SettleIntegrity() {
+    if (!integrityPending_) return Writable();
+    integrityPending_ = false;
+    const bool sound = verdict_ && verdict_();
+    verdict_ = nullptr;
+    if (!sound) Open(where_, Checks::All);
+    return Writable();
+}
+
 bool HostStore::Write(const Work& work) {
+    if (integrityPending_ && !SettleIntegrity()) return false;
     if (!available_ || !SendHeld()) return false;
     if (away_ && !Connect()) return false;
     return Transaction(work);

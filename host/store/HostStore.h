@@ -3,7 +3,9 @@
 #include "host/records/DateRange.h"
 #include "host/records/MaterialItem.h"
 #include "host/records/Person.h"
+#include "host/records/PracticePlan.h"
 #include "host/records/TrainingRecord.h"
+#include "host/store/PeopleOverview.h"
 #include "host/store/StoreDialect.h"
 #include "host/store/StoreErrors.h"
 #include "host/store/StoreJournal.h"
@@ -78,9 +80,12 @@ public:
     /// Whether the server refused the login.
     bool LoginRefused() const { return away_ && loginRefused_; }
 
-    /// What Open checks of a SQLite file: everything, or nothing more when
-    /// CheckFile has just found it sound, up to date and writable.
-    enum class Checks { All, DoneAhead };
+    /// What Open checks of a SQLite file: everything; nothing more when
+    /// CheckFile has just found it sound, up to date and writable; or, while
+    /// CheckFile still runs on the file (IntegrityAhead, with the verdict that
+    /// waits for it given to SetIntegrityVerdict), only that its schema is this
+    /// host's: nothing is written until the verdict is in (see SettleIntegrity).
+    enum class Checks { All, DoneAhead, IntegrityAhead };
     /// Opens a SQLite file (creating it and its folder when missing) or a
     /// postgresql:// address (see StoreLocation) and brings the schema up to
     /// date. Returns Available().
@@ -91,6 +96,16 @@ public:
     /// locked or not up to date gives false and is left as it was. Made for a
     /// thread other than the one that opens the store afterwards.
     static bool CheckFile(const QString& where);
+    /// The verdict of the CheckFile running for an IntegrityAhead open (it may
+    /// wait for it); set before Open.
+    void SetIntegrityVerdict(std::function<bool()> verdict) { verdict_ = std::move(verdict); }
+    /// Whether an IntegrityAhead open still waits for its verdict.
+    bool IntegrityPending() const { return integrityPending_; }
+    /// Takes the verdict an IntegrityAhead open waits for (waiting for it): a
+    /// file it did not find sound is opened again with every check, which says
+    /// why and keeps it from being written. Every write does this first.
+    /// Returns Writable().
+    bool SettleIntegrity();
     /// Whether the store can be read or take records (for a server: its last
     /// reading shown and the journal).
     bool Available() const { return available_; }
@@ -141,6 +156,15 @@ public:
     /// Keeps the person's settings when they differ from those read or written
     /// last; true when they are kept (stored, or journaled for a server).
     bool SetSettings(qint64 id, const QString& settings);
+
+    /// The person's plan for practice between visits (no aim when none is set
+    /// or the server is away).
+    PracticePlan Plan(qint64 id);
+    /// Keeps the person's plan (not while the server is away).
+    bool SetPlan(qint64 id, const PracticePlan& plan);
+
+    /// Everyone as the clinic's overview shows them (empty while a server is away).
+    QList<OverviewRow> Overview(const QDate& today);
 
     /// Stores one training of the person; `record.key` gets its key (when it has
     /// none), and `record.id` the row id once stored.
@@ -270,6 +294,11 @@ private:
     bool writable_ = false;
     bool away_ = false;
     bool checkOnly_ = false; ///< CheckFile's store: waits for no lock, changes no schema
+    /// Opened IntegrityAhead: schema current, the file's integrity not known yet.
+    bool OpenAheadOfIntegrity();
+    bool integrityPending_ = false;
+    std::function<bool()> verdict_;
+    QString where_; ///< as given to Open
     std::function<void()> sendElsewhere_;
     std::function<bool()> readGuard_;
     /// Whether this thread reads from the store now.
@@ -280,6 +309,7 @@ private:
     QHash<qint64, QList<TrainingRecord>> history_;
     QHash<QString, KnownSettings> known_; ///< by the person's name
     qint64 lastChosen_ = 0;
+    qint64 chosenLastRead_ = 0; ///< of a file: the person its last reading said was chosen last
     qint64 nextLocalId_ = -1;
     QHash<qint64, QString> localNames_; ///< people added while the server was away
     QStringList notices_;

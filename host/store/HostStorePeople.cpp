@@ -152,6 +152,7 @@ std::optional<Person> HostStore::LastPerson() {
             if (!q.next()) return std::nullopt;
             const Person person = PersonRow(q);
             lastChosen_ = person.id;
+            chosenLastRead_ = lastChosen_;
             return person;
         }
     }
@@ -245,9 +246,12 @@ bool HostStore::MarkChosen(qint64 given) {
     const qint64 id = ServerId(given);
     lastChosen_ = id;
     if (id <= 0) return false;
-    return Write([&](QSqlQuery& q) {
-        // Not written again for the person already chosen last (every start chooses
-        // them): a write that changes nothing would still wait for the disk.
+    // The person the file said last was chosen last (every start chooses them):
+    // no write, which would wait for the disk, and for a check ahead.
+    if (!IsServer() && id == chosenLastRead_) return true;
+    const bool marked = Write([&](QSqlQuery& q) {
+        // Not written again for the person already chosen last: a write that
+        // changes nothing would still wait for the disk.
         q.prepare(QStringLiteral(
             "UPDATE person SET chosen = (SELECT coalesce(max(chosen), 0) + 1 FROM person) "
             "WHERE id = ? AND id <> coalesce((SELECT id FROM person WHERE chosen > 0 "
@@ -255,4 +259,6 @@ bool HostStore::MarkChosen(qint64 given) {
         q.addBindValue(id);
         return q.exec();
     });
+    if (marked && !IsServer()) chosenLastRead_ = id;
+    return marked;
 }

@@ -102,6 +102,15 @@ bool StoreCopy::Copy(const QString& from, const QString& to, Counts& counts, QSt
                 ++counts.settings;
             }
         }
+        // A plan the target has is its own, as its settings are.
+        if (const PracticePlan plan = source.Plan(person.id);
+            plan.weeklyAim > 0 && target.Plan(there->id).weeklyAim == 0) {
+            if (!target.SetPlan(there->id, plan)) {
+                error = target.Problem();
+                return false;
+            }
+            ++counts.plans;
+        }
         // Own material as settings: the target's own is kept.
         const QList<MaterialItem> material = source.Material(person.id);
         if (!material.isEmpty() && target.Material(there->id).isEmpty() &&

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-/// Copies people, their settings and their trainings from one store into another
+/// Copies people, their settings, plans and trainings from one store into another
 /// (a computer's file into a clinic's server, or back). Trainings already there
 /// (by their key) and settings a person already has there are left as they are,
 /// so copying again copies nothing.
@@ -12,6 +12,7 @@ public:
     struct Counts {
         int people = 0;    ///< added to the target
         int settings = 0;  ///< people whose settings were copied
+        int plans = 0;     ///< people whose plan was copied
         int trainings = 0; ///< copied
         int skipped = 0;   ///< already in the target
         /// Rows the target cannot take (a NUL byte, a name too long), each named

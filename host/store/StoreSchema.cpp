@@ -1,5 +1,7 @@
 #include "host/store/StoreSchema.h"
 
+#include "host/store/HomeAccess.h"
+
 #include <QVariant>
 
 namespace {
@@ -91,20 +93,36 @@ const char* const kMigrations[][12] = {
         "CREATE INDEX material_by_person ON material_item(person_id, position)",
         nullptr,
     },
+    {
+        // Version 6 to 7: each person's plan for practice at home, and where each
+        // training was made (on a server, HomeAccess adds who may see what).
+        "CREATE TABLE plan ("
+        " person_id {ref} PRIMARY KEY REFERENCES person(id) ON DELETE CASCADE,"
+        " weekly_aim INTEGER NOT NULL DEFAULT 0,"
+        " aim_unit TEXT NOT NULL DEFAULT 'minutes',"
+        " settings TEXT NOT NULL DEFAULT '',"
+        " ends TEXT NOT NULL DEFAULT '',"
+        " pin TEXT NOT NULL DEFAULT '')",
+        "ALTER TABLE training ADD COLUMN workstation TEXT NOT NULL DEFAULT ''",
+        // The overview's trainings of the last weeks (each person's last one comes
+        // by training_by_start).
+        "CREATE INDEX training_by_start_time ON training(start_time)",
+        nullptr,
+    },
 };
 constexpr int kMigrationCount = sizeof kMigrations / sizeof kMigrations[0];
 static_assert(kMigrationCount == StoreSchema::kVersion);
 
 } // namespace
 
-StoreSchema::Check StoreSchema::Read(QSqlQuery& q, const StoreDialect& dialect,
-                                     const QString& path) {
+StoreSchema::Check StoreSchema::Read(QSqlQuery& q, const StoreDialect& dialect, const QString& path,
+                                     bool integrity) {
     Check check;
     auto failed = [&] {
         check.error = q.lastError();
         return check;
     };
-    if (!dialect.IntegrityCheck().isEmpty()) {
+    if (integrity && !dialect.IntegrityCheck().isEmpty()) {
         if (!q.exec(dialect.IntegrityCheck()) || !q.next()) return failed();
         if (q.value(0).toString() != QLatin1String("ok")) {
             check.refusal = QStringLiteral("Baza danych %1 jest uszkodzona (%2).")
@@ -165,6 +183,12 @@ bool StoreSchema::Migrate(QSqlQuery& q, const StoreDialect& dialect, int from, Q
                 return false;
             }
         }
+        if (dialect.Engine() == StoreLocation::Engine::PostgreSQL)
+            for (const QString& statement : HomeAccess::ServerSteps(step + 1))
+                if (!q.exec(statement)) {
+                    *error = q.lastError();
+                    return false;
+                }
         q.prepare(QStringLiteral("UPDATE schema_version SET version = ?"));
         q.addBindValue(step + 1);
         if (!q.exec()) {

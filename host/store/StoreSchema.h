@@ -12,7 +12,7 @@
 class StoreSchema {
 public:
     /// The version of the schema this host writes.
-    static constexpr int kVersion = 6;
+    static constexpr int kVersion = 7;
 
     /// The schema version found, or why the store is not used.
     struct Check {
@@ -25,7 +25,8 @@ public:
     /// transaction `q` runs in; `path` names the store in a refusal. An empty
     /// database is version 0; tables of another program, or a newer version,
     /// are refused.
-    static Check Read(QSqlQuery& q, const StoreDialect& dialect, const QString& path);
+    static Check Read(QSqlQuery& q, const StoreDialect& dialect, const QString& path,
+                      bool integrity = true);
     /// Brings version `from` (0: an empty database, the version table made
     /// first) up to kVersion, in the transaction `q` runs in.
     static bool Migrate(QSqlQuery& q, const StoreDialect& dialect, int from, QSqlError* error);

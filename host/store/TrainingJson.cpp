@@ -30,6 +30,7 @@ QByteArray TrainingJson::Write(const TrainingRecord& r) {
         {QStringLiteral("percent"), r.percent},
         {QStringLiteral("usrBreak"), r.usrBreak},
         {QStringLiteral("note"), r.note},
+        {QStringLiteral("workstation"), r.workstation},
     };
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
@@ -65,5 +66,6 @@ TrainingRecord TrainingJson::Read(const QByteArray& json) {
     r.percent = n("percent");
     r.usrBreak = o.value(QLatin1String("usrBreak")).toBool();
     r.note = t("note");
+    r.workstation = t("workstation");
     return r;
 }

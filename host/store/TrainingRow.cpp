@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kTrainingColumns =
     "received, start_time, work_time, pause_time, host_param1, host_param2, level_start,"
     " level_stop, correct, incorrect, total, time_exp, pauses, sound_repeats, corrections,"
-    " score, min_time, max_time, avg_time, script, props, percent, usr_break, note";
-constexpr int kTrainingColumnCount = 24;
+    " score, min_time, max_time, avg_time, script, props, percent, usr_break, workstation, note";
+constexpr int kTrainingColumnCount = 25;
 
 } // namespace
 
@@ -22,9 +22,27 @@ QString TrainingRow::Columns() {
     return QStringLiteral("id, uuid, ") + QLatin1String(kTrainingColumns);
 }
 
+QString TrainingRow::ColumnsWithoutNote() {
+    QString columns = Columns();
+    columns.chop(int(sizeof "note") - 1);
+    return columns + QStringLiteral("'' AS note");
+}
+
 namespace {
 
-// The columns' values of `r` after its person and key, in the order of kTrainingColumns.
+// The columns written for `r`: without a note the column is left to its
+// default, which a home role may not write.
+QString WrittenColumns(const TrainingRecord& r) {
+    QString columns = QLatin1String(kTrainingColumns);
+    if (r.note.isEmpty()) columns.chop(int(sizeof ", note") - 1);
+    return columns;
+}
+
+int WrittenCount(const TrainingRecord& r) {
+    return kTrainingColumnCount - (r.note.isEmpty() ? 1 : 0);
+}
+
+// The columns' values of `r` after its person and key, in the order of WrittenColumns.
 void BindValues(QSqlQuery& q, const TrainingRecord& r) {
     q.addBindValue(r.received.toString(Qt::ISODateWithMs));
     for (const QVariant& v : {QVariant(r.startTime),
@@ -49,8 +67,9 @@ void BindValues(QSqlQuery& q, const TrainingRecord& r) {
                               QVariant(StoreDialect::Text(r.props)),
                               QVariant(r.percent),
                               QVariant(r.usrBreak ? 1 : 0),
-                              QVariant(StoreDialect::Text(r.note))})
+                              QVariant(StoreDialect::Text(r.workstation))})
         q.addBindValue(v);
+    if (!r.note.isEmpty()) q.addBindValue(r.note);
 }
 
 QString Marks(int count) {
@@ -75,7 +94,7 @@ bool TrainingRow::Insert(QSqlQuery& q, qint64 personId, TrainingRecord& r) {
     // A record sent before (its answer lost on the way) is there already: that row counts.
     q.prepare(QStringLiteral("INSERT INTO training (person_id, uuid, %1) VALUES (%2) "
                              "ON CONFLICT (uuid) DO NOTHING RETURNING id")
-                  .arg(QLatin1String(kTrainingColumns), Marks(kTrainingColumnCount + 2)));
+                  .arg(WrittenColumns(r), Marks(WrittenCount(r) + 2)));
     q.addBindValue(personId);
     q.addBindValue(r.key);
     BindValues(q, r);
@@ -91,7 +110,7 @@ TrainingRow::ByName TrainingRow::InsertFor(QSqlQuery& q, const QString& name, Tr
     // The person found in the same statement: one round trip where there is one.
     q.prepare(QStringLiteral("INSERT INTO training (person_id, uuid, %1) SELECT id, %2 FROM person "
                              "WHERE name = ? ON CONFLICT (uuid) DO NOTHING RETURNING id")
-                  .arg(QLatin1String(kTrainingColumns), Marks(kTrainingColumnCount + 1)));
+                  .arg(WrittenColumns(r), Marks(WrittenCount(r) + 1)));
     q.addBindValue(r.key);
     BindValues(q, r);
     q.addBindValue(StoreDialect::Text(name));
@@ -133,6 +152,7 @@ TrainingRecord TrainingRow::Read(const QSqlQuery& q) {
     r.props = next().toString();
     r.percent = next().toDouble();
     r.usrBreak = next().toInt() != 0;
+    r.workstation = next().toString();
     r.note = next().toString();
     return r;
 }

@@ -11,6 +11,8 @@ class TrainingRow {
 public:
     /// "id, uuid, " and every column of the record, in the order Read takes them.
     static QString Columns();
+    /// Columns() with an empty text where the note is: what a home role may read.
+    static QString ColumnsWithoutNote();
     /// Inserts `record` for the person with row id `personId` under its key;
     /// `record.id` gets the row id. A key stored already (a record sent before,
     /// its answer lost on the way) is not stored again: that row counts.

@@ -36,6 +36,11 @@ void AddOptions(QCommandLineParser& parser) {
     option("info", "Print the module's description and where its log goes, then exit.");
     option("person", "Train as this person (added when new); without it the last person is chosen.",
            "name");
+    option("patient",
+           "The patient's own window for this person (a name or the clinic's identifier): full "
+           "screen, one button, this week's "
+           "practice; trainings on the person's plan. Leaving needs the plan's PIN.",
+           "name");
     option("data",
            "The database of people and trainings: a SQLite file (default: tivorn-host.sqlite in "
            "the user's data folder) or a clinic's server, "
@@ -46,6 +51,11 @@ void AddOptions(QCommandLineParser& parser) {
            "options (a file or a postgresql:// address), skipping trainings already there; "
            "then exit. Needs no display.",
            "from");
+    option("add-home-role",
+           "Print the SQL that makes this role a home role of the person named after the "
+           "options (it sees only that person's rows on the --data server), for psql run by a "
+           "role that may create roles; then exit. Needs no display.",
+           "role");
     option("journal",
            "List the changes of the local journal not yet on their server (with the reason "
            "for those it refused), then exit; after the options: \"resend [UUID]\" puts "
@@ -84,7 +94,8 @@ void AddOptions(QCommandLineParser& parser) {
     parser.addPositionalArgument(
         QStringLiteral("file"),
         QStringLiteral("With --export-csv or --report: the file to write; with --copy-store: "
-                       "the store to copy into; with --journal: resend [UUID] or export FILE."),
+                       "the store to copy into; with --add-home-role: the person; with --journal: "
+                       "resend [UUID] or export FILE."),
         QStringLiteral("[file]"));
 }
 
@@ -112,6 +123,11 @@ bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
     options.playScript = value("play");
     options.person = value("person").trimmed();
     options.dataFile = value("data");
+    options.patient = value("patient").trimmed();
+    if (set("patient") && (options.patient.isEmpty() || set("person"))) {
+        error = QStringLiteral("--patient needs a name, and goes without --person");
+        return false;
+    }
     options.exportPerson = value("export-csv").trimmed();
     const QStringList positional = parser.positionalArguments();
     if (set("person") && options.person.isEmpty()) {
@@ -179,6 +195,14 @@ bool ParseHostOptions(const QStringList& arguments, HostOptions& options, QStrin
             return false;
         }
         options.copyTo = positional.first();
+    } else if (set("add-home-role")) {
+        options.homeRole = value("add-home-role");
+        if (options.homeRole.isEmpty() || positional.size() != 1 || set("export-csv")) {
+            error = QStringLiteral("--add-home-role needs a role and a person: "
+                                   "--data postgresql://... --add-home-role ROLE PERSON");
+            return false;
+        }
+        options.homeRolePerson = positional.first().trimmed();
     } else if (set("export-csv")) {
         if (options.exportPerson.isEmpty() || positional.size() != 1) {
             error = QStringLiteral("--export-csv needs a person and a file: "

@@ -17,9 +17,12 @@ struct HostOptions {
     QString dumpFile;       ///< write the exercise window's control tree at the first screen
     QString playScript;     ///< drive the host and the training from this script
     QString person;         ///< train as this person (added when new), without asking
+    QString patient;        ///< the patient's own window for this person (--patient)
     QString dataFile;       ///< the database file or postgresql:// address (empty: the user's file)
     QString copyFrom;       ///< --copy-store FROM TO: copy one store into another and exit
     QString copyTo;
+    QString homeRole; ///< --add-home-role ROLE PERSON: print the SQL for a home role
+    QString homeRolePerson;
     bool journal = false;     ///< --journal: list (or resend, export) the journal's unsent rows
     QStringList journalWords; ///< what follows --journal
     QString exportPerson;     ///< write this person's trainings as CSV and exit
@@ -36,7 +39,7 @@ struct HostOptions {
     /// Whether the run needs a window system at all.
     bool NeedsWindow() const {
         return !help && !journal && exportPerson.isEmpty() && reportPerson.isEmpty() &&
-               copyFrom.isEmpty();
+               copyFrom.isEmpty() && homeRole.isEmpty();
     }
 };
 

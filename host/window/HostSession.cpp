@@ -8,15 +8,21 @@
 #include "host/history/TrainingSummaryView.h"
 #include "host/module/MissingResources.h"
 #include "host/module/ModuleFiles.h"
+#include "host/records/ExitPin.h"
 #include "host/records/PersonName.h"
 #include "host/records/ResultFormat.h"
 #include "host/store/StoreCheckAhead.h"
 #include "host/store/StoreChoice.h"
 #include "host/store/StoreSender.h"
+#include "host/store/WorkstationName.h"
 #include "host/window/ControlLookup.h"
 #include "host/window/HostWindow.h"
+#include "host/window/ModuleForms.h"
+#include "host/window/OverviewPage.h"
 #include "host/window/PanelSettings.h"
+#include "host/window/PatientShortcut.h"
 #include "host/window/PersonDialog.h"
+#include "host/window/PlanPage.h"
 #include "host/window/ProgramHelp.h"
 #include "host/window/ServerIndicator.h"
 #include "host/window/SettingsChangedPrompt.h"
@@ -29,6 +35,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -70,7 +77,7 @@ HostSession::~HostSession() {
 bool HostSession::Open(QString& error) {
     const ModuleExports& e = module_.Exports();
     // Meanwhile the store's file is checked on a thread of its own.
-    StoreCheckAhead storeCheck(StoreChoice::Effective(options_.dataFile));
+    storeCheck_ = std::make_unique<StoreCheckAhead>(StoreChoice::Effective(options_.dataFile));
     window_ = std::make_unique<HostWindow>();
     SCRIPT_INIT info{};
     e.getScriptInfo(&info);
@@ -79,19 +86,8 @@ bool HostSession::Open(QString& error) {
     window_->SetCsvFormat(options_.csvForTools ? CsvFormat::Rfc4180 : CsvFormat::Spreadsheet);
 
     initialised_ = true;
-    if (e.initializeScriptForms(application_, screen_) != 0) {
-        error = InitFailureMessage(QString::fromStdString(module_.Path()), info,
-                                   QString::fromStdString(ProgramFolder()));
-        Close();
-        return false;
-    }
-    // The host reads and embeds the panel through its own copy of the layer, which
-    // knows only the class layouts of its own build.
-    TPanel* panel = e.getPanelAddress();
-    if (panel != nullptr && TControl::IsFromOtherBuild(panel)) {
-        error = QStringLiteral("Module %1 comes from another build than this host; use the "
-                               "host built with it")
-                    .arg(QString::fromStdString(module_.Path()));
+    TPanel* panel = nullptr;
+    if (!ModuleForms::Start(module_, info, application_, screen_, panel, error)) {
         Close();
         return false;
     }
@@ -142,6 +138,15 @@ bool HostSession::Open(QString& error) {
                 ShowStoreState();
                 RefreshHistory();
             });
+    connect(window_->Plan(), &PlanPage::saveRequested, this, &HostSession::SavePlan);
+    connect(window_.get(), &HostWindow::patientShortcutRequested, this,
+            &HostSession::MakePatientShortcut);
+    window_->Overview()->SetSource([this] { return store_.Overview(QDate::currentDate()); });
+    connect(window_->Overview(), &OverviewPage::personOpened, this, [this](qint64 id) {
+        for (const Person& p : store_.People())
+            if (p.id == id) Choose(p);
+        window_->ShowHistoryPage(true);
+    });
     const ModuleFiles files = ModuleFilesFor(QString::fromStdString(ProgramFolder()), info);
     logFolder_ = files.logFolder;
     window_->Material()->SetDefaultArchive(files.archive);
@@ -154,7 +159,12 @@ bool HostSession::Open(QString& error) {
     missingNotice_ = MissingResources::Notice(MissingResources::FromLog(logFolder_));
     if (!missingNotice_.isEmpty()) Warn(missingNotice_);
     SetStatus(QStringLiteral("Moduł gotowy."));
-    OpenStore(storeCheck.ChecksLeft(StoreChoice::Effective(options_.dataFile)));
+    const HostStore::Checks checks =
+        storeCheck_->ChecksLeft(StoreChoice::Effective(options_.dataFile));
+    if (checks == HostStore::Checks::IntegrityAhead)
+        store_.SetIntegrityVerdict([check = storeCheck_.get()] { return check->Sound(); });
+    OpenStore(checks);
+    if (store_.IntegrityPending()) SettleStoreCheck();
     ChooseStartPerson();
     // The start's status, where the eye goes first, says too why nothing is stored.
     if (const QString problem = StoreMessage(store_.Problem()); !problem.isEmpty())
@@ -182,12 +192,31 @@ void HostSession::ShowWindow() {
     window_->ShowHistoryPage(true);
     QApplication::processEvents();
     SaveScreenshot(window_->History(), QStringLiteral("history.png"));
+    window_->ShowPage(window_->Overview());
+    QApplication::processEvents();
+    SaveScreenshot(window_->Overview(), QStringLiteral("overview.png"));
     window_->ShowMaterialPage();
     QApplication::processEvents();
     SaveScreenshot(window_.get(), QStringLiteral("material.png"));
     window_->ShowHistoryPage(false);
     QApplication::processEvents();
     SaveSettingsFormScreenshot();
+}
+
+void HostSession::SettleStoreCheck() {
+    if (!store_.IntegrityPending()) return;
+    if (!storeCheck_->Done()) {
+        QTimer::singleShot(50, this, [this] { SettleStoreCheck(); });
+        return;
+    }
+    if (store_.SettleIntegrity()) return;
+    // What a start on the damaged file would have said and shown.
+    Warn(QStringLiteral("results are not stored: %1").arg(store_.Problem()));
+    person_.reset();
+    ChooseStartPerson();
+    RefreshPeople();
+    RefreshHistory();
+    ShowStoreState();
 }
 
 void HostSession::OpenStore(HostStore::Checks checks) {
@@ -425,7 +454,12 @@ void HostSession::RefreshPeople() {
 
 void HostSession::RefreshHistory() {
     // Read when the history is first shown: a training needs none of it.
-    if (!person_) return window_->SetHistory({}, QString());
+    if (!person_) {
+        window_->Plan()->SetSource({}, {});
+        return window_->SetHistory({}, QString());
+    }
+    window_->Plan()->SetSource([this, id = person_->id] { return store_.Plan(id); },
+                               [this, id = person_->id] { return store_.Trainings(id); });
     window_->History()->SetSource(
         [this, id = person_->id, name = IsolatedName(person_->name)] {
             QList<TrainingRecord> trainings = store_.Trainings(id);
@@ -439,6 +473,34 @@ void HostSession::RefreshHistory() {
             return trainings;
         },
         *person_);
+}
+
+void HostSession::SavePlan(PracticePlan plan, const QString& newPin) {
+    if (!person_) return;
+    // The plan practises with what the panel holds now.
+    if (panel_) plan.settings = PanelSettings::Capture(panel_);
+    if (!newPin.isEmpty()) plan.pin = ExitPin::Digest(newPin);
+    if (store_.SetPlan(person_->id, plan))
+        SetStatus(QStringLiteral("Plan osoby %1 zapisany.").arg(person_->name));
+    else
+        SetStatus(QStringLiteral("Planu nie zapisano: %1").arg(store_.Problem()));
+    ShowStoreState();
+    window_->Plan()->Refresh();
+}
+
+void HostSession::MakePatientShortcut() {
+    if (!person_) return SetStatus(QStringLiteral("Najpierw wybierz osobę."));
+    const QString folder = QFileDialog::getExistingDirectory(
+        window_.get(),
+        QStringLiteral("Skrót dla pacjenta: folder aplikacji użytkownika (~/.local/share/"
+                       "applications)"),
+        PatientShortcut::UserFolder());
+    if (folder.isEmpty()) return;
+    QString error;
+    const QString path =
+        PatientShortcut::Write(folder, QCoreApplication::applicationFilePath(),
+                               StoreChoice::Effective(options_.dataFile), person_->name, error);
+    SetStatus(path.isEmpty() ? error : QStringLiteral("Skrót dla pacjenta zapisany: %1").arg(path));
 }
 
 void HostSession::AddPerson(const Person& given) {
@@ -617,11 +679,7 @@ void HostSession::Close() {
     sender_.reset();
     if (window_) window_->ReleasePanel();
     panel_ = nullptr;
-    if (initialised_ && module_.IsLoaded()) {
-        module_.Exports().finalizeScriptForms();
-        // Deferred deletions of the module's widgets must run while its code is loaded.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    if (initialised_) ModuleForms::Finish(module_);
     initialised_ = false;
     // The module's code may have left values of its own types on the window's widgets
     // (focus handling, properties): they must go while that code is still loaded.
@@ -637,6 +695,7 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
     ++received_;
     // Stored before anything shows it: a record that was seen has been kept.
     TrainingRecord record = TrainingRecord::FromResults(results, QDateTime::currentDateTime());
+    record.workstation = WorkstationName::Current();
     // A record that comes while nobody is chosen goes to the default person; the
     // panel is not touched while the training that sent it is still closing.
     const StoreOutcome outcome =

@@ -3,6 +3,7 @@
 #include "host/module/ModuleLibrary.h"
 #include "host/records/ResultsFile.h"
 #include "host/store/HostStore.h"
+#include "host/store/StoreCheckAhead.h"
 #include "host/window/HostOptions.h"
 
 #include <QObject>
@@ -90,6 +91,10 @@ private:
     void SaveSettings();
     void RefreshPeople();
     void RefreshHistory();
+    /// Keeps the plan entered for the current person, with the panel's settings.
+    void SavePlan(PracticePlan plan, const QString& newPin);
+    /// Osoba → Skrót dla pacjenta…: the desktop entry, in a folder the therapist chooses.
+    void MakePatientShortcut();
     void AddPerson(const Person& person);
     void UpdatePerson(const Person& person);
     void RemovePerson(qint64 id);
@@ -115,6 +120,11 @@ private:
     std::unique_ptr<HostWindow> window_;
     mutable HostStore store_;
     std::unique_ptr<StoreSender> sender_; ///< a server's journal sent off this thread
+    /// The store file's check begun at start; a large file's goes on after it.
+    std::unique_ptr<StoreCheckAhead> storeCheck_;
+    /// A large file opened ahead of its check: its verdict is taken once the
+    /// check ends, and a file found unsound is opened again and said so.
+    void SettleStoreCheck();
     int shownWaiting_ = 0;
     ResultsFile resultsFile_;
     std::optional<Person> person_;

@@ -6,9 +6,12 @@
 #include "host/history/TrainingSummaryView.h"
 #include "host/records/PersonName.h"
 #include "host/records/ResultFormat.h"
+#include "host/store/WorkstationName.h"
 #include "host/window/ClinicDialog.h"
 #include "host/window/KeyHelp.h"
+#include "host/window/OverviewPage.h"
 #include "host/window/PersonDialog.h"
+#include "host/window/PlanPage.h"
 #include "host/window/SavedNotice.h"
 #include "host/window/ServerIndicator.h"
 
@@ -20,6 +23,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -166,6 +170,10 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
 
     history_ = new HistoryView(pages_);
     pages_->addTab(history_, QStringLiteral("Histor&ia"));
+    plan_ = new PlanPage(pages_);
+    pages_->addTab(plan_, QStringLiteral("P&lan"));
+    overview_ = new OverviewPage(pages_);
+    pages_->addTab(overview_, QStringLiteral("Pacjenci"));
     material_ = new MaterialPage(pages_);
     pages_->addTab(material_, QStringLiteral("&Materiał"));
     layout->addWidget(pages_, 1);
@@ -209,10 +217,14 @@ void HostWindow::BuildMenus(QVBoxLayout* layout) {
         QKeySequence(Qt::CTRL | Qt::Key_N));
     editPerson_ = add(person, QStringLiteral("Dane &osoby…"), [this] { EditPerson(); });
     removePerson_ = add(person, QStringLiteral("&Usuń osobę…"), [this] { RemovePerson(); });
+    person->addSeparator();
+    add(person, QStringLiteral("&Skrót dla pacjenta…"),
+        [this] { emit patientShortcutRequested(); });
     QMenu* settings = bar->addMenu(QStringLiteral("&Ustawienia"));
     settingsForm_ = add(settings, QStringLiteral("&Formularz ustawień…"),
                         [this] { emit settingsFormRequested(); });
     add(settings, QStringLiteral("Dane &gabinetu…"), [this] { ClinicDialog::Ask(this); });
+    add(settings, QStringLiteral("&Nazwa stanowiska…"), [this] { EditWorkstationName(); });
     // What only the clinic's IT person needs.
     QMenu* advanced = settings->addMenu(QStringLiteral("&Zaawansowane"));
     add(advanced, QStringLiteral("&Baza danych…"), [this] { emit storeChoiceRequested(); });
@@ -324,6 +336,17 @@ QSize HostWindow::FreshMinimumSize() {
 void HostWindow::SetHostValues(int first, int second) {
     hostParam1_ = first;
     hostParam2_ = second;
+}
+
+void HostWindow::EditWorkstationName() {
+    bool ok = false;
+    const QString name = QInputDialog::getText(
+        this, QStringLiteral("Nazwa stanowiska"),
+        QStringLiteral("Nazwa tego komputera przy każdym treningu (np. „Gabinet 2” albo „Dom”):"),
+        QLineEdit::Normal, WorkstationName::Current(), &ok);
+    QString error;
+    if (ok && !WorkstationName::Save(name, error))
+        QMessageBox::warning(this, QStringLiteral("Nazwa stanowiska"), error);
 }
 
 void HostWindow::EditHostValues() {
@@ -470,6 +493,10 @@ void HostWindow::SetHistory(const QList<TrainingRecord>& trainings, const QStrin
 
 void HostWindow::ShowHistoryPage(bool history) {
     pages_->setCurrentIndex(history ? 1 : 0);
+}
+
+void HostWindow::ShowPage(QWidget* page) {
+    pages_->setCurrentWidget(page);
 }
 
 void HostWindow::ShowMaterialPage() {

@@ -9,6 +9,8 @@
 
 class HistoryView;
 class MaterialPage;
+class OverviewPage;
+class PlanPage;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -62,6 +64,10 @@ public:
     void SetResultsFileProblem(const QString& problem);
     void SetHistory(const QList<TrainingRecord>& trainings, const QString& personName);
     HistoryView* History() const { return history_; }
+    /// The person's plan for practice at home.
+    PlanPage* Plan() const { return plan_; }
+    /// The clinic's overview of everyone (Pacjenci).
+    OverviewPage* Overview() const { return overview_; }
     /// The line on a clinic's server (hidden for a file).
     ServerIndicator* Indicator() const { return indicator_; }
     /// The page of the person's own material.
@@ -69,6 +75,8 @@ public:
     void ShowMaterialPage();
     /// Brings the history (true) or the training page (false) to the front.
     void ShowHistoryPage(bool history);
+    /// Brings one of the window's pages to the front.
+    void ShowPage(QWidget* page);
     /// Sizes the window to its content, within the available part of the screen it
     /// is on; the first time (not yet shown) places it there too.
     void FitToScreen();
@@ -93,6 +101,8 @@ signals:
     void settingsFormRequested();
     /// Ustawienia → Zaawansowane → Baza danych…: another file or a clinic's server.
     void storeChoiceRequested();
+    /// Osoba → Skrót dla pacjenta…: a desktop entry for the patient's window.
+    void patientShortcutRequested();
     /// Plik → Kopia zapasowa… and Przywróć z kopii….
     void backupRequested();
     void restoreRequested();
@@ -116,6 +126,7 @@ private:
     void EditPerson();
     void RemovePerson();
     void EditHostValues();
+    void EditWorkstationName();
     void ExportChart();
     void ExportTable();
     void ShowKeys();
@@ -142,6 +153,8 @@ private:
     QComboBox* runResults_;
     TrainingSummaryView* summary_;
     HistoryView* history_;
+    PlanPage* plan_;
+    OverviewPage* overview_;
     SavedNotice* saved_;
     MaterialPage* material_;
     QAction* editPerson_;

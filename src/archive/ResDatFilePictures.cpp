@@ -127,6 +127,9 @@ void RESDATFILE::LoadJpegs(std::vector<JpegLoad>& pictures) {
         d.onWorker =
             d.index >= 0 && directory_[static_cast<std::size_t>(d.index)].size >= kWorkerBytes;
         if (d.onWorker) ++onWorkers;
+        // The picture shown before goes first, as LoadJpeg lets it go: an image's
+        // old and new pixels are not held at once.
+        if (d.onWorker) Show(pictures[i].image, QImage(), QSize());
     }
     const auto decode = [this](Decode& d, JpegLoad& picture) {
         try {
@@ -147,8 +150,13 @@ void RESDATFILE::LoadJpegs(std::vector<JpegLoad>& pictures) {
             done.count_down();
         });
     }
-    for (std::size_t i = 0; i < pictures.size(); ++i)
-        if (decodes[i].index >= 0 && !decodes[i].onWorker) decode(decodes[i], pictures[i]);
+    // One by one, each old picture just before its new one: all four let go at
+    // once would have the heap give its top back and fault it in again.
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (decodes[i].index < 0 || decodes[i].onWorker) continue;
+        Show(pictures[i].image, QImage(), QSize());
+        decode(decodes[i], pictures[i]);
+    }
     done.wait();
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         Decode& d = decodes[i];

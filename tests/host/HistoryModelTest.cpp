@@ -45,6 +45,8 @@ QList<TrainingRecord> WithNotes() {
     QList<TrainingRecord> t = Fixture();
     t[0].note = QStringLiteral("Chętnie; \"kot\" myli z „kotek”\nlepiej po przerwie");
     t[1].note = QStringLiteral("zmęczona, przerwała");
+    t[0].workstation = QStringLiteral("Gabinet 2");
+    t[1].workstation = QStringLiteral("Dom");
     return t;
 }
 
@@ -55,11 +57,11 @@ TEST(HistoryModel, ShowsEachTrainingsFigures) {
     ASSERT_EQ(model.columnCount(), HistoryModel::ColumnCount);
     const char* expected[3][HistoryModel::ColumnCount] = {
         {"02.03.2026 09:05", "0:15:05", "1", "2", "18", "2", "20", "3", "0", "80,50", "7,25", "nie",
-         "90,00", "Chętnie; \"kot\" myli z „kotek” lepiej po przerwie"},
+         "90,00", "Chętnie; \"kot\" myli z „kotek” lepiej po przerwie", "Gabinet 2"},
         {"27.02.2026 16:40", "1:02:05", "2", "1", "4", "11", "15", "9", "6", "21,00", "31,13",
-         "tak", "26,67", "zmęczona, przerwała"},
+         "tak", "26,67", "zmęczona, przerwała", "Dom"},
         {"10.03.2026 08:00", "0:00:12", "3", "3", "0", "0", "0", "0", "0", "0,00", "—", "tak", "—",
-         ""},
+         "", ""},
     };
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < HistoryModel::ColumnCount; ++column)
@@ -118,8 +120,8 @@ TEST(HistoryModel, ValuesOutOfRangeShowAsADash) {
     bad.avgTime = -4;
     HistoryModel model;
     model.SetTrainings({bad});
-    const char* expected[HistoryModel::ColumnCount] = {"—", "—", "—", "—", "—",   "—", "5",
-                                                       "—", "3", "—", "—", "nie", "—", ""};
+    const char* expected[HistoryModel::ColumnCount] = {"—", "—", "—", "—",   "—", "—", "5", "—",
+                                                       "3", "—", "—", "nie", "—", "",  ""};
     for (int column = 0; column < HistoryModel::ColumnCount; ++column)
         EXPECT_EQ(model.data(model.index(0, column)).toString().toStdString(), expected[column])
             << HistoryModel::Title(column).toStdString();
@@ -136,22 +138,22 @@ TEST(HistoryModel, CsvForASpreadsheetAndForTools) {
         "\xEF\xBB\xBF"
         "Data;Czas trwania;Poziom początkowy;Poziom końcowy;Poprawne;Błędne;Razem;Poprawki;"
         "Przekroczenia czasu;Wynik;Średni czas zadania [s];Przerwany klawiszem Esc;"
-        "% poprawnych;Notatka;Osoba;Identyfikator;Data urodzenia\r\n"
+        "% poprawnych;Notatka;Stanowisko;Osoba;Identyfikator;Data urodzenia\r\n"
         "2026-03-02 09:05:07;0:15:05;1;2;18;2;20;3;0;80,50;7,25;nie;90,00;"
-        "\"Chętnie; \"\"kot\"\" myli z „kotek”\nlepiej po przerwie\";\u2068\u2069;;\r\n"
+        "\"Chętnie; \"\"kot\"\" myli z „kotek”\nlepiej po przerwie\";Gabinet 2;\u2068\u2069;;\r\n"
         "2026-02-27 16:40:00;1:02:05;2;1;4;11;15;9;6;21,00;31,13;tak;26,67;zmęczona, przerwała;"
-        "\u2068\u2069;;\r\n"
-        "2026-03-10 08:00:59;0:00:12;3;3;0;0;0;0;0;0,00;—;tak;—;;\u2068\u2069;;\r\n";
+        "Dom;\u2068\u2069;;\r\n"
+        "2026-03-10 08:00:59;0:00:12;3;3;0;0;0;0;0;0,00;—;tak;—;;;\u2068\u2069;;\r\n";
     EXPECT_EQ(HistoryCsv::Of(WithNotes()).toStdString(), spreadsheet.toStdString());
     const QByteArray tools =
         "Data,Czas trwania,Poziom początkowy,Poziom końcowy,Poprawne,Błędne,Razem,Poprawki,"
         "Przekroczenia czasu,Wynik,Średni czas zadania [s],Przerwany klawiszem Esc,"
-        "% poprawnych,Notatka,Osoba,Identyfikator,Data urodzenia\r\n"
+        "% poprawnych,Notatka,Stanowisko,Osoba,Identyfikator,Data urodzenia\r\n"
         "2026-03-02 09:05:07,0:15:05,1,2,18,2,20,3,0,80.50,7.25,nie,90.00,"
-        "\"Chętnie; \"\"kot\"\" myli z „kotek”\nlepiej po przerwie\",,,\r\n"
+        "\"Chętnie; \"\"kot\"\" myli z „kotek”\nlepiej po przerwie\",Gabinet 2,,,\r\n"
         "2026-02-27 16:40:00,1:02:05,2,1,4,11,15,9,6,21.00,31.13,tak,26.67,"
-        "\"zmęczona, przerwała\",,,\r\n"
-        "2026-03-10 08:00:59,0:00:12,3,3,0,0,0,0,0,0.00,0.00,tak,,,,,\r\n";
+        "\"zmęczona, przerwała\",Dom,,,\r\n"
+        "2026-03-10 08:00:59,0:00:12,3,3,0,0,0,0,0,0.00,0.00,tak,,,,,,\r\n";
     EXPECT_EQ(HistoryCsv::Of(WithNotes(), CsvFormat::Rfc4180).toStdString(), tools.toStdString());
     // Without trainings: the header alone (after the mark, in the spreadsheet's form).
     EXPECT_EQ(HistoryCsv::Of({}, CsvFormat::Rfc4180).toStdString(),

@@ -7,10 +7,13 @@
 #include "common/ArchiveWriter.h"
 #include "common/HostObjects.h"
 #include "host/history/HistoryView.h"
+#include "host/records/ExitPin.h"
 #include "host/store/HostStore.h"
 #include "host/window/HostSession.h"
 #include "host/window/HostWindow.h"
+#include "host/window/OverviewPage.h"
 #include "host/window/PanelSettings.h"
+#include "host/window/PlanPage.h"
 #include "platform/files/FileSystem.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
@@ -35,6 +38,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -857,6 +862,76 @@ TEST_F(HostEmbedding, TheStatusLineSaysTheServerHasTheRecordOnceItIsSent) {
     EXPECT_TRUE(said.filter(QStringLiteral("zostanie wysłany")).isEmpty())
         << said.join('|').toStdString();
     EXPECT_EQ(TestStores::Query(db, QStringLiteral("SELECT count(*) FROM training")).toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The therapist sets the plan on the person's page: it takes the panel's
+// settings of that moment, and the PIN only as its digest.
+TEST_F(HostEmbedding, APlanSavedOnThePersonsPageKeepsThePanelsSettingsAndThePinsDigest) {
+    HostWindow* window = qobject_cast<HostWindow*>(panel_->window());
+    ASSERT_NE(window, nullptr);
+    PlanPage* page = window->Plan();
+    window->findChild<QTabWidget*>()->setCurrentWidget(page);
+    QApplication::processEvents();
+    page->findChild<QSpinBox*>(QStringLiteral("planAim"))->setValue(90);
+    auto* pin = page->findChild<QLineEdit*>(QStringLiteral("planPin"));
+    auto* save = page->findChild<QPushButton*>(QStringLiteral("planSave"));
+    ASSERT_TRUE(pin && save);
+    QTest::keyClicks(pin, QStringLiteral("1357"));
+    save->click(); // not repeated: refused
+    HostStore store;
+    ASSERT_TRUE(store.Open(options_.dataFile));
+    const qint64 id = store.FindPerson(QStringLiteral("Zofia"))->id;
+    EXPECT_EQ(store.Plan(id).weeklyAim, 0);
+
+    const QList<QLineEdit*> pins = page->findChildren<QLineEdit*>();
+    for (QLineEdit* field : pins)
+        if (field->echoMode() == QLineEdit::Password && field != pin)
+            QTest::keyClicks(field, QStringLiteral("1357"));
+    const QString settings = Settings();
+    save->click();
+    const PracticePlan plan = store.Plan(id);
+    EXPECT_EQ(plan.weeklyAim, 90);
+    EXPECT_EQ(plan.settings, settings);
+    EXPECT_TRUE(ExitPin::Matches(QStringLiteral("1357"), plan.pin));
+    EXPECT_TRUE(plan.pin.startsWith(QStringLiteral("pbkdf2-sha256$"))) << plan.pin.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Pacjenci: everyone in the store, filtered by name; a double-click on a row
+// makes that person the one training and shows their history.
+TEST_F(HostEmbedding, TheOverviewListsEveryoneAndADoubleClickOpensThePerson) {
+    HostWindow* window = qobject_cast<HostWindow*>(panel_->window());
+    ASSERT_NE(window, nullptr);
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(options_.dataFile));
+        ASSERT_TRUE(store.AddPerson(QStringLiteral("Bogdan"), QString(), nullptr));
+    }
+    OverviewPage* page = window->Overview();
+    window->ShowPage(page);
+    QApplication::processEvents();
+    QTableView* table = page->Table();
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    auto* filter = page->findChild<QLineEdit*>(QStringLiteral("overviewFilter"));
+    ASSERT_NE(filter, nullptr);
+    QTest::keyClicks(filter, QStringLiteral("bog"));
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    const QModelIndex row = table->model()->index(0, 0);
+    EXPECT_EQ(row.data().toString(), QStringLiteral("Bogdan"));
+    const QPoint at = table->visualRect(row).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    ASSERT_TRUE(session_->CurrentPerson());
+    EXPECT_EQ(session_->CurrentPerson()->name, QStringLiteral("Bogdan"));
+    EXPECT_TRUE(window->History()->isVisible());
 }
 
 } // namespace

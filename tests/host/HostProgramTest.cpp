@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -327,8 +328,10 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
     const QList<QByteArray> lines = file.readAll().split('\n');
     ASSERT_EQ(lines.size(), 3); // header, one training, the empty rest after the last CRLF
     EXPECT_TRUE(lines[0].startsWith("Data,Czas trwania,Poziom początkowy")) << lines[0].data();
+    // The workstation: the computer's host name until one is set.
+    const std::string here = QSysInfo::machineHostName().toStdString();
     EXPECT_EQ(lines[1].toStdString(),
-              "1899-12-30 00:00:00,0:01:02,100,0,0,0,0,0,0,0.00,0.00,nie,,,Jan,,\r");
+              "1899-12-30 00:00:00,0:01:02,100,0,0,0,0,0,0,0.00,0.00,nie,,," + here + ",Jan,,\r");
     // By default: for a Polish spreadsheet.
     const QString sheet = dir.filePath(QStringLiteral("arkusz.csv"));
     const HostRun polish = RunHost({QStringLiteral("--data"), db, QStringLiteral("--export-csv"),
@@ -341,8 +344,8 @@ TEST(HostProgram, RecordsAreStoredForTheirPersonAndExported) {
     EXPECT_TRUE(rows[0].startsWith("\xEF\xBB\xBF"
                                    "Data;Czas trwania;"))
         << rows[0].data();
-    EXPECT_EQ(rows[1].toStdString(),
-              "1899-12-30 00:00:00;0:01:02;—;—;0;0;0;0;0;0,00;—;nie;—;;\u2068Jan\u2069;;\r");
+    EXPECT_EQ(rows[1].toStdString(), "1899-12-30 00:00:00;0:01:02;—;—;0;0;0;0;0;0,00;—;nie;—;;" +
+                                         here + ";\u2068Jan\u2069;;\r");
     const HostRun wrongForm =
         RunHost({QStringLiteral("--data"), db, QStringLiteral("--csv-format=excel"),
                  QStringLiteral("--export-csv"), QStringLiteral("Jan"), sheet});
@@ -451,8 +454,8 @@ TEST(HostProgram, NotesASpreadsheetWouldRunAreTextInItsFormAndAsStoredForTools) 
                                                 .arg(i + 1, 2, 10, QLatin1Char('0'))
                                                 .toStdString());
             EXPECT_EQ(row[scoreColumn].toStdString(), tools ? "-2.50" : "-2,50");
-            // The name is a text cell too; for people it is isolated.
-            EXPECT_EQ(row[noteColumn + 1].toStdString(), tools ? "=Ala" : "\u2068=Ala\u2069");
+            // The name (after the workstation) is a text cell too; for people it is isolated.
+            EXPECT_EQ(row[noteColumn + 2].toStdString(), tools ? "=Ala" : "\u2068=Ala\u2069");
         }
     }
 }
@@ -823,7 +826,7 @@ TEST(HostProgram, ACopySkipsAndNamesWhatTheTargetCannotTakeAndNeverCopiesAStoreI
             env.insert(QStringLiteral("PGPASSFILE"), stores.PassFile());
         const HostRun run = RunHostIn(env, {QStringLiteral("--copy-store"), from, to});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_TRUE(run.out.contains(QLatin1String("1 people, 1 settings, 11 trainings")))
+        EXPECT_TRUE(run.out.contains(QLatin1String("1 people, 1 settings, 0 plans, 11 trainings")))
             << run.out.toStdString();
         EXPECT_TRUE(run.out.contains(QLatin1String("the training of Ola received 2026-11-08")) &&
                     run.out.contains(QLatin1String("a NUL byte")))
@@ -846,15 +849,28 @@ TEST(HostProgram, CopyingAStoreTwiceCopiesNothingTheSecondTime) {
         TestStores stores(engine);
         const QString from = stores.New(QStringLiteral("one-computer.sqlite"));
         StoreTrainings(from, QStringLiteral("Ola"), QStringLiteral("TivornUDPoziom=5; "));
+        PracticePlan plan;
+        plan.weeklyAim = 5;
+        plan.unit = PracticePlan::Unit::Trainings;
+        plan.settings = QStringLiteral("TivornUDPoziom=3; ");
+        plan.ends = QDate(2026, 6, 30);
+        {
+            HostStore source;
+            ASSERT_TRUE(source.Open(from));
+            ASSERT_TRUE(source.SetPlan(source.FindPerson(QStringLiteral("Ola"))->id, plan));
+        }
         const QString to = stores.New(QStringLiteral("clinic.sqlite"));
         const QString back = stores.Folder() + QStringLiteral("/back.sqlite");
         const struct {
             QString from, to;
             const char* says;
         } runs[] = {
-            {from, to, "1 people, 1 settings, 12 trainings; 0 trainings were there already"},
-            {from, to, "0 people, 0 settings, 0 trainings; 12 trainings were there already"},
-            {to, back, "1 people, 1 settings, 12 trainings; 0 trainings were there already"},
+            {from, to,
+             "1 people, 1 settings, 1 plans, 12 trainings; 0 trainings were there already"},
+            {from, to,
+             "0 people, 0 settings, 0 plans, 0 trainings; 12 trainings were there already"},
+            {to, back,
+             "1 people, 1 settings, 1 plans, 12 trainings; 0 trainings were there already"},
         };
         for (const auto& r : runs) {
             const HostRun run = RunHost({QStringLiteral("--copy-store"), r.from, r.to});
@@ -874,6 +890,11 @@ TEST(HostProgram, CopyingAStoreTwiceCopiesNothingTheSecondTime) {
         const Person ola = *source.FindPerson(QStringLiteral("Ola"));
         const Person copied = *copy.FindPerson(QStringLiteral("Ola"));
         EXPECT_EQ(copy.Settings(copied.id), QStringLiteral("TivornUDPoziom=5; "));
+        const PracticePlan there = copy.Plan(copied.id);
+        EXPECT_EQ(there.weeklyAim, plan.weeklyAim);
+        EXPECT_EQ(there.unit, plan.unit);
+        EXPECT_EQ(there.settings, plan.settings);
+        EXPECT_EQ(there.ends, plan.ends);
         QStringList a = source.TrainingKeys(ola.id);
         QStringList b = copy.TrainingKeys(copied.id);
         a.sort();
@@ -1058,7 +1079,7 @@ TEST(HostProgram, ScreenshotsShowThePanelTheFormAndTheHistory) {
     } pictures[] = {
         {"host.png", QSize(608, 312)},          {"settings.png", QSize(608, 312)},
         {"settings-form.png", QSize(608, 312)}, {"history.png", QSize(400, 300)},
-        {"person.png", QSize(300, 150)},
+        {"person.png", QSize(300, 150)},        {"overview.png", QSize(400, 300)},
     };
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.file);
@@ -1121,6 +1142,49 @@ TEST(HostProgram, APersonsSettingsGoIntoThePanelByNameAndComeBackAtClose) {
     EXPECT_TRUE(kept.contains(QLatin1String("TivornUDPoziomWyzszy=80; "))) << kept.toStdString();
     EXPECT_FALSE(kept.contains(QLatin1String("TivornNieMa"))) << kept.toStdString();
     EXPECT_TRUE(kept.startsWith(QLatin1String("TivornCBInfoPanel="))) << kept.toStdString();
+}
+
+// The patient's window through the program: a play script trains in it, the
+// training goes to the person with this computer's name, and the screenshots
+// show the window before and after; an unknown person opens nothing.
+TEST(HostProgram, APlayScriptTrainsInThePatientsWindow) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("home.sqlite"));
+    StoreTrainings(db, QStringLiteral("Ola"), QString());
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(db));
+        PracticePlan plan;
+        plan.weeklyAim = 30;
+        ASSERT_TRUE(store.SetPlan(store.FindPerson(QStringLiteral("Ola"))->id, plan));
+    }
+    const QString script = dir.filePath(QStringLiteral("p.play"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("start\nwaitfor GOTOWE 40\n0.5 key Escape\n");
+    file.close();
+    const QString shots = dir.filePath(QStringLiteral("shots"));
+    const HostRun run = RunHost(
+        {QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH), QStringLiteral("--data"),
+         db, QStringLiteral("--patient"), QStringLiteral("Ola"), QStringLiteral("--quit-after"),
+         QStringLiteral("--play"), script, QStringLiteral("--screenshot"), shots});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* picture : {"patient.png", "patient-after.png"})
+        EXPECT_FALSE(QImage(shots + QLatin1Char('/') + QLatin1String(picture)).isNull()) << picture;
+    EXPECT_FALSE(QFile::exists(shots + QStringLiteral("/host.png"))) << "no therapist's window";
+    HostStore store;
+    ASSERT_TRUE(store.Open(db));
+    const QList<TrainingRecord> kept = store.Trainings(store.FindPerson(QStringLiteral("Ola"))->id);
+    ASSERT_EQ(kept.size(), 13);
+    EXPECT_EQ(kept.last().workstation, QSysInfo::machineHostName());
+
+    const HostRun nobody = RunHost({QStringLiteral("--module"), QStringLiteral(TIVORN_MODULE_PATH),
+                                    QStringLiteral("--data"), db, QStringLiteral("--patient"),
+                                    QStringLiteral("Nikt"), QStringLiteral("--quit-after")});
+    EXPECT_EQ(nobody.exitCode, 2);
+    EXPECT_TRUE(nobody.err.contains(QStringLiteral("nie ma osoby „Nikt”")))
+        << nobody.err.toStdString();
+    EXPECT_EQ(store.People().size(), 1) << "nobody added";
 }
 
 } // namespace

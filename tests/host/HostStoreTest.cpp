@@ -629,6 +629,85 @@ TEST(HostStore, FilesThatCannotBeUsedAreSaidSoAndLeftAlone) {
     }
 }
 
+// A large file is opened ahead of its integrity check: read at once, written
+// only once the check's verdict is in; one the check did not pass is opened
+// again with every check, which finds the damage before anything is written.
+TEST(HostStore, AFileOpenedAheadOfItsCheckIsWrittenOnlyAfterIt) {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.sqlite"));
+    {
+        HostStore store;
+        ASSERT_TRUE(store.Open(good));
+        const auto ola = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+        ASSERT_TRUE(ola);
+        for (int i = 0; i < 300; ++i) {
+            TrainingRecord r = Sample(i);
+            ASSERT_EQ(store.AddTraining(ola->id, r), StoreOutcome::Stored);
+        }
+    }
+    const QByteArray goodBytes = Contents(good);
+    // The last page's cells overwritten: the schema reads, the integrity check fails.
+    QByteArray damagedBytes = goodBytes;
+    for (qsizetype i = damagedBytes.size() - 3000; i < damagedBytes.size() - 100; ++i)
+        damagedBytes[i] = static_cast<char>(0xA5);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool verdict;
+        bool written;
+    } cases[] = {
+        {"sound, found sound", goodBytes, true, true},
+        {"damaged, found so", damagedBytes, false, false},
+        // A check that gave way to a lock: every check again, and the write goes through.
+        {"sound, not found sound", goodBytes, false, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("ahead-open%1.sqlite").arg(n++));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        EXPECT_EQ(HostStore::CheckFile(path), c.bytes == goodBytes);
+        // (The check's test write has changed a sound file's counter.)
+        const QByteArray before = Contents(path);
+        HostStore store;
+        int asked = 0;
+        store.SetIntegrityVerdict([&] {
+            ++asked;
+            return c.verdict;
+        });
+        ASSERT_TRUE(store.Open(path, HostStore::Checks::IntegrityAhead));
+        EXPECT_TRUE(store.IntegrityPending());
+        const auto ola = store.FindPerson(QStringLiteral("Ola"));
+        ASSERT_TRUE(ola);
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(Contents(path), before);
+        TrainingRecord r = Sample(1000);
+        EXPECT_EQ(store.AddTraining(ola->id, r) == StoreOutcome::Stored, c.written);
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(store.IntegrityPending());
+        if (c.written) {
+            EXPECT_NE(Contents(path), before);
+        } else {
+            EXPECT_NE(store.Problem().indexOf(QStringLiteral("uszkodzona")), -1)
+                << store.Problem().toStdString();
+            EXPECT_EQ(Contents(path), before);
+        }
+    }
+    // A file whose schema is not this host's is opened with every check at once.
+    const QString old = dir.filePath(QStringLiteral("old.sqlite"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_V1_PATH), old));
+    QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner);
+    HostStore store;
+    store.SetIntegrityVerdict([] { return false; });
+    ASSERT_TRUE(store.Open(old, HostStore::Checks::IntegrityAhead));
+    EXPECT_FALSE(store.IntegrityPending());
+    EXPECT_TRUE(store.Writable());
+}
+
 // Only a file that the full open would take as it is passes the check ahead; it is
 // then opened without checking again. Every other one is left as it was.
 TEST(HostStore, TheCheckAheadPassesOnlyASoundUpToDateWritableFile) {
@@ -1015,6 +1094,95 @@ TEST_P(HostStoreOnBoth, AProcessKilledWhileWritingLosesNoStoredRecordAndLeavesNo
     // The store goes on taking records after the cut.
     TrainingRecord more = Sample(1);
     EXPECT_EQ(store.AddTraining(people[0].id, more), StoreOutcome::Stored);
+}
+
+} // namespace
+
+namespace {
+
+// A training on `day` at ten, of `minutes`, with `correct` of 10 tasks right.
+TrainingRecord OnDay(const QDate& day, int minutes, int correct, const char* where = "Gabinet") {
+    TrainingRecord t;
+    t.received = QDateTime(day, QTime(10, 0));
+    t.startTime = DaysFromDateTime(t.received);
+    t.workTime = minutes / 1440.0;
+    t.total = 10;
+    t.correct = correct;
+    t.levelStop = correct;
+    t.workstation = QString::fromLatin1(where);
+    return t;
+}
+
+TEST_P(HostStoreOnBoth, TheOverviewShowsEachPersonsWeekTrendAndFlags) {
+    HostStore store;
+    ASSERT_TRUE(store.Open(NewStore("overview.sqlite"))) << store.Problem().toStdString();
+    const QDate today(2026, 5, 13); // a Wednesday; this week from 11 May
+    PracticePlan hour;
+    hour.weeklyAim = 60;
+    const struct {
+        const char* name;
+        QList<TrainingRecord> trainings;
+        PracticePlan plan;
+        const char* thisWeek;
+        const char* trend;
+        bool noPractice;
+        bool shareFell;
+        bool aimMissed;
+    } cases[] = {
+        {"Ania",
+         {OnDay(today.addDays(-8), 40, 8), OnDay(today.addDays(-7), 30, 8),
+          OnDay(today.addDays(-1), 35, 9, "Dom"), OnDay(today, 30, 9, "Dom")},
+         hour,
+         "65 z 60 min",
+         "– → – → 80 → 90",
+         false,
+         false,
+         false},
+        {"Bartek",
+         {OnDay(today.addDays(-21), 20, 9), OnDay(today.addDays(-10), 20, 6)},
+         hour,
+         "0 z 60 min",
+         "90 → 60 → – → –",
+         true,
+         true,
+         true},
+        {"Celina",
+         {OnDay(today.addDays(-100), 20, 5)},
+         PracticePlan(),
+         "0 min",
+         "– → – → – → –",
+         true,
+         false,
+         false},
+        {"Dorota", {}, PracticePlan(), "0 min", "– → – → – → –", true, false, false},
+    };
+    for (const auto& c : cases) {
+        const auto person = store.AddPerson(QString::fromLatin1(c.name), QString(), nullptr);
+        ASSERT_TRUE(person);
+        for (TrainingRecord t : c.trainings)
+            ASSERT_EQ(store.AddTraining(person->id, t), StoreOutcome::Stored);
+        ASSERT_TRUE(store.SetPlan(person->id, c.plan));
+    }
+    const QList<OverviewRow> rows = store.Overview(today);
+    ASSERT_EQ(rows.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const OverviewRow& row = rows[i];
+        EXPECT_EQ(row.name, QLatin1String(c.name));
+        EXPECT_EQ(row.thisWeek.ShortText(), QString::fromUtf8(c.thisWeek));
+        EXPECT_EQ(row.TrendText(), QString::fromUtf8(c.trend));
+        EXPECT_EQ(row.NoPracticeFor7Days(today), c.noPractice);
+        EXPECT_EQ(row.ShareFell(), c.shareFell);
+        EXPECT_EQ(row.AimMissedLastWeek(), c.aimMissed);
+        if (!c.trainings.isEmpty()) {
+            EXPECT_EQ(row.lastTraining, c.trainings.last().received);
+            EXPECT_EQ(row.lastWorkstation, c.trainings.last().workstation);
+            EXPECT_EQ(row.level, c.trainings.last().levelStop);
+        } else {
+            EXPECT_FALSE(row.lastTraining.isValid());
+        }
+    }
 }
 
 } // namespace
