@@ -801,11 +801,10 @@ TEST_F(HostEmbedding, AServerAwayAtTheStartIsSaidForTheHistoryAndTheSettings) {
     session_ = std::make_unique<HostSession>(options, module_, &host_.application, &host_.screen);
     ASSERT_TRUE(session_->Open(error)) << error.toStdString();
     session_->ShowWindow();
-    QWidget* window = nullptr;
+    HostWindow* hostWindow = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* w = qobject_cast<HostWindow*>(top)) window = w;
-    ASSERT_NE(window, nullptr);
-    auto* hostWindow = static_cast<HostWindow*>(window);
+        if (auto* w = qobject_cast<HostWindow*>(top)) hostWindow = w;
+    ASSERT_NE(hostWindow, nullptr);
     // The status line: the settings were not read, not that they are the initial ones.
     QStringList said = Said();
     EXPECT_FALSE(said.filter(QStringLiteral("nie udało się odczytać ustawień tej osoby z serwera"))
