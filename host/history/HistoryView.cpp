@@ -178,6 +178,7 @@ void HistoryView::SetTrainings(const QList<TrainingRecord>& trainings, const QSt
     all_ = trainings;
     person_ = Person{};
     person_.name = personName;
+    readProblem_.clear();
     Refresh();
 }
 
@@ -191,6 +192,7 @@ void HistoryView::SetSource(TrainingsSource source, const Person& person) {
     source_ = std::move(source);
     all_.clear();
     person_ = person;
+    readProblem_.clear();
     if (isVisible())
         Load();
     else
@@ -203,6 +205,11 @@ void HistoryView::Load() const {
     source_ = {};
     all_ = source();
     const_cast<HistoryView*>(this)->Refresh();
+}
+
+void HistoryView::SetReadProblem(const QString& problem) {
+    readProblem_ = problem;
+    ShowCounts(false);
 }
 
 void HistoryView::AddTraining(const TrainingRecord& training) {
@@ -233,13 +240,17 @@ void HistoryView::ShowCounts(bool chart) {
     if (!person_.note.isEmpty())
         caption_->setText(caption_->text() +
                           QStringLiteral("\nRozpoznanie / uwagi: %1").arg(person_.note));
+    if (!readProblem_.isEmpty() && !shown.isEmpty())
+        caption_->setText(caption_->text() + QLatin1Char('\n') + readProblem_);
     if (pages_) {
-        if (all_.isEmpty())
+        if (all_.isEmpty() && !readProblem_.isEmpty())
+            empty_->setText(readProblem_);
+        else if (all_.isEmpty())
             empty_->setText(person_.name.isEmpty()
                                 ? QStringLiteral("Wybierz osobę, aby zobaczyć jej treningi.")
                                 : QStringLiteral("%1 nie ma jeszcze żadnego treningu. Po "
-                                                 "pierwszym treningu tutaj pojawi się jego "
-                                                 "wynik i wykres postępów.")
+                                                 "pierwszym treningu tutaj pojawią się "
+                                                 "wyniki i wykres postępów.")
                                       .arg(name));
         else
             empty_->setText(QStringLiteral("W wybranym okresie (%1) nie ma treningów. Wybierz "

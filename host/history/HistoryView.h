@@ -41,6 +41,9 @@ public:
     void SetSource(TrainingsSource source, const QString& personName);
     /// As above, the person's identifier and date of birth going into the exports too.
     void SetSource(TrainingsSource source, const Person& person);
+    /// Why the store could not give the whole history (empty when it could): said
+    /// in place of "no trainings yet", and beside the trainings shown.
+    void SetReadProblem(const QString& problem);
     /// Whether the trainings have been read (or given).
     bool Loaded() const { return !source_; }
     /// A training just received: one row more, nothing read again. Nothing happens
@@ -120,6 +123,7 @@ private:
     mutable QList<TrainingRecord> all_;
     mutable TrainingsSource source_;
     Person person_;
+    QString readProblem_;
     DateRange range_;
     QWidget* sheet_ = nullptr;
 };

@@ -173,6 +173,13 @@ public:
     QList<TrainingRecord> Trainings(qint64 personId);
     /// The keys of every training stored for the person.
     QStringList TrainingKeys(qint64 personId);
+    /// Whether Trainings gives the person's history as the store holds it: false
+    /// for a server that has not been read for them (away since the start), whose
+    /// journal is then all that is shown.
+    bool TrainingsRead(qint64 personId);
+    /// Whether the person's training of `key`, journaled, is no longer waiting
+    /// or set aside: the server has it.
+    bool Delivered(qint64 personId, const QString& key);
 
     /// Writes what is held and sends what the journal keeps for this store, on
     /// this thread (for a server: connecting again first); true when nothing is

@@ -92,6 +92,21 @@ QList<TrainingRecord> HostStore::Trainings(qint64 given) {
     return list;
 }
 
+bool HostStore::TrainingsRead(qint64 given) {
+    if (!available_) return false;
+    // What a server gave is kept as its last reading.
+    return !IsServer() || history_.contains(ServerId(given));
+}
+
+bool HostStore::Delivered(qint64 given, const QString& key) {
+    const QString name = NameOf(given);
+    if (!IsServer() || name.isEmpty() || !journal_.IsOpen()) return false;
+    for (const auto state : {StoreJournal::State::Waiting, StoreJournal::State::SetAside})
+        for (const StoreJournal::Row& row : journal_.Rows(binding_, state, name))
+            if (row.kind == StoreJournal::Kind::Training && row.Training().key == key) return false;
+    return true;
+}
+
 QList<TrainingRecord> HostStore::TrainingsBetween(qint64 personId, const QDate& from,
                                                   const QDate& to) {
     return TrainingsIn(Trainings(personId), DateRange{from, to});

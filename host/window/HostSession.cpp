@@ -67,6 +67,9 @@ constexpr int kPreviewSettlePolls = 40;
 constexpr int kStoreRetryMs = 20000;
 // Who trains when nobody was chosen and nobody can be asked.
 const char* const kDefaultPerson = "Gość";
+// What the status line says of a record journaled, and once the server has it.
+const char* const kSaidJournaled = "Wynik zapisano lokalnie; zostanie wysłany na serwer.";
+const char* const kSaidOnServer = "Wynik zapisano na serwerze.";
 
 } // namespace
 
@@ -242,6 +245,7 @@ void HostSession::OpenStore(HostStore::Checks checks) {
         connect(sender_.get(), &StoreSender::changed, this, [this] {
             const int waiting = store_.Pending();
             ShowStoreState();
+            SayDelivered();
             if (waiting != shownWaiting_ && !training_) RefreshHistory();
             shownWaiting_ = waiting;
         });
@@ -421,11 +425,14 @@ void HostSession::Choose(const Person& person, bool restore) {
         for (const QString& s : skipped)
             Warn(QStringLiteral("setting skipped: %1").arg(s));
         const QString name = IsolatedName(person.name);
-        SetStatus(fresh ? QStringLiteral("Ćwiczy: %1 (ustawienia początkowe).").arg(name)
-                  : skipped.isEmpty()
-                      ? QStringLiteral("Ustawienia osoby %1 przywrócone.").arg(name)
-                      : QStringLiteral("Ustawienia osoby %1 przywrócone; pominięto: %2")
-                            .arg(name, skipped.join(QStringLiteral("; "))));
+        SetStatus(
+            !notRead_.isEmpty() ? QStringLiteral("Ćwiczy: %1 (nie udało się odczytać ustawień tej "
+                                                 "osoby z serwera).")
+                                      .arg(name)
+            : fresh             ? QStringLiteral("Ćwiczy: %1 (ustawienia początkowe).").arg(name)
+            : skipped.isEmpty() ? QStringLiteral("Ustawienia osoby %1 przywrócone.").arg(name)
+                                : QStringLiteral("Ustawienia osoby %1 przywrócone; pominięto: %2")
+                                      .arg(name, skipped.join(QStringLiteral("; "))));
     } else {
         SetStatus(QStringLiteral("Ćwiczy: %1.").arg(IsolatedName(person.name)));
     }
@@ -467,8 +474,19 @@ void HostSession::RefreshHistory() {
     }
     window_->Plan()->SetSource([this, id = person_->id] { return store_.Plan(id); },
                                [this, id = person_->id] { return store_.Trainings(id); });
-    window_->History()->SetSource([this, id = person_->id] { return store_.Trainings(id); },
-                                  *person_);
+    window_->History()->SetSource(
+        [this, id = person_->id, name = IsolatedName(person_->name)] {
+            QList<TrainingRecord> trainings = store_.Trainings(id);
+            window_->History()->SetReadProblem(
+                store_.TrainingsRead(id)
+                    ? QString()
+                    : QStringLiteral("Nie udało się odczytać historii osoby %1 z serwera: "
+                                     "widać tylko treningi z tego stanowiska, które czekają "
+                                     "na wysłanie.")
+                          .arg(name));
+            return trainings;
+        },
+        *person_);
 }
 
 void HostSession::SavePlan(PracticePlan plan, const QString& newPin) {
@@ -641,6 +659,17 @@ void HostSession::SetStatus(const QString& text) {
     window_->SetStatus(missingNotice_.isEmpty() ? text : text + "\n" + missingNotice_);
 }
 
+void HostSession::SayDelivered() {
+    if (journaled_.second.isEmpty() || !store_.Delivered(journaled_.first, journaled_.second))
+        return;
+    journaled_ = {};
+    const QString journaled = QString::fromUtf8(kSaidJournaled);
+    const QString onServer = QString::fromUtf8(kSaidOnServer);
+    if (storeSaid_ == journaled) storeSaid_ = onServer;
+    // Only while the line still says it: a later status is not replaced.
+    if (status_.contains(journaled)) SetStatus(QString(status_).replace(journaled, onServer));
+}
+
 void HostSession::Warn(const QString& message) const {
     std::fprintf(stderr, "tivorn-host: %s\n", qPrintable(message));
 }
@@ -807,9 +836,9 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
         // they would differ from the panel and be written again at every close.
         notRead_.clear();
         store_.SetSettings(person_->id, panel_ ? PanelSettings::Capture(panel_) : record.props);
-        storeSaid_ = outcome == StoreOutcome::Stored
-                         ? QStringLiteral("Wynik zapisano.")
-                         : QStringLiteral("Wynik zapisano lokalnie; zostanie wysłany na serwer.");
+        storeSaid_ = outcome == StoreOutcome::Stored ? QStringLiteral("Wynik zapisano.")
+                                                     : QString::fromUtf8(kSaidJournaled);
+        if (outcome == StoreOutcome::Journaled) journaled_ = {person_->id, record.key};
         Warn(outcome == StoreOutcome::Stored
                  ? QStringLiteral("result stored (zapisano)")
                  : QStringLiteral("result journaled (zapisano lokalnie) in %1%2")

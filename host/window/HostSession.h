@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class HostWindow;
 class StoreSender;
@@ -114,6 +115,8 @@ private:
     /// Finalises the module and initialises it again over `programFolder`'s
     /// archive, the panel's settings kept; false when it cannot be initialised.
     bool Reopen(const QString& programFolder);
+    /// Once the server has the record said journaled last, the status line says so.
+    void SayDelivered();
     void SaveSettingsFormScreenshot();
     /// With --screenshot: Podgląd of the person's first own level, at its first screen.
     void SavePreviewScreenshot();
@@ -157,4 +160,6 @@ private:
     int notStored_ = 0; ///< records the store could not take at all
     int notKept_ = 0;   ///< records still held only in memory at close
     QString storeSaid_; ///< what became of the last record, for the status line
+    /// The person and key of the record said journaled last, until the server has it.
+    std::pair<qint64, QString> journaled_;
 };

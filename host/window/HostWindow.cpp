@@ -439,7 +439,7 @@ void HostWindow::ShowRunResults() {
     }
     runResults_->setEnabled(last != nullptr);
     if (last == nullptr) {
-        summary_->Clear(QStringLiteral("Po treningu tutaj pojawią się jego wyniki."));
+        summary_->Clear(QStringLiteral("Po treningu tutaj pojawią się wyniki."));
         return;
     }
     runResults_->setCurrentIndex(runResults_->count() - 1);

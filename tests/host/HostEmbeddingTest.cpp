@@ -35,7 +35,9 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -727,6 +729,139 @@ TEST_F(HostEmbedding, RowsTheServerRefusedAreShownWhileItAnswers) {
         << said.join('|').toStdString();
     EXPECT_FALSE(said.filter(QStringLiteral("Serwer: połączono")).isEmpty())
         << said.join('|').toStdString();
+}
+
+// What the windows' visible labels say.
+QStringList Said() {
+    QStringList said;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (const QLabel* label : top->findChildren<QLabel*>())
+            if (label->isVisible()) said << label->text();
+    return said;
+}
+
+// A PostgreSQL server of the test's own, which the test stops (and which is
+// gone afterwards); its variables under kAwayPrefix, as TestStores reads them.
+constexpr const char* kAwayPrefix = "TIVORN_TEST_PG_AWAY";
+struct OwnServer {
+    QTemporaryDir dir;
+    QString folder = dir.path() + QStringLiteral("/pg");
+    bool Start() {
+        QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755));
+        QProcess p;
+        p.start(QStringLiteral(PG_CLUSTER_SCRIPT),
+                {QStringLiteral("start"), folder, QString::fromLatin1(kAwayPrefix)});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) return false;
+        for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+            const QByteArray assignment = line.mid(line.indexOf(' ') + 1);
+            const int eq = assignment.indexOf('=');
+            if (line.startsWith("export ") && eq > 0)
+                qputenv(assignment.left(eq).constData(), assignment.mid(eq + 1));
+        }
+        return true;
+    }
+    bool Pause() {
+        return QProcess::execute(QStringLiteral(PG_CLUSTER_SCRIPT),
+                                 {QStringLiteral("pause"), folder}) == 0;
+    }
+    ~OwnServer() {
+        QProcess::execute(QStringLiteral(PG_CLUSTER_SCRIPT), {QStringLiteral("stop"), folder});
+    }
+};
+
+TEST_F(HostEmbedding, AServerAwayAtTheStartIsSaidForTheHistoryAndTheSettings) {
+    if (!TestStores::HasServer()) GTEST_SKIP() << "no PostgreSQL test server (scripts/test)";
+    session_.reset();
+    OwnServer server;
+    ASSERT_TRUE(server.Start());
+    const QByteArray passFile = qgetenv("PGPASSFILE");
+    const auto restore = qScopeGuard([&] { qputenv("PGPASSFILE", passFile); });
+    TestStores stores(TestStores::Engine::PostgreSQL, kAwayPrefix);
+    qputenv("PGPASSFILE", QFile::encodeName(stores.PassFile()));
+    const QString db = stores.New(QStringLiteral("away"));
+    {
+        HostStore store;
+        store.SetJournalPath(stores.Folder() + QStringLiteral("/filled.sqlite"));
+        ASSERT_TRUE(store.Open(db)) << store.Problem().toStdString();
+        const auto zofia = store.AddPerson(QStringLiteral("Zofia Nowak"), QString(), nullptr);
+        ASSERT_TRUE(zofia);
+        ASSERT_TRUE(store.SetSettings(zofia->id, QStringLiteral("TivornUDCzasTreningu=45; ")));
+        for (int i = 0; i < 2; ++i) {
+            TrainingRecord r;
+            r.received = QDateTime::currentDateTime();
+            ASSERT_EQ(store.AddTraining(zofia->id, r), StoreOutcome::Stored);
+        }
+    }
+    ASSERT_TRUE(server.Pause());
+
+    QString error;
+    ASSERT_TRUE(module_.Load(&error)) << error.toStdString();
+    HostOptions options = options_;
+    options.dataFile = db;
+    options.person = QStringLiteral("Zofia Nowak");
+    session_ = std::make_unique<HostSession>(options, module_, &host_.application, &host_.screen);
+    ASSERT_TRUE(session_->Open(error)) << error.toStdString();
+    session_->ShowWindow();
+    HostWindow* hostWindow = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* w = qobject_cast<HostWindow*>(top)) hostWindow = w;
+    ASSERT_NE(hostWindow, nullptr);
+    // The status line: the settings were not read, not that they are the initial ones.
+    QStringList said = Said();
+    EXPECT_FALSE(said.filter(QStringLiteral("nie udało się odczytać ustawień tej osoby z serwera"))
+                     .isEmpty())
+        << said.join('|').toStdString();
+    EXPECT_TRUE(said.filter(QStringLiteral("ustawienia początkowe")).isEmpty())
+        << said.join('|').toStdString();
+    // The history page as a therapist opens it: not read, never "no trainings".
+    hostWindow->ShowHistoryPage(true);
+    QCoreApplication::processEvents();
+    said = Said();
+    const QString notRead = QStringLiteral("Nie udało się odczytać historii osoby");
+    EXPECT_FALSE(said.filter(notRead).isEmpty()) << said.join('|').toStdString();
+    EXPECT_TRUE(said.filter(QStringLiteral("nie ma jeszcze")).isEmpty())
+        << said.join('|').toStdString();
+
+    // A training of this run is shown, still with what could not be read.
+    hostWindow->ShowHistoryPage(false);
+    QWidget* exercise = module_.Exports().getExerFormAddress();
+    ASSERT_NE(exercise, nullptr);
+    QTimer::singleShot(100, [&] { exercise->close(); });
+    session_->RunTraining(0, 0);
+    hostWindow->ShowHistoryPage(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hostWindow->History()->Trainings().size(), 1);
+    said = Said();
+    EXPECT_FALSE(said.filter(QStringLiteral("Treningi: ")).filter(notRead).isEmpty())
+        << said.join('|').toStdString();
+    session_.reset();
+}
+
+TEST_F(HostEmbedding, TheStatusLineSaysTheServerHasTheRecordOnceItIsSent) {
+    if (!TestStores::HasServer()) GTEST_SKIP() << "no PostgreSQL test server (scripts/test)";
+    session_.reset();
+    TestStores stores(TestStores::Engine::PostgreSQL);
+    const QString db = stores.New(QStringLiteral("delivered"));
+    QString error;
+    ASSERT_TRUE(module_.Load(&error)) << error.toStdString();
+    HostOptions options = options_;
+    options.dataFile = db;
+    session_ = std::make_unique<HostSession>(options, module_, &host_.application, &host_.screen);
+    ASSERT_TRUE(session_->Open(error)) << error.toStdString();
+    session_->ShowWindow();
+    QWidget* exercise = module_.Exports().getExerFormAddress();
+    ASSERT_NE(exercise, nullptr);
+    QTimer::singleShot(100, [&] { exercise->close(); });
+    session_->RunTraining(0, 0);
+    ASSERT_EQ(session_->ResultCount(), 1);
+    const QString onServer = QStringLiteral("Trening 1 zakończony. Wynik zapisano na serwerze.");
+    for (int i = 0; i < 400 && Said().filter(onServer).isEmpty(); ++i)
+        QTest::qWait(50);
+    const QStringList said = Said();
+    EXPECT_FALSE(said.filter(onServer).isEmpty()) << said.join('|').toStdString();
+    EXPECT_TRUE(said.filter(QStringLiteral("zostanie wysłany")).isEmpty())
+        << said.join('|').toStdString();
+    EXPECT_EQ(TestStores::Query(db, QStringLiteral("SELECT count(*) FROM training")).toInt(), 1);
 }
 
 } // namespace
