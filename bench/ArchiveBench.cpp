@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening an archive, the demo's and one whose directory fills the whole
 // 256 KiB read (about 7,500 entries), each open followed by its floor: one
 // read of the same bytes, the names lower-cased and sorted (thread CPU; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A person's history at 100, 1,000, 10,000 and 100,000 stored trainings: the Historia
 // page's first showing (the store read, the table and the chart, painted) and
 // the end of a training with the page already made (the record stored, its row

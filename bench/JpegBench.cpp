@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LoadJpegAt of a picture the size the exercise shows, beside a bare libjpeg
 // decode of the same bytes: the loader's overhead is their ratio. Then the two
 // camera photographs (6000 x 4000, baseline and progressive) loaded for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing a descriptor of 10,000 item lines spread over the 22 levels, read from
 // a real archive: the whole start-up cost of the content.
 #include "archive/ResDatFile.h"

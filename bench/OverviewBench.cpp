@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clinic's overview (Pacjenci) and one person's history on both engines,
 // with the people and trainings seeded by SQL: 500 people of 200 trainings
 // (a clinic), and on the server 2,000 of 500 (a region, 1,000,000 rows). The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wake-ups of the process's other threads while nothing plays, after the demo's
 // answer ping through the SDL sink (SDL's dummy driver when there is no device):
 // range(0) 1 with the sink's own closing of the idle device, 0 with a device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new screen of the exercise window at 1920 x 1080 as a person waits for it:
 // wall time from the one-second tick that ends the blank between two screens
 // (the screen recorded, the next one drawn, its four pictures decoded, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's store on its two engines in one run: storing one training record
 // (one transaction, as after every training) and reading a person's whole
 // history of 1,000 trainings (as the history page does). On the server also:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CPU cost of one tick of the exercise window's one-second timer with the
 // demo content at 1920 x 1080: a tick while a screen waits for answers (state
 // 0), with the reaction-time clock off and on, and the tick that judges a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The report (--report, PDF) and the CSV export (--export-csv) of a person with
 # 1,000, 10,000 and 100,000 stored trainings: wall time and peak memory of each,
 # beside the same run for a person with one training (run in turn, medians), and

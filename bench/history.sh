@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A person with 100, 1,000, 10,000 and 100,000 stored trainings: the host's
 # start with --start to the exercise window's first paint and its peak memory
 # over a short training, each beside the same run with one stored training

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Peak resident memory, start-up time and idle CPU of tivorn-host running a
 # training with the demo content (its peak over the whole --seconds; 1800 is a
 # whole 30-minute training), next to floors on the same display: for memory

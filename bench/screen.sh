@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A new screen of the exercise window as a person waits for it, beside its
 # floor (StartScreenBench: the tick that ends the blank between two screens to
 # the last paint on the display, against a plain window that decodes the same

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The host's start to the exercise window's first paint beside the four-picture
 # floor (bench/memory.sh --startup-only), where a desktop's session bus and
 # accessibility packages may be: no session bus (where dbus-launch is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The store benchmark on both engines: a throwaway PostgreSQL server on this
 # machine (scripts/pg-cluster), the benchmark, and the server stopped again.
 #   bench/store.sh [BUILD] [NAMEBench]   (default build/test and StoreBench; extra Google

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Removes from the stage root what the current build does not put there, so a
 # renamed sound or a dropped folder never reaches the archive. Pictures and
 # bitmaps keep their own folders clean.

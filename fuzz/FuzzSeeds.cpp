@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpora of every fuzz target from a built archive (the demo
 // archive), one folder per target:  FuzzSeeds ARCHIVE OUTDIR
 #include "common/ArchiveWriter.h"

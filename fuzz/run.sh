@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer)
 # and runs each one for a while on its seed corpus and its kept findings.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the benchmark scripts (with `here` the project's folder; the
 # measuring functions also want `work`, a scratch folder, and first_paint

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MakePhotoArchive DEMO OUT [NOISE]: the demo archive with a camera's
 // photographs in place of its pictures. Two 6000 x 4000 JPEGs are drawn (a
 // gradient with noise of +-NOISE levels, as a sensor gives; 4 by default, about

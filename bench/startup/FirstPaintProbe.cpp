@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into a Qt program (LD_PRELOAD) to time its start: when the first
 // paint of a window of class TIVORN_PROBE_CLASS has been handled, writes the
 // milliseconds since TIVORN_PROBE_T0 (wall clock, ms since the epoch) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the host's start-up: a Qt Widgets program that shows one
 // full-screen window painting four JPEG pictures, decoded at start, as a task
 // screen of the exercise shows them.

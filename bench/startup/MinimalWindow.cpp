@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the host's memory and start-up: a Qt Widgets program that
 // shows one empty maximized window.  MinimalWindow [MS]: ends after MS (default 3000).
 #include <QApplication>

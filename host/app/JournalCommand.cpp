@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/app/JournalCommand.h"
 
 #include "host/store/HostStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tivorn-host: loads an exercise module and runs its trainings, as the suite's
 // hosts do. See --help for the unattended options.
 

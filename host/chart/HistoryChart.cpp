@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/chart/HistoryChart.h"
 
 #include "host/history/HistoryChartPoints.h"

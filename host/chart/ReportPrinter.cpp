@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer dialog of the history's report, in the chart library: Qt PrintSupport
 // is loaded with it, when the history is first shown, not with every training.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/history/HistoryCsv.h"
 
 #include "host/history/HistoryModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/module/MissingResources.h"
 
 #include "platform/text/AnsiString.h"

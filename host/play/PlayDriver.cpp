@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/play/PlayDriver.h"
 
 #include "host/window/ControlLookup.h"

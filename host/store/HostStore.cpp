@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store's opening and checks, and its transactions.
 #include "host/store/HostStore.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store's people: who trains, and who was chosen last.
 #include "host/store/HostStore.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's store: each person's plan, and the clinic's overview of everyone.
 #include "host/store/HostStore.h"
 

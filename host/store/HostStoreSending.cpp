@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the store sends: the journal written first and sent afterwards, and
 // what is held when nothing could take it.
 #include "host/store/HostStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store's trainings, each person's settings and the notes on trainings.
 #include "host/store/HostStore.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/store/PlanRow.h"
 
 #include "host/store/StoreDialect.h"

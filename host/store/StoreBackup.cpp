@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/store/StoreBackup.h"
 
 #include "host/store/StoreSchema.h"

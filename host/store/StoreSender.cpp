@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/store/StoreSender.h"
 
 #include "host/store/JournalSending.h"

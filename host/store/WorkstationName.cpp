@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/store/WorkstationName.h"
 
 #include "host/store/StoreChoice.h"

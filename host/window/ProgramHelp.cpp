@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/window/ProgramHelp.h"
 
 #include "host/store/StoreChoice.h"

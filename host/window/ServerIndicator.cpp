@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/window/ServerIndicator.h"
 
 #include "host/records/ResultFormat.h"

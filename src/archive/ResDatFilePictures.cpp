@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture loaders of RESDATFILE, apart from the rest so that only this
 // file depends on the widget layer.
 #include "archive/ResDatFile.h"

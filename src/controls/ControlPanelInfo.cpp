@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/ControlPanel.h"
 
 #include "platform/ui/TLabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fifteen bar layouts. Every size is a fraction of the bar's width W and height H
 // taken when the layout is built, with the margin factor m; reals are truncated toward
 // zero and integer divisions truncate.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ContentLoader.h"
 
 #include "archive/ResDatFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 /// How levels are addressed: indices 0 to 11 are the difficulty levels 1 to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // After a wrong verdict: the correction prompt, the wrong words returned to their
 // pools, and the correct arrangement with its marks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Judging a confirmed screen: the verdict, its sound and its marks.
 
 #include "screen/TTivornMainForm.h"

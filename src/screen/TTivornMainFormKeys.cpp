@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard: Escape and Pause in any state, the main key table while a
 // screen runs, and the keyboard's ways of moving between tiles.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pause: the training so far in the summary panel, and the way back.
 
 #include "screen/TTivornMainForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own life: what showing it does before the first screen, and what
 // closing it does after the last.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise state machine: the one-second tick, the pause between screens,
 // the reaction-time and training-time limits and the level messages.
 

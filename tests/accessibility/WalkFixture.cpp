@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window with the faults the AT-SPI walk is there to find: a field without a
 // label, a button with only an icon, and a dialog without a default button that
 // Escape does not close.

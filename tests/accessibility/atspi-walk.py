@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Walks the AT-SPI tree of a program's window and of the dialogs its menus
 open, and lists every control a screen reader could not name.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The walk finds what it is there to find: run on WalkFixture, it fails and names
 # the window that is not one to a screen reader, the field without a label, the
 # icon-only button and the dialog's two faults, and nothing that has a name.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The host's window and the dialogs of its menus walked through AT-SPI on a
 # virtual X server with a private session bus: fails on a control without a name.
 #   walk-host.sh HOST WALKER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finished screens, blocks, level decisions and the training record.
 #include "bookkeeping/DescriptorEngineFixture.h"
 #include "common/EngineProbe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The draw of a screen's pairs, with the generator seeded so that every run
 // draws the same sequence.
 #include "bookkeeping/DescriptorEngineFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ControlsFixture.h"
 #include "controls/CClock.h"
 #include "controls/ControlButton.h"

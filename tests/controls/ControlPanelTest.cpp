@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "BarFixture.h"
 #include "controls/CClock.h"
 #include "platform/ui/TApplication.h"

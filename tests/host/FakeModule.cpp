@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in module for the host's tests: it writes every call it gets to
 // stdout, so a test can check the host's calling order, and it answers
 // InitializeScriptForms with FAKE_MODULE_INIT (default 0).

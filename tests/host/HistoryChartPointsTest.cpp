@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the progress chart draws of a history: each training while they are few,
 // day or week averages when they are many.
 

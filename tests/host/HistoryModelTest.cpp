@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history table's figures and its CSV text for a small fixed set of trainings.
 
 #include "host/history/HistoryModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A home role on the clinic's server: its own person's plan and trainings and
 // nothing else, held so by the server whatever SQL it sends, and only over TLS.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The module's settings panel inside the host's window, in this process: the
 // module loaded with dlopen as the host loads it, the host's session and window
 // around it. The panel must keep working where the host puts it, and the whole

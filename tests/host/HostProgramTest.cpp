@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tivorn-host run as a user runs it, unattended, against the real module and
 // against stand-in modules that report every call they get.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's database: what goes in comes out, people are kept apart, and files
 // that cannot be used are said to be so and left untouched.
 

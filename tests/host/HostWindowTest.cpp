@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host window's person commands ask before they change anything, and the
 // history exports write what the table and the chart show.
 

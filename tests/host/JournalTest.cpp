@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local journal of a server store: written first, shared by the hosts of
 // one user, bound to its store, and never the reason a record is lost.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key table of Pomoc → Klawisze is the one the README gives.
 
 #include "host/window/KeyHelp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings panel read and restored from outside, by control names, on a panel
 // of real controls built like the module's: nested group panels, an edit with its
 // arrows, boxes whose handlers keep a rule between them, a list and radio buttons.

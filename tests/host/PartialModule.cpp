@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A module that lacks most exports: the host must refuse it and name them.
 
 #include "module/TivornExports.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The patient's desktop entry: whatever the person's name or the store's
 // address holds, it starts exactly that person's window and is a valid entry.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The patient's window around the module loaded in this process: one person,
 // trainings on their plan's settings, nothing else reachable, and leaving only
 // with the plan's PIN.

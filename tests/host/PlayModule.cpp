@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in module for the host's unattended runs, built like the real one (its
 // own copy of the class-library layer, nothing but the exports visible): a small
 // exercise window and a settings panel of layer controls. It writes what a person

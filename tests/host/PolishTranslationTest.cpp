@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in the host's dialogs and fields come in Polish.
 
 #include "host/window/PolishTranslation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A week's practice against the plan, and the PIN kept only as its digest.
 
 #include "host/records/PracticePlan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store on a PostgreSQL server shared by several hosts: records stored once
 // whatever runs at the same time, and nothing lost while the server is away.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Backups of the host's file: a restore replaces the store only by a copy that
 // passes the check, whatever else it is given, and leaves nothing behind.
 

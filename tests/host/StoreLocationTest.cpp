@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the store is: a file, or a server address that never carries a password
 // and hands libpq nothing but the settings it names.
 

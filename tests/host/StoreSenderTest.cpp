@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal sent from a thread of its own: a server that stops answering
 // never keeps the GUI thread waiting, and what was trained reaches it once.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Child process for the store tests, so that what it does happens in another
 // program, as another user or under a file-size limit:
 //   PATH                       stores trainings without end and says after each

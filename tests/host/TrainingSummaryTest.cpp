@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A training in the words a therapist reads: the results of a fixed record and
 // the settings decoded from its settings text, compared in full.
 

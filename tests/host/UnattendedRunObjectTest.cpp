@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unattended run's decisions in this process, on an exercise form of the test's
 // own that the module's export hands out, with the session's calls recorded and the
 // run's times shortened. UnattendedRunTest.cpp runs the host program itself.

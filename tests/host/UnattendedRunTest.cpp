@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tivorn-host's unattended interface run as a user runs it: the control-tree
 // dump, play scripts and the checks made before a training starts, against a
 // stand-in module built like the real one and against the real module.

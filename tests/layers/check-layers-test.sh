@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layer check passes the project and a small tree that keeps the layers,
 # and fails on each include against them, naming the file.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds RecordLayout32.cpp as a 32-bit program and runs it. Exits 77 (skipped)
 # only when the compiler cannot produce 32-bit code at all.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The module as a host sees it: loaded with dlopen from the built library and
 // driven only through its eight exports. The module's program folder is this
 // test's own output folder (it holds nothing else), so each test writes or

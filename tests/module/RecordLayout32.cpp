@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Built and run as a 32-bit program by CheckLayout32.sh: there the records must
 // have exactly the layout a 32-bit host reads.
 #include "module/TivornRecords.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the build tree $1 with CPack ($2), unpacks it
 # into a throwaway root as dpkg would install it (read-only for the user), and
 # runs it from there: --info, tivorn-pack check and one unattended training

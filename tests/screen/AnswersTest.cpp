@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving words with real mouse presses on labels, pictures and the invisible
 // strips, and the "TAK" and "NIE" commands.
 #include "ScreenFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's layout at the design size and at a full-HD screen, the big
 // frame of each screen kind, and the fitting of words into tiles.
 #include "ScreenFixture.h"

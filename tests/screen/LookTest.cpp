@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves what a user sees of the first screen with the demo content, so that a
 // person can look at it: screenshots/window-1920.png under the build tree.
 #include "ScreenFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // With the settings panel in place: level decisions are written back into it,
 // and its parameter text goes into the record and the closing log record.
 #include "ScreenFixture.h"

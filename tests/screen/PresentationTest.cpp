@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Setting up a screen: which tiles start filled in every mode, single names,
 // where the pictures come from, and the end when nothing is left to draw.
 #include "ScreenFixture.h"

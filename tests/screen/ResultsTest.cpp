@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a training: the closing log record and the record the host gets.
 #include "ScreenFixture.h"
 

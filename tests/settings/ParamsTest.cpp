@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/InitialPanelText.h"
 #include "platform/ui/TLabel.h"
 #include "settings/PanelFixture.h"

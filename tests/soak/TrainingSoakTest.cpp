@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A day of training through the module's exports, on a virtual clock: a seeded
 // stream of keys, clicks, pauses and waits drives the exercise window for
 // TIVORN_SOAK_HOURS virtual hours (1 unless set; the full run takes 23). After

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole trainings as a host runs them: the built module loaded with dlopen and
 // driven through its exports, keys sent to its window, and time moved on the
 // host's virtual clock, which the module follows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys and the bar's buttons through real Qt input events.
 
 #include "TrainingFixture.h"

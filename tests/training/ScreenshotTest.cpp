@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a person sees, saved as PNG files under the build tree's screenshots/
 // folder: the window in each state of a training, on the real demo content.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing the window with the real settings panel, and closing it.
 
 #include "TrainingFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise state machine, one virtual second at a time.
 
 #include "TrainingFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/Colors.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/TLabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tivorn-democontent: generates the demo content that the build packs into
 // the exercise's archive.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pack/DescriptorEncoding.h"
 
 #include "platform/text/Cp1250.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound/SdlSoundSink.h"
 
 #include "platform/sound/SdlAudio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/BuildStamp.h"
 
 // Alone in its file, the only one compiled with the stamp: a new stamp rebuilds

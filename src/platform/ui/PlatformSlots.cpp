@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/PlatformSlots.h"
 
 #include "platform/sound/SoundService.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/TSpeedButton.h"
 
 TSpeedButton::TSpeedButton(TComponent* owner) : QWidget(nullptr), TGraphicControl(owner, this) {
