@@ -180,8 +180,10 @@ bool HostSession::Open(QString& error) {
     OpenStore(checks);
     if (store_.IntegrityPending()) SettleStoreCheck();
     ChooseStartPerson();
-    // The start's status, where the eye goes first, says too why nothing is stored.
-    if (const QString problem = StoreMessage(store_.Problem()); !problem.isEmpty())
+    // The start's status, where the eye goes first, says too why nothing is stored;
+    // a server's words are in the line under its indicator already.
+    if (const QString problem = StoreMessage(store_.Problem());
+        !problem.isEmpty() && !store_.IsServer())
         SetStatus(status_ + QLatin1Char('\n') + problem);
     return true;
 }

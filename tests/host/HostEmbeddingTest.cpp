@@ -726,7 +726,8 @@ TEST_F(HostEmbedding, RowsTheServerRefusedAreShownWhileItAnswers) {
     for (QWidget* top : QApplication::topLevelWidgets())
         for (const QLabel* label : top->findChildren<QLabel*>())
             if (label->isVisible()) said << label->text();
-    EXPECT_FALSE(said.filter(QStringLiteral("1 zapis odrzucony przez serwer")).isEmpty())
+    // Said once: in the line under the server's, not again in the status line.
+    EXPECT_EQ(said.filter(QStringLiteral("1 zapis odrzucony przez serwer")).size(), 1)
         << said.join('|').toStdString();
     EXPECT_FALSE(said.filter(QStringLiteral("Serwer: połączono")).isEmpty())
         << said.join('|').toStdString();
@@ -813,6 +814,11 @@ TEST_F(HostEmbedding, AServerAwayAtTheStartIsSaidForTheHistoryAndTheSettings) {
                      .isEmpty())
         << said.join('|').toStdString();
     EXPECT_TRUE(said.filter(QStringLiteral("ustawienia początkowe")).isEmpty())
+        << said.join('|').toStdString();
+    // The server's words once, beside its indicator; the status line keeps its own.
+    EXPECT_EQ(said.filter(QStringLiteral("Serwer bazy danych nie odpowiada")).size(), 1)
+        << said.join('|').toStdString();
+    EXPECT_EQ(said.filter(QStringLiteral("Nowe wyniki będą zapisywane lokalnie")).size(), 1)
         << said.join('|').toStdString();
     // The history page as a therapist opens it: not read, never "no trainings".
     hostWindow->ShowHistoryPage(true);
