@@ -196,6 +196,27 @@ def closed(probe, seconds):
     return False
 
 
+def start(command):
+    """Runs `command` with Qt's accessibility bridge on."""
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+               QT_QPA_PLATFORM="xcb")
+    return subprocess.Popen(command, env=env)
+
+
+def wait_for_window(app_name, title, program):
+    """The application `app_name` and its window whose title starts with `title`,
+    once they are on the bus with their content."""
+    app = wait_for(f"application {app_name}", lambda: find_app(app_name), program=program)
+    def window():
+        for w in top_levels(app):
+            if w.name.startswith(title):
+                return w
+        return None
+    found = wait_for(f"window {title}", window, program=program)
+    time.sleep(1)  # the window's content comes in after the window
+    return app, found
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", required=True, help="the application's AT-SPI name")
@@ -214,20 +235,10 @@ def main():
     if not command:
         parser.error("no program to run")
 
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-               QT_QPA_PLATFORM="xcb")
-    program = subprocess.Popen(command, env=env)
+    program = start(command)
     problems = []
     try:
-        app = wait_for(f"application {args.app}", lambda: find_app(args.app),
-                       program=program)
-        def window():
-            for w in top_levels(app):
-                if w.name.startswith(args.window):
-                    return w
-            return None
-        main_window = wait_for(f"window {args.window}", window, program=program)
-        time.sleep(1)  # the window's content comes in after the window
+        app, main_window = wait_for_window(args.app, args.window, program)
         if main_window.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW):
             problems.append(f"{path_of(main_window)}: a window seen as {main_window.getRoleName()}")
         for path in [None] + args.show:

@@ -5,28 +5,26 @@
 # from the window system answered by the PIN's field in the same window, not by a
 # dialog. Started by patient.sh inside a session bus on a virtual X server.
 #   patient.py OTHER-PERSON HOST [ARGS...]
+import importlib.util
 import os
-import subprocess
 import sys
 import time
 
-import pyatspi
-from gi.repository import Atspi
+# What the reusable walk already does (starting the host, waiting for its window,
+# the controls without a name, pressing) is taken from it.
+_spec = importlib.util.spec_from_file_location(
+    "atspi_walk", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                               "accessibility", "atspi-walk.py"))
+atspi_walk = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(atspi_walk)
 
-CONTROLS = {
-    "push button", "toggle button", "check box", "radio button", "combo box", "text",
-    "spin button", "page tab", "slider", "menu item", "table", "tree table",
-    "date editor", "password text", "entry",
-}
 MENUS = {"menu bar", "menu", "menu item", "popup menu", "page tab"}
 
 
 def walk(node):
     yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
+    for child in atspi_walk.children(node):
+        yield from walk(child)
 
 
 def find(node, role, name):
@@ -36,23 +34,15 @@ def find(node, role, name):
     return None
 
 
-def press(node):
-    try:
-        node.queryAction().doAction(0)
-    except Exception:
-        pass
-
-
 def problems_of(app, other):
-    found = []
-    if app.childCount != 1:
-        found.append(f"{app.childCount} windows instead of one")
+    windows = atspi_walk.top_levels(app)
+    found = [] if len(windows) == 1 else [f"{len(windows)} windows instead of one"]
+    for window in windows:
+        found += atspi_walk.unnamed(window, set())[0]
     for node in walk(app):
         role = node.getRoleName()
         if role in MENUS:
             found.append(f"a {role} ({node.name!r})")
-        if role in CONTROLS and not node.name.strip():
-            found.append(f"{role} without a name")
         texts = [node.name, node.description]
         try:
             texts.append(node.queryText().getText(0, -1))
@@ -65,25 +55,10 @@ def problems_of(app, other):
 
 def main():
     other = sys.argv[1]
-    host = sys.argv[2:]
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-    proc = subprocess.Popen(host, env=env)
+    program = atspi_walk.start(sys.argv[2:])
     try:
-        app = None
-        for _ in range(150):
-            time.sleep(0.2)
-            for a in pyatspi.Registry.getDesktop(0):
-                if a is not None and a.name == "tivorn-host" and a.childCount > 0:
-                    app = a
-            if app is not None:
-                break
-        if app is None:
-            print("patient.py: the host did not appear on the accessibility bus")
-            return 2
-        time.sleep(1)
-        Atspi.set_timeout(700, 700)
+        app, window = atspi_walk.wait_for_window("tivorn-host", "", program)
         found = problems_of(app, other)
-        window = app.getChildAtIndex(0)
         if find(window, "push button", "Ćwicz") is None:
             found.append("no button Ćwicz")
         # The therapist's way out: the PIN's field comes in the same window.
@@ -91,7 +66,7 @@ def main():
         if exit_button is None:
             found.append("no button Wyjście (terapeuta)")
         else:
-            press(exit_button)
+            atspi_walk.press(exit_button)
             time.sleep(1)
             found += [f"after Wyjście: {p}" for p in problems_of(app, other)]
             if find(window, "password text", "PIN terapeuty") is None:
@@ -103,8 +78,8 @@ def main():
         print("patient.py: one window, no menu, no other person, every control named")
         return 0
     finally:
-        proc.kill()
-        proc.wait()
+        program.kill()
+        program.wait()
 
 
 if __name__ == "__main__":
