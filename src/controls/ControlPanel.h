@@ -201,20 +201,20 @@ private:
     void ButtonMouseDown(TObject* sender);
     void ButtonMouseUp(TObject* sender);
 
-    struct LayoutSpec;
+    struct BarLayout;
     /// Layout `layoutType` from its row of the layout table; nothing for a type
     /// without one.
     void BuildLayoutType(int layoutType, bool speaker, bool clock);
     // The buttons' builders the layout table names.
-    void BuildRowTriple(const Frame& f, const LayoutSpec& spec, bool speaker);
-    void BuildColumnTriple(const Frame& f, const LayoutSpec& spec, bool speaker);
-    void BuildDalej(const Frame& f, const LayoutSpec& spec, bool speaker);
-    void BuildDalejUnderItems(const Frame& f, const LayoutSpec& spec, bool speaker);
-    void BuildMinalAndDalej(const Frame& f, const LayoutSpec& spec, bool speaker);
-    void BuildBottomRow(const Frame& f, const LayoutSpec& spec, bool speaker);
-    void BuildWideDalej(const Frame& f, const LayoutSpec& spec, bool speaker);
-    void BuildCentredTriple(const Frame& f, const LayoutSpec& spec, bool speaker);
-    void BuildDalejAndMinal(const Frame& f, const LayoutSpec& spec, bool speaker);
+    void BuildRowTriple(const Frame& f, const BarLayout& layout, bool speaker);
+    void BuildColumnTriple(const Frame& f, const BarLayout& layout, bool speaker);
+    void BuildDalej(const Frame& f, const BarLayout& layout, bool speaker);
+    void BuildDalejUnderItems(const Frame& f, const BarLayout& layout, bool speaker);
+    void BuildMinalAndDalej(const Frame& f, const BarLayout& layout, bool speaker);
+    void BuildBottomRow(const Frame& f, const BarLayout& layout, bool speaker);
+    void BuildWideDalej(const Frame& f, const BarLayout& layout, bool speaker);
+    void BuildCentredTriple(const Frame& f, const BarLayout& layout, bool speaker);
+    void BuildDalejAndMinal(const Frame& f, const BarLayout& layout, bool speaker);
 
     bool boldMessage_ = false;
     bool boldCaptions_ = false;

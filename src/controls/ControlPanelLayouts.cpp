@@ -140,12 +140,12 @@ ControlPanel::Frame ControlPanel::BuildCommon(bool speaker, bool clock, double k
 
 /// One layout type: the factors of the common steps, then the buttons' builder
 /// with what it is given.
-struct ControlPanel::LayoutSpec {
+struct ControlPanel::BarLayout {
     double kR;
     double kB;
     SizeRule rule;
     double kS;
-    void (ControlPanel::*buttons)(const Frame&, const LayoutSpec&, bool speaker);
+    void (ControlPanel::*buttons)(const Frame&, const BarLayout&, bool speaker);
     /// The builder's buttons, in creation order.
     std::array<int, 3> order{};
     /// NASTĘPNE as well, when the bar has a speaker.
@@ -158,7 +158,7 @@ struct ControlPanel::LayoutSpec {
 void ControlPanel::BuildLayoutType(int layoutType, bool speaker, bool clock) {
     using P = ControlPanel;
     constexpr auto Row = SizeRule::Row;
-    static const LayoutSpec kLayouts[] = {
+    static const BarLayout kLayouts[] = {
         {1, 0.5, Row, 0.5, &P::BuildRowTriple, {SlotTak, SlotNie, SlotGotowe}, false, true},
         {1, 1, SizeRule::Column, 0, &P::BuildColumnTriple, {SlotTak, SlotNie, SlotGotowe}},
         {0.5, 1, Row, 1, &P::BuildDalej},
@@ -177,21 +177,21 @@ void ControlPanel::BuildLayoutType(int layoutType, bool speaker, bool clock) {
     };
     // Any other number leaves the bar empty.
     if (layoutType < 0 || layoutType >= static_cast<int>(std::size(kLayouts))) return;
-    const LayoutSpec& spec = kLayouts[layoutType];
-    const Frame f = BuildCommon(speaker, clock, spec.kR, spec.kB, spec.rule, spec.kS);
-    (this->*spec.buttons)(f, spec, speaker);
+    const BarLayout& layout = kLayouts[layoutType];
+    const Frame f = BuildCommon(speaker, clock, layout.kR, layout.kB, layout.rule, layout.kS);
+    (this->*layout.buttons)(f, layout, speaker);
     AddInfoFields();
 }
 
 // Layouts 0 and 5: two buttons side by side over a wide one, the items in a row.
-void ControlPanel::BuildRowTriple(const Frame& f, const LayoutSpec& spec, bool) {
+void ControlPanel::BuildRowTriple(const Frame& f, const BarLayout& layout, bool) {
     const double m = margin_;
-    ControlButton* left = AddButton(spec.order[0], false);
-    ControlButton* right = AddButton(spec.order[1], false);
-    ControlButton* wide = AddButton(spec.order[2], false);
+    ControlButton* left = AddButton(layout.order[0], false);
+    ControlButton* right = AddButton(layout.order[1], false);
+    ControlButton* wide = AddButton(layout.order[2], false);
     const int r2w = f.R2.Width();
     const int h =
-        spec.halfInReals ? T(f.R.Height() / 2.0 - m * f.H) : T(f.R.Height() / 2 - m * f.H);
+        layout.halfInReals ? T(f.R.Height() / 2.0 - m * f.H) : T(f.R.Height() / 2 - m * f.H);
     const int w = T(r2w / 2 - r2w * m / 2);
     Place(left, f.R.left, f.R.top, w, h);
     Place(right, f.R2.right - w, f.R.top, w, h);
@@ -210,11 +210,11 @@ void CentreOver(TControl* item, const ControlButton* button) {
 
 // Layouts 1 and 6: as the row triple, under the items, which are centred over
 // the two upper buttons.
-void ControlPanel::BuildColumnTriple(const Frame& f, const LayoutSpec& spec, bool) {
+void ControlPanel::BuildColumnTriple(const Frame& f, const BarLayout& layout, bool) {
     const double m = margin_;
-    ControlButton* left = AddButton(spec.order[0], false);
-    ControlButton* right = AddButton(spec.order[1], false);
-    ControlButton* wide = AddButton(spec.order[2], false);
+    ControlButton* left = AddButton(layout.order[0], false);
+    ControlButton* right = AddButton(layout.order[1], false);
+    ControlButton* wide = AddButton(layout.order[2], false);
     const int r2w = f.R2.Width();
     const int r2h = f.R2.Height();
     const int h = T(r2h / 2 - r2h * m);
@@ -228,10 +228,10 @@ void ControlPanel::BuildColumnTriple(const Frame& f, const LayoutSpec& spec, boo
 }
 
 // Layouts 2 and 12: DALEJ centred, NASTĘPNE to its left.
-void ControlPanel::BuildDalej(const Frame&, const LayoutSpec& spec, bool speaker) {
+void ControlPanel::BuildDalej(const Frame&, const BarLayout& layout, bool speaker) {
     ControlButton* dalej = BuildCentredDalej();
     ControlButton* next = nullptr;
-    if (spec.next && speaker) {
+    if (layout.next && speaker) {
         next = AddButton(SlotNext, true);
         Place(next, T(dalej->Left() - dalej->Width() - 0.01 * Width()), dalej->Top(),
               dalej->Width(), dalej->Height());
@@ -240,7 +240,7 @@ void ControlPanel::BuildDalej(const Frame&, const LayoutSpec& spec, bool speaker
 }
 
 // Layout 3.
-void ControlPanel::BuildDalejUnderItems(const Frame& f, const LayoutSpec&, bool) {
+void ControlPanel::BuildDalejUnderItems(const Frame& f, const BarLayout&, bool) {
     const double m = margin_;
     ControlButton* dalej = AddButton(SlotDalej, false);
     const int r2w = f.R2.Width();
@@ -256,7 +256,7 @@ void ControlPanel::BuildDalejUnderItems(const Frame& f, const LayoutSpec&, bool)
 }
 
 // Layout 4.
-void ControlPanel::BuildMinalAndDalej(const Frame& f, const LayoutSpec&, bool) {
+void ControlPanel::BuildMinalAndDalej(const Frame& f, const BarLayout&, bool) {
     const double m = margin_;
     ControlButton* dalej = AddButton(SlotDalej, false);
     ControlButton* minal = AddButton(SlotMinalCzas, false);
@@ -270,12 +270,12 @@ void ControlPanel::BuildMinalAndDalej(const Frame& f, const LayoutSpec&, bool) {
 }
 
 // Layouts 7 and 8: MINĄŁ CZAS, DOBRZE, ŹLE in a row, NASTĘPNE ZDANIE to their left.
-void ControlPanel::BuildBottomRow(const Frame& f, const LayoutSpec& spec, bool speaker) {
+void ControlPanel::BuildBottomRow(const Frame& f, const BarLayout& layout, bool speaker) {
     const double m = margin_;
     ControlButton* dobrze = AddButton(SlotDobrze, false);
     ControlButton* zle = AddButton(SlotZle, false);
     ControlButton* minal = AddButton(SlotMinalCzas, false);
-    ControlButton* next = spec.next && speaker ? AddButton(SlotNext, false) : nullptr;
+    ControlButton* next = layout.next && speaker ? AddButton(SlotNext, false) : nullptr;
     if (next) next->SetCaption(AnsiString::FromUtf8("NASTĘPNE ZDANIE"));
     const int r2w = f.R2.Width();
     const int w = T(0.3 * r2w - 0.3 * m * r2w);
@@ -288,10 +288,10 @@ void ControlPanel::BuildBottomRow(const Frame& f, const LayoutSpec& spec, bool s
 }
 
 // Layout 9: DALEJ across the area, NASTĘPNE ZDANIE to its left.
-void ControlPanel::BuildWideDalej(const Frame& f, const LayoutSpec& spec, bool speaker) {
+void ControlPanel::BuildWideDalej(const Frame& f, const BarLayout& layout, bool speaker) {
     const double m = margin_;
     ControlButton* dalej = AddButton(SlotDalej, false);
-    ControlButton* next = spec.next && speaker ? AddButton(SlotNext, false) : nullptr;
+    ControlButton* next = layout.next && speaker ? AddButton(SlotNext, false) : nullptr;
     if (next) next->SetCaption(AnsiString::FromUtf8("NASTĘPNE ZDANIE"));
     const int r2w = f.R2.Width();
     const int h = T(0.7 * f.R.Height() - m * f.H);
@@ -301,12 +301,12 @@ void ControlPanel::BuildWideDalej(const Frame& f, const LayoutSpec& spec, bool s
 }
 
 // Layouts 10, 11 and 13.
-void ControlPanel::BuildCentredTriple(const Frame&, const LayoutSpec& spec, bool speaker) {
-    BuildCentredTriple(spec.order[0], spec.order[1], spec.order[2], spec.next && speaker);
+void ControlPanel::BuildCentredTriple(const Frame&, const BarLayout& layout, bool speaker) {
+    BuildCentredTriple(layout.order[0], layout.order[1], layout.order[2], layout.next && speaker);
 }
 
 // Layout 14: DALEJ centred, MINĄŁ CZAS to its left.
-void ControlPanel::BuildDalejAndMinal(const Frame&, const LayoutSpec&, bool) {
+void ControlPanel::BuildDalejAndMinal(const Frame&, const BarLayout&, bool) {
     ControlButton* dalej = BuildCentredDalej();
     ControlButton* minal = AddButton(SlotMinalCzas, true);
     const int w = Width() / 7;
