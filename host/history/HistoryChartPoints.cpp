@@ -2,6 +2,7 @@
 #include "host/history/HistoryChartPoints.h"
 
 #include "engine/LevelIndex.h"
+#include "host/store/HostStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,9 +35,34 @@ bool HistoryChartPoints::Count(const TrainingRecord& t) {
     } else {
         few_.clear();
     }
+    Group& day = Day(std::trunc(p.days));
+    for (Group* group : {&day, &weeks_[day.monday]}) {
+        Sum& sum = group->sums[p.point.shortOrAborted ? 1 : 0];
+        ++sum.count;
+        sum.level += p.point.level;
+        sum.share += p.point.share;
+        sum.time += p.point.time;
+    }
+    return true;
+}
+
+void HistoryChartPoints::Count(const TrainingDaySum& sums) {
+    if (sums.count <= 0 || std::abs(sums.day) > kMaxDays) return;
+    plotted_ += sums.count;
+    few_.clear();
+    Group& day = Day(double(sums.day));
+    for (Group* group : {&day, &weeks_[day.monday]}) {
+        Sum& sum = group->sums[sums.shortOrAborted ? 1 : 0];
+        sum.count += sums.count;
+        sum.level += sums.level;
+        sum.share += sums.share;
+        sum.time += sums.time;
+    }
+}
+
+HistoryChartPoints::Group& HistoryChartPoints::Day(double whole) {
     // A local time made for each training of a long history would ask for the
     // time zone each time: one for each new day.
-    const double whole = std::trunc(p.days);
     auto day = days_.find(whole);
     if (day == days_.end()) {
         const QDate date = DateTimeFromDays(whole).date();
@@ -47,15 +73,27 @@ bool HistoryChartPoints::Count(const TrainingRecord& t) {
         weeks_.try_emplace(monday.toJulianDay(),
                            Group{QDateTime(monday.addDays(3), QTime(12, 0)), {}, 0});
     }
-    Group& week = weeks_[day->second.monday];
-    for (Group* group : {&day->second, &week}) {
-        Sum& sum = group->sums[p.point.shortOrAborted ? 1 : 0];
-        ++sum.count;
-        sum.level += p.point.level;
-        sum.share += p.point.share;
-        sum.time += p.point.time;
+    return day->second;
+}
+
+HistoryChartPoints HistoryChartPoints::Read(HostStore& store, qint64 personId,
+                                            const DateRange& range, bool& read) {
+    HistoryChartPoints result;
+    QList<TrainingDaySum> days;
+    read = true;
+    int count = 0;
+    if (store.ChartDays(personId, range, LevelIndex::kCount, days))
+        for (const TrainingDaySum& day : days)
+            count += day.count;
+    if (count > kMaxPoints) {
+        for (const TrainingDaySum& day : days)
+            result.Count(day);
+    } else {
+        read = store.ForEachTraining(personId, range,
+                                     [&result](const TrainingRecord& t) { result.Count(t); });
     }
-    return true;
+    result.Draw();
+    return result;
 }
 
 void HistoryChartPoints::Draw() {
