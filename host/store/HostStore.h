@@ -218,7 +218,7 @@ public:
                          const std::function<void(const TrainingRecord&)>& visit);
     /// What the progress chart draws of the person's trainings in `range`, summed
     /// by day in the store (HostStoreHistory.cpp), its levels above `maxLevel`
-    /// counted as none: the cost of a long history is the server's, not the host's.
+    /// counted as none: a long history is not read into the host.
     /// False when the store cannot give it alone (trainings not in it yet, nothing
     /// to read from): ForEachTraining gives them then.
     bool ChartDays(qint64 personId, const DateRange& range, int maxLevel,

@@ -9,8 +9,10 @@
 
 namespace {
 
-// 30.12.1899, day 0 of the records' starts.
-const QDate kEpoch(1899, 12, 30);
+// The record's number of days of `date` (whole: its midnight).
+qint64 DayNumber(const QDate& date) {
+    return static_cast<qint64>(DaysFromDateTime(QDateTime(date, QTime(0, 0))));
+}
 
 } // namespace
 
@@ -43,8 +45,8 @@ bool HostStore::ChartDays(qint64 given, const DateRange& range, int maxLevel,
     q.prepare(sql);
     q.addBindValue(maxLevel);
     q.addBindValue(personId);
-    if (range.from.isValid()) q.addBindValue(kEpoch.daysTo(range.from));
-    if (range.to.isValid()) q.addBindValue(kEpoch.daysTo(range.to));
+    if (range.from.isValid()) q.addBindValue(DayNumber(range.from));
+    if (range.to.isValid()) q.addBindValue(DayNumber(range.to));
     if (!q.exec()) {
         ReadFailed(q.lastError());
         return false;
