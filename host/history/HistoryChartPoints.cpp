@@ -11,6 +11,8 @@ namespace {
 
 // Starts further from the epoch than this are not dates (as DateTimeFromDays has it).
 constexpr double kMaxDays = 3e6;
+// Day 0 of the records' starts.
+const QDate kEpoch(1899, 12, 30);
 
 } // namespace
 
@@ -61,17 +63,14 @@ void HistoryChartPoints::Count(const TrainingDaySum& sums) {
 }
 
 HistoryChartPoints::Group& HistoryChartPoints::Day(double whole) {
-    // A local time made for each training of a long history would ask for the
-    // time zone each time: one for each new day.
+    // A local time asks for the time zone: it is made only for the points drawn.
     auto day = days_.find(whole);
     if (day == days_.end()) {
-        const QDate date = DateTimeFromDays(whole).date();
+        const QDate date = kEpoch.addDays(static_cast<qint64>(whole));
         const QDate monday = date.addDays(1 - date.dayOfWeek());
-        day = days_.emplace(whole, Group{QDateTime(date, QTime(12, 0)), {}, monday.toJulianDay()})
-                  .first;
+        day = days_.emplace(whole, Group{date, {}, monday.toJulianDay()}).first;
         // The middle of the week.
-        weeks_.try_emplace(monday.toJulianDay(),
-                           Group{QDateTime(monday.addDays(3), QTime(12, 0)), {}, 0});
+        weeks_.try_emplace(monday.toJulianDay(), Group{monday.addDays(3), {}, 0});
     }
     return day->second;
 }
@@ -113,8 +112,8 @@ void HistoryChartPoints::Draw() {
         for (int kind = 0; kind < 2; ++kind) {
             const Sum& sum = group.sums[static_cast<std::size_t>(kind)];
             if (sum.count > 0)
-                points.append({group.middle, sum.level / sum.count, sum.share / sum.count,
-                               sum.time / sum.count, kind == 1});
+                points.append({QDateTime(group.middle, QTime(12, 0)), sum.level / sum.count,
+                               sum.share / sum.count, sum.time / sum.count, kind == 1});
         }
     };
     if (grouping == Grouping::Day)

@@ -64,7 +64,8 @@ private:
     };
     /// A day's or a week's trainings, full and short or aborted.
     struct Group {
-        QDateTime middle;
+        /// Its day, or its week's Thursday: drawn at noon.
+        QDate middle;
         std::array<Sum, 2> sums{};
         /// Of a day: its week's Monday (a Julian day number).
         qint64 monday = 0;
