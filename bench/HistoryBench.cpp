@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A person's history at 100, 1,000, 10,000 and 100,000 stored trainings: the Historia
-// page's first showing (the store read, the table and the chart, painted) and
+// page's first showing (the store read, the table and the chart, painted), the
+// chart's points read from each record or summed in the store, and
 // the end of a training with the page already made (the record stored, its row
 // added, the page painted again). The start of the host with such a history is
 // timed whole by bench/history.sh, which also makes its stores with
 //   HistoryBench --make-store FILE N
 // On the platform QT_QPA_PLATFORM names (offscreen when it is not set).
 #include "common/BenchTraining.h"
+#include "host/history/HistoryChartPoints.h"
 #include "host/history/HistoryView.h"
 #include "host/store/HostStore.h"
 #include "platform/files/FileSystem.h"
@@ -194,6 +196,36 @@ void TrainingEnd(benchmark::State& state) {
     state.counters["view_ms"] = median(shown);
 }
 
+// The chart's points of the whole history: counted from each record read, and
+// summed by day in the store.
+void ChartPoints(benchmark::State& state, bool summed) {
+    Fixture f;
+    if (!f.Make(static_cast<int>(state.range(0)), state)) return;
+    for (auto _ : state) {
+        bool read = true;
+        HistoryChartPoints points;
+        if (summed) {
+            points = HistoryChartPoints::Read(*f.store, f.person, {}, read);
+        } else {
+            read = f.store->ForEachTraining(
+                f.person, {}, [&points](const TrainingRecord& t) { points.Count(t); });
+            points.Draw();
+        }
+        if (!read || points.points.isEmpty()) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(points.points.size());
+    }
+}
+
+BENCHMARK_CAPTURE(ChartPoints, EachRecord, false)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChartPoints, SummedInStore, true)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(HistoryFirstShowing)
     ->Arg(100)
     ->Arg(1000)

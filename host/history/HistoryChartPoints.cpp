@@ -2,6 +2,7 @@
 #include "host/history/HistoryChartPoints.h"
 
 #include "engine/LevelIndex.h"
+#include "host/store/HostStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,8 @@ namespace {
 
 // Starts further from the epoch than this are not dates (as DateTimeFromDays has it).
 constexpr double kMaxDays = 3e6;
+// Day 0 of the records' starts.
+const QDate kEpoch(1899, 12, 30);
 
 } // namespace
 
@@ -34,21 +37,8 @@ bool HistoryChartPoints::Count(const TrainingRecord& t) {
     } else {
         few_.clear();
     }
-    // A local time made for each training of a long history would ask for the
-    // time zone each time: one for each new day.
-    const double whole = std::trunc(p.days);
-    auto day = days_.find(whole);
-    if (day == days_.end()) {
-        const QDate date = DateTimeFromDays(whole).date();
-        const QDate monday = date.addDays(1 - date.dayOfWeek());
-        day = days_.emplace(whole, Group{QDateTime(date, QTime(12, 0)), {}, monday.toJulianDay()})
-                  .first;
-        // The middle of the week.
-        weeks_.try_emplace(monday.toJulianDay(),
-                           Group{QDateTime(monday.addDays(3), QTime(12, 0)), {}, 0});
-    }
-    Group& week = weeks_[day->second.monday];
-    for (Group* group : {&day->second, &week}) {
+    Group& day = Day(std::trunc(p.days));
+    for (Group* group : {&day, &weeks_[day.monday]}) {
         Sum& sum = group->sums[p.point.shortOrAborted ? 1 : 0];
         ++sum.count;
         sum.level += p.point.level;
@@ -56,6 +46,53 @@ bool HistoryChartPoints::Count(const TrainingRecord& t) {
         sum.time += p.point.time;
     }
     return true;
+}
+
+void HistoryChartPoints::Count(const TrainingDaySum& sums) {
+    if (sums.count <= 0 || std::abs(sums.day) > kMaxDays) return;
+    plotted_ += sums.count;
+    few_.clear();
+    Group& day = Day(double(sums.day));
+    for (Group* group : {&day, &weeks_[day.monday]}) {
+        Sum& sum = group->sums[sums.shortOrAborted ? 1 : 0];
+        sum.count += sums.count;
+        sum.level += sums.level;
+        sum.share += sums.share;
+        sum.time += sums.time;
+    }
+}
+
+HistoryChartPoints::Group& HistoryChartPoints::Day(double whole) {
+    // A local time asks for the time zone: it is made only for the points drawn.
+    auto day = days_.find(whole);
+    if (day == days_.end()) {
+        const QDate date = kEpoch.addDays(static_cast<qint64>(whole));
+        const QDate monday = date.addDays(1 - date.dayOfWeek());
+        day = days_.emplace(whole, Group{date, {}, monday.toJulianDay()}).first;
+        // The middle of the week.
+        weeks_.try_emplace(monday.toJulianDay(), Group{monday.addDays(3), {}, 0});
+    }
+    return day->second;
+}
+
+HistoryChartPoints HistoryChartPoints::Read(HostStore& store, qint64 personId,
+                                            const DateRange& range, bool& read) {
+    HistoryChartPoints result;
+    QList<TrainingDaySum> days;
+    read = true;
+    int count = 0;
+    if (store.ChartDays(personId, range, LevelIndex::kCount, days))
+        for (const TrainingDaySum& day : days)
+            count += day.count;
+    if (count > kMaxPoints) {
+        for (const TrainingDaySum& day : days)
+            result.Count(day);
+    } else {
+        read = store.ForEachTraining(personId, range,
+                                     [&result](const TrainingRecord& t) { result.Count(t); });
+    }
+    result.Draw();
+    return result;
 }
 
 void HistoryChartPoints::Draw() {
@@ -75,8 +112,8 @@ void HistoryChartPoints::Draw() {
         for (int kind = 0; kind < 2; ++kind) {
             const Sum& sum = group.sums[static_cast<std::size_t>(kind)];
             if (sum.count > 0)
-                points.append({group.middle, sum.level / sum.count, sum.share / sum.count,
-                               sum.time / sum.count, kind == 1});
+                points.append({QDateTime(group.middle, QTime(12, 0)), sum.level / sum.count,
+                               sum.share / sum.count, sum.time / sum.count, kind == 1});
         }
     };
     if (grouping == Grouping::Day)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "host/records/DateRange.h"
 #include "host/records/TrainingRecord.h"
+#include "host/store/TrainingDaySum.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -9,6 +11,8 @@
 
 #include <array>
 #include <map>
+
+class HostStore;
 
 /// What the progress chart draws of a person's trainings, in the order they ran:
 /// each training with a finished task, or, when there are more than kMaxPoints,
@@ -36,8 +40,16 @@ struct HistoryChartPoints {
     /// Counts the training in without drawing (a history read row by row, drawn
     /// once at its end); false when it has nothing to draw.
     bool Count(const TrainingRecord& training);
+    /// Counts in a day's sums as the store gives them.
+    void Count(const TrainingDaySum& day);
     /// The points for what is counted.
     void Draw();
+    /// The points of the person's trainings in `range`, summed by the store where it
+    /// can, so that a long history is not read; each training read when they are few
+    /// enough to be drawn one by one, or the store cannot sum them. `read` is false
+    /// when the store could not be read.
+    static HistoryChartPoints Read(HostStore& store, qint64 personId, const DateRange& range,
+                                   bool& read);
 
     Grouping grouping = Grouping::None;
     QList<Point> points;
@@ -52,7 +64,8 @@ private:
     };
     /// A day's or a week's trainings, full and short or aborted.
     struct Group {
-        QDateTime middle;
+        /// Its day, or its week's Thursday: drawn at noon.
+        QDate middle;
         std::array<Sum, 2> sums{};
         /// Of a day: its week's Monday (a Julian day number).
         qint64 monday = 0;
@@ -62,6 +75,9 @@ private:
         double days;
         Point point;
     };
+
+    /// The day's group, made when first met; `whole` its number of days.
+    Group& Day(double whole);
 
     int plotted_ = 0;
     /// Every training drawn, while they are few enough to be drawn one by one.

@@ -12,6 +12,7 @@
 #include "host/store/StoreJournal.h"
 #include "host/store/StoreLocation.h"
 #include "host/store/StoreSchema.h"
+#include "host/store/TrainingDaySum.h"
 
 #include <QHash>
 #include <QList>
@@ -215,6 +216,13 @@ public:
     /// False (after the trainings read) when the store could not be read.
     bool ForEachTraining(qint64 personId, const DateRange& range,
                          const std::function<void(const TrainingRecord&)>& visit);
+    /// What the progress chart draws of the person's trainings in `range`, summed
+    /// by day in the store (HostStoreHistory.cpp), its levels above `maxLevel`
+    /// counted as none: a long history is not read into the host.
+    /// False when the store cannot give it alone (trainings not in it yet, nothing
+    /// to read from): ForEachTraining gives them then.
+    bool ChartDays(qint64 personId, const DateRange& range, int maxLevel,
+                   QList<TrainingDaySum>& days);
 
     /// The person's own material, in its order (HostStoreMaterial.cpp). Empty
     /// for a person without, and while a server cannot be read.
@@ -262,6 +270,8 @@ private:
     void GoAway(const QSqlError& error);
     /// A failed read: a server that went away is noted.
     void ReadFailed(const QSqlError& error);
+    /// The person's trainings in `range` not in the store yet: journaled or held.
+    QList<TrainingRecord> KeptTrainings(qint64 personId, const DateRange& range);
     /// The person's row id in the store: a person added while the server was
     /// away is looked up (or added) by name. 0 when it cannot be found.
     qint64 StoredPersonId(QSqlQuery& q, qint64 id, const QString& name);

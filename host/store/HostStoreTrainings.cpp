@@ -240,14 +240,8 @@ bool HostStore::SetTrainingNote(qint64 trainingId, const QString& note) {
     return ok;
 }
 
-bool HostStore::ForEachTraining(qint64 given, const DateRange& range,
-                                const std::function<void(const TrainingRecord&)>& visit) {
-    if (!available_) return false;
+QList<TrainingRecord> HostStore::KeptTrainings(qint64 given, const DateRange& range) {
     const QString name = NameOf(given);
-    auto byStart = [](const TrainingRecord& a, const TrainingRecord& b) {
-        return a.startTime < b.startTime;
-    };
-    // What is not in the store yet (journaled or held) is few: it is merged in by its start.
     QList<TrainingRecord> kept;
     if (IsServer() && !name.isEmpty())
         for (const auto state : {StoreJournal::State::Waiting, StoreJournal::State::SetAside})
@@ -258,6 +252,17 @@ bool HostStore::ForEachTraining(qint64 given, const DateRange& range,
         if ((h.personId == given || (!name.isEmpty() && h.name == name)) &&
             range.Contains(h.record))
             kept.append(h.record);
+    return kept;
+}
+
+bool HostStore::ForEachTraining(qint64 given, const DateRange& range,
+                                const std::function<void(const TrainingRecord&)>& visit) {
+    if (!available_) return false;
+    auto byStart = [](const TrainingRecord& a, const TrainingRecord& b) {
+        return a.startTime < b.startTime;
+    };
+    // What is not in the store yet (journaled or held) is few: it is merged in by its start.
+    QList<TrainingRecord> kept = KeptTrainings(given, range);
     std::stable_sort(kept.begin(), kept.end(), byStart);
     QSet<QString> seen;
     auto next = kept.cbegin();

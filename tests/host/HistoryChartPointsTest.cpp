@@ -4,8 +4,16 @@
 
 #include "host/history/HistoryChartPoints.h"
 
+#include "engine/LevelIndex.h"
+#include "host/store/HostStore.h"
+
+#include "common/TestStores.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -133,6 +141,97 @@ TEST(HistoryChartPoints, TrainingsAddedOneByOneGiveWhatTheWholeHistoryGives) {
         }
     }
     EXPECT_EQ(added.grouping, Grouping::Week);
+}
+
+} // namespace
+
+namespace {
+
+// The points summed by the store are those counted from each record, on both engines.
+class ChartPointsFromStore : public testing::TestWithParam<TestStores::Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == TestStores::Engine::PostgreSQL && !TestStores::HasServer())
+            GTEST_SKIP() << "no PostgreSQL test server (scripts/test starts one)";
+        stores_ = std::make_unique<TestStores>(GetParam());
+    }
+    std::unique_ptr<TestStores> stores_;
+};
+
+INSTANTIATE_TEST_SUITE_P(, ChartPointsFromStore,
+                         testing::Values(TestStores::Engine::SQLite,
+                                         TestStores::Engine::PostgreSQL),
+                         [](const auto& info) { return TestStores::EngineName(info.param); });
+
+TEST_P(ChartPointsFromStore, AreThoseOfEachTrainingForAnyPeriod) {
+    HostStore store;
+    ASSERT_TRUE(store.Open(stores_->New(QStringLiteral("chart"))));
+    const auto person = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+    ASSERT_TRUE(person);
+    // 80 days of three trainings each, with what the chart leaves out or draws apart:
+    // a level, an average time out of range, no finished task, a short and an
+    // aborted training, a day before 30.12.1899 and one out of any calendar.
+    QList<TrainingRecord> all = Trainings(80, 3);
+    for (int i = 0; i + 5 < all.size(); i += 7) {
+        all[i].levelStop = 99;
+        all[i + 1].avgTime = 5000;
+        all[i + 2].total = 0;
+        all[i + 3].percent = 40;
+        all[i + 4].usrBreak = true;
+        all[i + 5].correct = 3;
+    }
+    all[0].startTime = -12.25;
+    all[1].startTime = 1e300;
+    for (TrainingRecord& t : all) {
+        t.received = QDateTime(QDate(2026, 6, 1), QTime(8, 0));
+        ASSERT_EQ(store.AddTraining(person->id, t), StoreOutcome::Stored)
+            << store.Problem().toStdString();
+    }
+    // Summed by the store itself, not read row by row.
+    QList<TrainingDaySum> sums;
+    ASSERT_TRUE(store.ChartDays(person->id, {}, LevelIndex::kCount, sums));
+    int summed = 0;
+    for (const TrainingDaySum& day : sums)
+        summed += day.count;
+    // All but those without a finished task and the one out of any calendar.
+    EXPECT_EQ(summed, std::count_if(all.begin(), all.end(), [](const TrainingRecord& t) {
+                          return t.total > 0;
+                      }) - 1);
+    const DateRange ranges[] = {
+        {},                                      // by day: 80 days and one
+        {QDate(2026, 3, 3), QDate(2026, 5, 15)}, // by day, within the period
+        {QDate(1899, 12, 1), QDate(2026, 3, 1)}, // the day before the epoch alone
+        {QDate(2026, 3, 5), QDate(2026, 3, 30)}, // few enough to be drawn one by one
+    };
+    for (const DateRange& range : ranges) {
+        SCOPED_TRACE(range.Text().toStdString());
+        bool read = false;
+        const HistoryChartPoints got = HistoryChartPoints::Read(store, person->id, range, read);
+        EXPECT_TRUE(read);
+        const HistoryChartPoints want = HistoryChartPoints::Of(TrainingsIn(all, range));
+        EXPECT_EQ(got.grouping, want.grouping);
+        ASSERT_EQ(got.points.size(), want.points.size());
+        for (qsizetype i = 0; i < got.points.size(); ++i) {
+            EXPECT_EQ(got.points[i].start, want.points[i].start) << i;
+            EXPECT_NEAR(got.points[i].level, want.points[i].level, 1e-9) << i;
+            EXPECT_NEAR(got.points[i].share, want.points[i].share, 1e-9) << i;
+            EXPECT_NEAR(got.points[i].time, want.points[i].time, 1e-9) << i;
+            EXPECT_EQ(got.points[i].shortOrAborted, want.points[i].shortOrAborted) << i;
+        }
+    }
+    // Many weeks: by week as well.
+    QList<TrainingRecord> more = Trainings(200, 1);
+    for (TrainingRecord& t : more) {
+        t.received = QDateTime(QDate(2026, 6, 1), QTime(8, 0));
+        ASSERT_EQ(store.AddTraining(person->id, t), StoreOutcome::Stored);
+    }
+    bool read = false;
+    const HistoryChartPoints weeks = HistoryChartPoints::Read(store, person->id, {}, read);
+    const HistoryChartPoints want = HistoryChartPoints::Of(all + more);
+    EXPECT_EQ(weeks.grouping, Grouping::Week);
+    ASSERT_EQ(weeks.points.size(), want.points.size());
+    for (qsizetype i = 0; i < weeks.points.size(); ++i)
+        EXPECT_NEAR(weeks.points[i].level, want.points[i].level, 1e-9) << i;
 }
 
 } // namespace
