@@ -7,6 +7,7 @@
 // timed whole by bench/history.sh, which also makes its stores with
 //   HistoryBench --make-store FILE N
 // On the platform QT_QPA_PLATFORM names (offscreen when it is not set).
+#include "common/BenchStore.h"
 #include "common/BenchTraining.h"
 #include "host/history/HistoryChartPoints.h"
 #include "host/history/HistoryView.h"
@@ -18,9 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
@@ -32,58 +30,6 @@
 #include <vector>
 
 namespace {
-
-// Five trainings a day, the newest today.
-constexpr double kDaysApart = 0.2;
-
-// A store at `path` with one person, chosen last, and `count` trainings: one
-// stored as the host stores it, then copied in doublings, each copy later.
-bool MakeStore(const QString& path, int count, QString& error) {
-    qint64 person = 0;
-    {
-        HostStore store;
-        store.SetJournalPath(path + QStringLiteral(".journal"));
-        if (!store.Open(path) || !store.Writable()) {
-            error = store.Problem();
-            return false;
-        }
-        person = store.AddPerson(QStringLiteral("Łucja Bąk"), QString(), &error)->id;
-        store.MarkChosen(person);
-        const double today = DaysFromDateTime(QDateTime::currentDateTime());
-        TrainingRecord first =
-            BenchTraining(QDateTime::currentDateTime(), today - kDaysApart * (count - 1));
-        if (store.AddTraining(person, first) != StoreOutcome::Stored) {
-            error = store.Problem();
-            return false;
-        }
-    }
-    const QString name = QStringLiteral("make-store");
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ok = db.open();
-        QSqlQuery q(db);
-        // The columns of the training table other than its key and start.
-        const QString rest = QStringLiteral(
-            "received, work_time, pause_time, host_param1, host_param2, level_start, level_stop, "
-            "correct, incorrect, total, time_exp, pauses, sound_repeats, corrections, score, "
-            "min_time, max_time, avg_time, script, props, percent, usr_break, note");
-        for (int have = 1; ok && have < count; have *= 2)
-            ok = q.exec(QStringLiteral("INSERT INTO training (person_id, uuid, start_time, %1) "
-                                       "SELECT person_id, uuid || '.' || %3, start_time + %2, %1 "
-                                       "FROM training")
-                            .arg(rest)
-                            .arg(have * kDaysApart)
-                            .arg(have));
-        ok = ok && q.exec(QStringLiteral("DELETE FROM training WHERE id NOT IN "
-                                         "(SELECT id FROM training ORDER BY id LIMIT %1)")
-                              .arg(count));
-        if (!ok) error = q.lastError().text();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
-}
 
 // Counts the paints of a widget's children.
 class PaintCounter : public QObject {
@@ -103,7 +49,7 @@ struct Fixture {
     bool Make(int count, benchmark::State& state) {
         const QString path = dir.filePath(QStringLiteral("history.sqlite"));
         QString error;
-        if (!MakeStore(path, count, error)) {
+        if (!MakeBenchStore(path, count, error)) {
             state.SkipWithError(qPrintable(error));
             return false;
         }
@@ -125,7 +71,7 @@ struct Fixture {
         auto* view = new HistoryView(&window);
         layout->addWidget(view);
         view->SetSource([this] { return store->TrainingsBetween(person, {}, {}); },
-                        QStringLiteral("Łucja Bąk"));
+                        QString::fromUtf8(kBenchPerson));
         return view;
     }
 };
@@ -241,7 +187,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc == 4 && QByteArray(argv[1]) == "--make-store") {
         QString error;
-        if (MakeStore(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), error)) return 0;
+        if (MakeBenchStore(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), error)) return 0;
         std::fprintf(stderr, "HistoryBench: %s\n", qPrintable(error));
         return 1;
     }

@@ -21,6 +21,8 @@
 // four pictures decoded alone by the host's decoder (slowest_decode_ms).
 #include "archive/EntryBytes.h"
 #include "common/ExerciseWindow.h"
+#include "common/OnTheDisplay.h"
+#include "common/PaintCounter.h"
 #include "engine/ContentLoader.h"
 #include "engine/Random.h"
 #include "engine/TimeLimits.h"
@@ -28,18 +30,14 @@
 #include "platform/ui/TJPEGImage.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
-#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -53,11 +51,6 @@ namespace {
 
 constexpr unsigned kSeed = 1234;
 
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 double ProcessCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -68,57 +61,6 @@ double PeakRssMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-/// Paint events of every widget; while `listing`, each widget painted is
-/// printed (TIVORN_BENCH_LIST_PAINTS=1 lists one screen's).
-class PaintCounter : public QObject {
-public:
-    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
-    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() != QEvent::Paint) return false;
-        ++paints;
-        if (listing) {
-            const QRect r = static_cast<QPaintEvent*>(event)->rect();
-            std::fprintf(stderr, "paint %s %s in %s: %d,%d %dx%d\n",
-                         object->metaObject()->className(), qPrintable(object->objectName()),
-                         object->parent() ? qPrintable(object->parent()->objectName()) : "-", r.x(),
-                         r.y(), r.width(), r.height());
-        }
-        return false;
-    }
-    long long paints = 0;
-    bool listing = false;
-};
-
-/// Delivers what is pending until a pass paints nothing more, then waits until
-/// the X server has handled every request sent (a round trip), so the paint's
-/// pixels are on the server. Offscreen there is no server.
-void UntilPaintedOnTheDisplay(const PaintCounter& counter) {
-    long long before = 0;
-    do {
-        before = counter.paints;
-        QCoreApplication::processEvents();
-    } while (counter.paints != before);
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        if (xcb_connection_t* connection = x11->connection())
-            std::free(
-                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    }
-}
-
-bool WaitExposed(const QWidget& widget) {
-    const auto start = WallSeconds();
-    auto exposed = [&] {
-        const QWindow* window = widget.windowHandle();
-        return window != nullptr && window->isExposed();
-    };
-    while (!exposed() && WallSeconds() - start < 5)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::processEvents();
-    return exposed();
 }
 
 /// The exercise window on the given archive, exposed, on a level that stays.
