@@ -17,8 +17,9 @@
 // Counters: wall_ms (median), wall_min/wall_max, first_ms (the first training
 // after the start), tick_ms (the ending tick itself), back_ms (the tick to the
 // host's code handing back to the event loop), paints (of the host window).
-// Left out: the X server's copy to a screen (a virtual one has none) and a
-// compositor.
+// Left out (as bench/training-end.sh says): the X server's copy to a screen (a
+// virtual one has none), a compositor and a window manager; sound (recorded).
+// TIVORN_BENCH_LIST_PAINTS=1 lists what the third end paints.
 #include "common/BenchStore.h"
 #include "common/HostObjects.h"
 #include "common/OnTheDisplay.h"
@@ -190,7 +191,6 @@ void TrainingEnd(benchmark::State& state, const Config& config) {
         }
         const int before = session.ResultCount();
         Ticker ticker(module.Exports(), clock, counter);
-        // TIVORN_BENCH_LIST_PAINTS=1 lists what the third end paints.
         const bool list =
             walls.size() == 2 && qEnvironmentVariableIsSet("TIVORN_BENCH_LIST_PAINTS");
         ticker.listEnd = list;
@@ -202,6 +202,10 @@ void TrainingEnd(benchmark::State& state, const Config& config) {
         counter.listing = false;
         if (session.ResultCount() != before + 1)
             return state.SkipWithError("the training sent no record");
+        // TIVORN_BENCH_TIMES=1: each end's tick and paint on the monotonic clock, in
+        // seconds (as perf record -k CLOCK_MONOTONIC stamps its samples).
+        if (qEnvironmentVariableIsSet("TIVORN_BENCH_TIMES"))
+            std::fprintf(stderr, "end %.6f %.6f\n", ticker.lastTick, painted);
         walls.push_back(painted - ticker.lastTick);
         ticks.push_back(ticker.tickHandled - ticker.lastTick);
         backs.push_back(back - ticker.lastTick);
