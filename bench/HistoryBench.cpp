@@ -71,7 +71,7 @@ struct Fixture {
         auto* view = new HistoryView(&window);
         layout->addWidget(view);
         view->SetSource([this] { return store->TrainingsBetween(person, {}, {}); },
-                        QString::fromUtf8(kBenchPerson));
+                        QStringLiteral("Łucja Bąk"));
         return view;
     }
 };

@@ -16,7 +16,8 @@
 // each training, so its rows and chart are made when the training ends.
 // Counters: wall_ms (median), wall_min/wall_max, first_ms (the first training
 // after the start), tick_ms (the ending tick itself), back_ms (the tick to the
-// host's code handing back to the event loop), paints (of the host window).
+// host's code handing back to the event loop), paints (of the host window) and
+// training_s (the training's length on the module's clock).
 // Left out (as bench/training-end.sh says): the X server's copy to a screen (a
 // virtual one has none), a compositor and a window manager; sound (recorded).
 // TIVORN_BENCH_LIST_PAINTS=1 lists what the third end paints.
@@ -191,9 +192,7 @@ void TrainingEnd(benchmark::State& state, const Config& config) {
         }
         const int before = session.ResultCount();
         Ticker ticker(module.Exports(), clock, counter);
-        const bool list =
-            walls.size() == 2 && qEnvironmentVariableIsSet("TIVORN_BENCH_LIST_PAINTS");
-        ticker.listEnd = list;
+        ticker.listEnd = walls.size() == 2 && qEnvironmentVariableIsSet("TIVORN_BENCH_LIST_PAINTS");
         start->click();
         const double back = WallSeconds();
         if (!UntilHostPainted(*window, counter, ticker.hostPaintsAtTick))
