@@ -124,8 +124,11 @@ struct Fixture {
         auto* layout = new QVBoxLayout(&window);
         auto* view = new HistoryView(&window);
         layout->addWidget(view);
-        view->SetSource([this] { return store->TrainingsBetween(person, {}, {}); },
-                        QStringLiteral("Łucja Bąk"));
+        // As the host gives it: read from the store as the page shows it.
+        Person who;
+        who.id = person;
+        who.name = QStringLiteral("Łucja Bąk");
+        view->SetStore(store.get(), who);
         return view;
     }
 };
@@ -149,7 +152,7 @@ void HistoryFirstShowing(benchmark::State& state) {
         for (QWidget* child : window.findChildren<QWidget*>())
             child->installEventFilter(&counter);
         ShowAndPaint(window);
-        if (view->Trainings().size() != state.range(0)) state.SkipWithError("history incomplete");
+        if (view->Count() != state.range(0)) state.SkipWithError("history incomplete");
         paints += counter.paints;
         state.PauseTiming();
         window.close();
@@ -191,7 +194,7 @@ void TrainingEnd(benchmark::State& state) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
-    state.counters["rows"] = static_cast<double>(view->Trainings().size());
+    state.counters["rows"] = static_cast<double>(view->Count());
     state.counters["store_ms"] = median(stored);
     state.counters["view_ms"] = median(shown);
 }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/history/HistoryView.h"
 
+#include "host/history/HistoryChartPoints.h"
 #include "host/history/HistoryReport.h"
 #include "host/history/ProgressChart.h"
 #include "host/history/TrainingSheet.h"
 #include "host/records/PersonName.h"
 #include "host/store/ClinicDetails.h"
+#include "host/store/HostStore.h"
 #include "host/store/StoreChoice.h"
 #include "platform/files/FileSystem.h"
 
@@ -24,7 +26,6 @@
 #include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QSettings>
-#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -67,36 +68,6 @@ CreateProgressChartFunction ChartFactory(QString& problem) {
     problem = why;
     return create;
 }
-
-// The sort proxy greys the rows of short or aborted trainings, as the chart marks them.
-class HistorySort : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    // By the records themselves: a long history sorts without a value made per comparison.
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
-        const auto& trainings = static_cast<const HistoryModel*>(sourceModel())->Trainings();
-        const TrainingRecord& a = trainings[left.row()];
-        const TrainingRecord& b = trainings[right.row()];
-        switch (left.column()) {
-        case HistoryModel::Date:
-            return a.startTime < b.startTime;
-        case HistoryModel::Note:
-            return a.note < b.note;
-        default:
-            return QSortFilterProxyModel::lessThan(left, right);
-        }
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role == Qt::ForegroundRole) {
-            const auto* model = static_cast<const HistoryModel*>(sourceModel());
-            const int row = mapToSource(index).row();
-            if (row >= 0 && row < model->Trainings().size() &&
-                model->Trainings()[row].ShortOrAborted())
-                return QColor(0x70, 0x70, 0x70);
-        }
-        return QSortFilterProxyModel::data(index, role);
-    }
-};
 
 } // namespace
 
@@ -143,6 +114,15 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
             SetRange({from_->date(), to_->date()});
     });
     model_ = new HistoryModel(this);
+    // Said after the read, not from within the table's painting.
+    connect(
+        model_, &HistoryModel::readFailed, this,
+        [this] {
+            SetReadProblem(QStringLiteral("Nie udało się odczytać części historii osoby %1 z "
+                                          "serwera: wiersze bez danych nie zostały odczytane.")
+                               .arg(IsolatedName(person_.name)));
+        },
+        Qt::QueuedConnection);
     SetTrainings({}, QString());
 }
 
@@ -175,7 +155,8 @@ void HistoryView::SetRange(const DateRange& range) {
 }
 
 void HistoryView::SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) {
-    source_ = {};
+    load_ = {};
+    store_ = nullptr;
     all_ = trainings;
     person_ = Person{};
     person_.name = personName;
@@ -190,10 +171,35 @@ void HistoryView::SetSource(TrainingsSource source, const QString& personName) {
 }
 
 void HistoryView::SetSource(TrainingsSource source, const Person& person) {
-    source_ = std::move(source);
+    store_ = nullptr;
     all_.clear();
     person_ = person;
     readProblem_.clear();
+    load_ = [this, source = std::move(source)] { all_ = source(); };
+    if (isVisible())
+        Load();
+    else
+        Refresh();
+}
+
+void HistoryView::SetStore(HostStore* store, const Person& person) {
+    store_ = nullptr;
+    all_.clear();
+    person_ = person;
+    readProblem_.clear();
+    load_ = [this, store] {
+        if (store->CanReadPages(person_.id)) {
+            store_ = store;
+            return;
+        }
+        // A server away: what it gave last, and what waits to be sent.
+        all_ = store->Trainings(person_.id);
+        if (!store->TrainingsRead(person_.id))
+            readProblem_ = QStringLiteral("Nie udało się odczytać historii osoby %1 z serwera: "
+                                          "widać tylko treningi z tego stanowiska, które czekają "
+                                          "na wysłanie.")
+                               .arg(IsolatedName(person_.name));
+    };
     if (isVisible())
         Load();
     else
@@ -201,52 +207,84 @@ void HistoryView::SetSource(TrainingsSource source, const Person& person) {
 }
 
 void HistoryView::Load() const {
-    if (!source_) return;
-    const TrainingsSource source = std::move(source_);
-    source_ = {};
-    all_ = source();
+    if (!load_) return;
+    const std::function<void()> load = std::move(load_);
+    load_ = {};
+    load();
     const_cast<HistoryView*>(this)->Refresh();
 }
 
 void HistoryView::SetReadProblem(const QString& problem) {
     readProblem_ = problem;
-    ShowCounts(false);
-}
-
-void HistoryView::AddTraining(const TrainingRecord& training) {
-    if (source_) return;
-    all_.append(training);
-    if (!range_.Contains(training)) return;
-    model_->AddTraining(training);
-    if (chart_) chart_->AddTraining(training);
-    ShowCounts(false);
-}
-
-void HistoryView::Refresh() {
-    model_->SetTrainings(source_ ? QList<TrainingRecord>() : TrainingsIn(all_, range_));
     ShowCounts();
 }
 
-void HistoryView::ShowCounts(bool chart) {
-    const QList<TrainingRecord>& shown = model_->Trainings();
-    if (chart_ && chart) chart_->SetTrainings(shown, person_.name);
+void HistoryView::AddTraining(const TrainingRecord& training) {
+    if (load_) return;
+    if (!store_) all_.append(training);
+    if (!range_.Contains(training)) return;
+    model_->AddTraining(training);
+    if (chart_) chart_->AddTraining(training);
+    ShowCounts();
+}
+
+void HistoryView::Refresh() {
+    if (load_)
+        model_->SetTrainings({});
+    else if (store_)
+        model_->SetStore(store_, person_.id, range_);
+    else
+        model_->SetTrainings(TrainingsIn(all_, range_));
+    DrawChart();
+    ShowCounts();
+}
+
+void HistoryView::DrawChart() {
+    if (!chart_) return;
+    if (store_) {
+        bool read = true;
+        chart_->SetPoints(HistoryChartPoints::Read(*store_, person_.id, range_, read),
+                          person_.name);
+    } else {
+        chart_->SetTrainings(load_ ? QList<TrainingRecord>() : TrainingsIn(all_, range_),
+                             person_.name);
+    }
+}
+
+bool HistoryView::HasAny() const {
+    if (model_->rowCount() > 0) return true;
+    if (!store_) return !all_.isEmpty();
+    return store_->StoredTrainingCount(person_.id, {}) > 0 ||
+           !store_->UnsentTrainings(person_.id, {}).isEmpty();
+}
+
+HistoryReport::Source HistoryView::Shown() const {
+    if (!store_) return HistoryReport::FromList(TrainingsIn(all_, range_));
+    return [store = store_, id = person_.id, range = range_](const HistoryReport::Visit& visit) {
+        return store->ForEachTraining(id, range, visit);
+    };
+}
+
+void HistoryView::ShowCounts() {
+    const int shown = model_->rowCount();
     const QString name = IsolatedName(person_.name);
     if (person_.name.isEmpty())
         caption_->setText(QStringLiteral("Nie wybrano osoby."));
-    else if (source_)
+    else if (load_)
         caption_->setText(QStringLiteral("Treningi: %1").arg(name));
     else
-        caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(name).arg(shown.size()));
+        caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(name).arg(shown));
     // The person's page is where the remarks are read: the selector never shows them.
     if (!person_.note.isEmpty())
         caption_->setText(caption_->text() +
                           QStringLiteral("\nRozpoznanie / uwagi: %1").arg(person_.note));
-    if (!readProblem_.isEmpty() && !shown.isEmpty())
+    if (!readProblem_.isEmpty() && shown > 0)
         caption_->setText(caption_->text() + QLatin1Char('\n') + readProblem_);
     if (pages_) {
-        if (all_.isEmpty() && !readProblem_.isEmpty())
+        const bool any = shown > 0 || HasAny();
+        if (!any && !readProblem_.isEmpty())
             empty_->setText(readProblem_);
-        else if (all_.isEmpty())
+        else if (!any)
             empty_->setText(person_.name.isEmpty()
                                 ? QStringLiteral("Wybierz osobę, aby zobaczyć jej treningi.")
                                 : QStringLiteral("%1 nie ma jeszcze żadnego treningu. Po "
@@ -257,13 +295,13 @@ void HistoryView::ShowCounts(bool chart) {
             empty_->setText(QStringLiteral("W wybranym okresie (%1) nie ma treningów. Wybierz "
                                            "dłuższy okres.")
                                 .arg(range_.Text()));
-        pages_->setCurrentIndex(shown.isEmpty() ? 1 : 0);
+        pages_->setCurrentIndex(shown == 0 ? 1 : 0);
     }
 }
 
-const QList<TrainingRecord>& HistoryView::Trainings() const {
+int HistoryView::Count() const {
     Load();
-    return model_->Trainings();
+    return model_->rowCount();
 }
 
 void HistoryView::showEvent(QShowEvent* event) {
@@ -278,11 +316,8 @@ ProgressChart* HistoryView::Chart() const {
     auto* self = const_cast<HistoryView*>(this);
     pages_ = new QStackedWidget(self);
     auto* splitter = new QSplitter(Qt::Vertical, pages_);
-    sorted_ = new HistorySort(splitter);
-    sorted_->setSourceModel(model_);
-    sorted_->setSortRole(Qt::UserRole);
     table_ = new QTableView(splitter);
-    table_->setModel(sorted_);
+    table_->setModel(model_);
     table_->setAccessibleName(QStringLiteral("Treningi"));
     table_->setSortingEnabled(true);
     // Newest first, unless the user chose another order before.
@@ -355,6 +390,7 @@ ProgressChart* HistoryView::Chart() const {
     empty_->setAlignment(Qt::AlignCenter);
     pages_->addWidget(empty_);
     self->layout_->addWidget(pages_, 1);
+    self->DrawChart();
     self->ShowCounts();
     return chart_;
 }
@@ -379,9 +415,9 @@ void HistoryView::ChooseColumns() {
 void HistoryView::OpenTraining(int row) {
     Load();
     Chart();
-    const int source = sorted_->mapToSource(sorted_->index(row, 0)).row();
-    if (source < 0 || source >= model_->Trainings().size()) return;
-    const TrainingRecord training = model_->Trainings()[source];
+    const TrainingRecord* shown = model_->Training(row);
+    if (!shown) return;
+    const TrainingRecord training = *shown;
     TrainingSheet sheet(training, person_.name, this);
     sheet_ = &sheet;
     const int answer = sheet.exec();
@@ -389,7 +425,7 @@ void HistoryView::OpenTraining(int row) {
     if (answer != QDialog::Accepted || sheet.Note() == training.note) return;
     for (TrainingRecord& t : all_)
         if (t.id == training.id) t.note = sheet.Note();
-    model_->SetNote(source, sheet.Note());
+    model_->SetNote(row, sheet.Note());
     emit noteEdited(training.id, sheet.Note());
 }
 
@@ -409,9 +445,9 @@ bool HistoryView::ExportTable(const QString& path, CsvFormat format) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     HistoryCsv csv(file, format, person_);
-    for (const TrainingRecord& t : model_->Trainings())
-        if (!csv.Write(t)) return false;
-    return file.commit();
+    bool written = true;
+    const bool read = Shown()([&](const TrainingRecord& t) { written = written && csv.Write(t); });
+    return read && written && file.commit();
 }
 
 HistoryReport HistoryView::Report() const {
@@ -419,8 +455,8 @@ HistoryReport HistoryView::Report() const {
     const ProgressChart* chart = Chart();
     const ClinicDetails clinic = ClinicDetails::Saved();
     return HistoryReport(
-        {person_, range_, clinic.clinic, clinic.therapist, QDateTime::currentDateTime()},
-        HistoryReport::FromList(model_->Trainings()), [this, chart](const HistoryChartPoints&) {
+        {person_, range_, clinic.clinic, clinic.therapist, QDateTime::currentDateTime()}, Shown(),
+        [chart](const HistoryChartPoints&) {
             return chart ? chart->Image(kReportChartSize) : QImage();
         });
 }

@@ -401,6 +401,19 @@ QList<TrainingRecord> DaysAgo(std::initializer_list<int> days) {
     return list;
 }
 
+// The trainings the view's table shows, in its order.
+QList<TrainingRecord> Shown(HistoryView& view) {
+    view.ChartProblem(); // the table made and read, as a showing would
+    view.Count();
+    QList<TrainingRecord> shown;
+    auto* table = view.findChild<QTableView*>();
+    if (!table) return shown;
+    const auto* model = static_cast<const HistoryModel*>(table->model());
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (const TrainingRecord* t = model->Training(row)) shown.append(*t);
+    return shown;
+}
+
 TEST(HistoryView, ThePeriodDecidesWhatTheTableShows) {
     HistoryView view;
     view.SetTrainings(DaysAgo({0, 6, 7, 29, 30, 89, 90, 400}), QStringLiteral("Ola"));
@@ -418,7 +431,7 @@ TEST(HistoryView, ThePeriodDecidesWhatTheTableShows) {
     for (const auto& c : cases) {
         view.SetPeriod(c.days, today);
         std::vector<qint64> ids;
-        for (const TrainingRecord& t : view.Trainings())
+        for (const TrainingRecord& t : Shown(view))
             ids.push_back(t.id);
         EXPECT_EQ(ids, c.ids) << c.days;
         EXPECT_EQ(view.Range().Text().toStdString(), c.range);
@@ -499,7 +512,7 @@ TEST(HistoryView, ReadsItsSourceWhenFirstNeededAndAddsANewTrainingAsOneRow) {
     view.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(reads, 1);
-    ASSERT_EQ(view.Trainings().size(), 2);
+    ASSERT_EQ(view.Count(), 2);
     view.SetPeriod(7, QDate(2026, 3, 20));
     auto* table = view.findChild<QTableView*>();
     ASSERT_NE(table, nullptr);
@@ -514,7 +527,7 @@ TEST(HistoryView, ReadsItsSourceWhenFirstNeededAndAddsANewTrainingAsOneRow) {
         t.id = ++id;
         view.AddTraining(t);
         EXPECT_EQ(table->model()->rowCount(), c.rows) << c.daysAgo;
-        EXPECT_EQ(view.Trainings().size(), c.rows) << c.daysAgo;
+        EXPECT_EQ(view.Count(), c.rows) << c.daysAgo;
     }
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(reads, 1);
@@ -523,7 +536,7 @@ TEST(HistoryView, ReadsItsSourceWhenFirstNeededAndAddsANewTrainingAsOneRow) {
               DaysAgo({2})[0].startTime);
     // The one outside the period was kept: the whole history shows it.
     view.SetPeriod(0);
-    EXPECT_EQ(view.Trainings().size(), 5);
+    EXPECT_EQ(view.Count(), 5);
     // A new source while the view is shown is read at once.
     view.SetSource(
         [&] {
@@ -586,7 +599,7 @@ TEST(HistoryView, TheOrderChosenIsKeptAndAPeriodOfOnesOwnIsShown) {
     const QDate today(2026, 3, 20);
     again.SetRange({today.addDays(-2), today.addDays(-10)});
     EXPECT_EQ(again.Range().from, today.addDays(-10));
-    EXPECT_EQ(again.Trainings().size(), 2);
+    EXPECT_EQ(again.Count(), 2);
     EXPECT_EQ(again.Report().Summary().isEmpty(), false);
 }
 
@@ -624,7 +637,7 @@ TEST(HistoryView, ATrainingsSheetTakesItsNote) {
     EXPECT_EQ(edited[0][0].toLongLong(), 1);
     EXPECT_EQ(edited[0][1].toString(), QStringLiteral("Myli „kot” i „koc”.\nLepiej po przerwie."));
     // The table shows the note on one line.
-    EXPECT_EQ(HistoryModel::Cell(view.Trainings()[0], HistoryModel::Note),
+    EXPECT_EQ(HistoryModel::Cell(Shown(view)[0], HistoryModel::Note),
               QStringLiteral("Myli „kot” i „koc”. Lepiej po przerwie."));
 }
 
