@@ -144,6 +144,7 @@ void HistoryFirstShowing(benchmark::State& state) {
     Fixture f;
     if (!f.Make(static_cast<int>(state.range(0)), state)) return;
     int paints = 0;
+    std::vector<double> table;
     for (auto _ : state) {
         QWidget window;
         HistoryView* view = f.View(window);
@@ -151,7 +152,13 @@ void HistoryFirstShowing(benchmark::State& state) {
         window.installEventFilter(&counter);
         for (QWidget* child : window.findChildren<QWidget*>())
             child->installEventFilter(&counter);
+        QElapsedTimer clock;
+        clock.start();
         ShowAndPaint(window);
+        table.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        // The whole wait: until the chart read aside is painted too.
+        view->WaitForChart();
+        QCoreApplication::processEvents();
         if (view->Count() != state.range(0)) state.SkipWithError("history incomplete");
         paints += counter.paints;
         state.PauseTiming();
@@ -160,6 +167,8 @@ void HistoryFirstShowing(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+    std::sort(table.begin(), table.end());
+    state.counters["table_ms"] = table.empty() ? 0.0 : table[table.size() / 2];
 }
 
 // The store's write (its commit waits for the disk) and the view's part (the
@@ -170,6 +179,9 @@ void TrainingEnd(benchmark::State& state) {
     QWidget window;
     HistoryView* view = f.View(window);
     ShowAndPaint(window);
+    // The page was seen whole before the training.
+    view->WaitForChart();
+    QCoreApplication::processEvents();
     const double today = DaysFromDateTime(QDateTime::currentDateTime());
     std::vector<double> stored;
     std::vector<double> shown;

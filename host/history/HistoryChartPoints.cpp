@@ -77,15 +77,22 @@ HistoryChartPoints::Group& HistoryChartPoints::Day(double whole) {
 
 HistoryChartPoints HistoryChartPoints::Read(HostStore& store, qint64 personId,
                                             const DateRange& range, bool& read) {
-    HistoryChartPoints result;
     QList<TrainingDaySum> days;
+    const bool summed = store.ChartDays(personId, range, LevelIndex::kCount, days);
+    return FromDays(summed ? &days : nullptr, store, personId, range, read);
+}
+
+HistoryChartPoints HistoryChartPoints::FromDays(const QList<TrainingDaySum>* days, HostStore& store,
+                                                qint64 personId, const DateRange& range,
+                                                bool& read) {
+    HistoryChartPoints result;
     read = true;
     int count = 0;
-    if (store.ChartDays(personId, range, LevelIndex::kCount, days))
-        for (const TrainingDaySum& day : days)
+    if (days)
+        for (const TrainingDaySum& day : *days)
             count += day.count;
     if (count > kMaxPoints) {
-        for (const TrainingDaySum& day : days)
+        for (const TrainingDaySum& day : *days)
             result.Count(day);
     } else {
         read = store.ForEachTraining(personId, range,

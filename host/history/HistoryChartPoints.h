@@ -50,6 +50,9 @@ struct HistoryChartPoints {
     /// when the store could not be read.
     static HistoryChartPoints Read(HostStore& store, qint64 personId, const DateRange& range,
                                    bool& read);
+    /// As Read, from the day sums the store gave (null: it could not).
+    static HistoryChartPoints FromDays(const QList<TrainingDaySum>* days, HostStore& store,
+                                       qint64 personId, const DateRange& range, bool& read);
 
     Grouping grouping = Grouping::None;
     QList<Point> points;

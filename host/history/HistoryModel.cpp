@@ -22,9 +22,16 @@ bool ValidLevel(int level) {
     return level >= 1 && level <= LevelIndex::kCount;
 }
 
-QString StartText(const TrainingRecord& t, const QString& format, bool raw) {
-    const QDateTime start = t.StartDateTime();
-    if (start.isValid()) return start.toString(format);
+// From the record's day and time of day: a local time made for each cell would
+// ask for the time zone each time.
+QString StartText(const TrainingRecord& t, bool file, bool raw) {
+    QDate day;
+    QTime time;
+    if (DayAndTimeFromDays(t.startTime, day, time))
+        return file ? day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+                          time.toString(QStringLiteral("HH:mm:ss"))
+                    : day.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') +
+                          time.toString(QStringLiteral("HH:mm"));
     return raw ? QString::number(t.startTime, 'g', 10) : NoValue();
 }
 
@@ -49,9 +56,7 @@ QString CellText(const TrainingRecord& t, int column, Form form) {
     const bool file = form != Form::Screen;
     switch (column) {
     case HistoryModel::Date:
-        return StartText(
-            t, file ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("dd.MM.yyyy HH:mm"),
-            form == Form::Tools);
+        return StartText(t, file, form == Form::Tools);
     case HistoryModel::Duration:
         return DurationClock(t.WorkSeconds());
     case HistoryModel::LevelStart:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/history/HistoryView.h"
 
+#include "engine/LevelIndex.h"
 #include "host/history/HistoryChartPoints.h"
 #include "host/history/HistoryReport.h"
 #include "host/history/ProgressChart.h"
@@ -72,6 +73,7 @@ CreateProgressChartFunction ChartFactory(QString& problem) {
 } // namespace
 
 HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
+    chartReader_.setMaxThreadCount(1);
     layout_ = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     caption_ = new QLabel(this);
@@ -224,31 +226,70 @@ void HistoryView::AddTraining(const TrainingRecord& training) {
     if (!store_) all_.append(training);
     if (!range_.Contains(training)) return;
     model_->AddTraining(training);
-    if (chart_) chart_->AddTraining(training);
+    // Sums being read may have been counted before it: read again, with it.
+    if (chartPending_)
+        DrawChart();
+    else if (chart_)
+        chart_->AddTraining(training);
     ShowCounts();
 }
 
-void HistoryView::Refresh() {
+void HistoryView::Refresh(bool chart) {
     if (load_)
         model_->SetTrainings({});
     else if (store_)
         model_->SetStore(store_, person_.id, range_);
     else
         model_->SetTrainings(TrainingsIn(all_, range_));
-    DrawChart();
+    if (chart) DrawChart();
     ShowCounts();
 }
 
+HistoryView::~HistoryView() {
+    // Its answer would come to a view no longer there.
+    chartReader_.waitForDone();
+}
+
 void HistoryView::DrawChart() {
-    if (!chart_) return;
-    if (store_) {
-        bool read = true;
-        chart_->SetPoints(HistoryChartPoints::Read(*store_, person_.id, range_, read),
-                          person_.name);
-    } else {
-        chart_->SetTrainings(load_ ? QList<TrainingRecord>() : TrainingsIn(all_, range_),
-                             person_.name);
+    const int reading = ++chartReading_;
+    chartPending_ = false;
+    if (!store_) {
+        if (chart_)
+            chart_->SetTrainings(load_ ? QList<TrainingRecord>() : TrainingsIn(all_, range_),
+                                 person_.name);
+        return;
     }
+    auto sums = store_->ChartDaysElsewhere(person_.id, range_, LevelIndex::kCount);
+    if (!sums) return TakeChartDays(reading, nullptr);
+    // A long history's sums take a while: read aside, while the page is made and
+    // its table shown, the chart saying so meanwhile.
+    chartPending_ = true;
+    if (chart_) chart_->SetLoading(person_.name);
+    chartReader_.start([this, reading, sums = std::move(sums)] {
+        auto days = std::make_shared<QList<TrainingDaySum>>();
+        const bool read = sums(*days);
+        QMetaObject::invokeMethod(
+            this,
+            [this, reading, read, days] { TakeChartDays(reading, read ? days.get() : nullptr); },
+            Qt::QueuedConnection);
+    });
+}
+
+void HistoryView::TakeChartDays(int reading, const QList<TrainingDaySum>* days) {
+    // A reading made for what was shown before.
+    if (reading != chartReading_ || !store_) return;
+    chartPending_ = false;
+    // Without a chart yet, it is read again when the chart is made.
+    if (!chart_) return;
+    bool read = true;
+    chart_->SetPoints(HistoryChartPoints::FromDays(days, *store_, person_.id, range_, read),
+                      person_.name);
+}
+
+void HistoryView::WaitForChart() const {
+    if (!chartPending_) return;
+    chartReader_.waitForDone();
+    QCoreApplication::sendPostedEvents(const_cast<HistoryView*>(this), QEvent::MetaCall);
 }
 
 bool HistoryView::HasAny() const {
@@ -305,9 +346,17 @@ int HistoryView::Count() const {
 }
 
 void HistoryView::showEvent(QShowEvent* event) {
-    // The table is set up while empty: its columns are measured once, for the rows read.
+    // A long history's chart sums are read aside while the page is made; the table
+    // is set up while empty, its columns measured once, for the rows read.
+    const bool reading = static_cast<bool>(load_);
+    if (reading) {
+        const std::function<void()> load = std::move(load_);
+        load_ = {};
+        load();
+        DrawChart();
+    }
     Chart();
-    Load();
+    if (reading) Refresh(false);
     QWidget::showEvent(event);
 }
 
@@ -327,6 +376,9 @@ ProgressChart* HistoryView::Chart() const {
     table_->setWordWrap(false);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QHeaderView* header = table_->horizontalHeader();
+    // Column widths from a sample of rows, set before anything measures them: they
+    // hold numbers and dates of one width, and a long history is not read for them.
+    header->setResizeContentsPrecision(kWidthSampleRows);
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(HistoryModel::Note, QHeaderView::Stretch);
     header->setSortIndicatorShown(true);
@@ -364,8 +416,6 @@ ProgressChart* HistoryView::Chart() const {
     QHeaderView* rows = table_->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(table_->fontMetrics().height() + kRowPadding);
-    // Column widths from a sample of rows: they hold numbers and dates of one width.
-    header->setResizeContentsPrecision(kWidthSampleRows);
     table_->setToolTip(QStringLiteral("Dwukrotne kliknięcie otwiera trening i jego notatkę."));
     connect(table_, &QTableView::doubleClicked, self,
             [self](const QModelIndex& index) { self->OpenTraining(index.row()); });
@@ -390,7 +440,10 @@ ProgressChart* HistoryView::Chart() const {
     empty_->setAlignment(Qt::AlignCenter);
     pages_->addWidget(empty_);
     self->layout_->addWidget(pages_, 1);
-    self->DrawChart();
+    if (chartPending_ && chart_)
+        chart_->SetLoading(person_.name);
+    else
+        self->DrawChart();
     self->ShowCounts();
     return chart_;
 }
@@ -432,6 +485,7 @@ void HistoryView::OpenTraining(int row) {
 bool HistoryView::ExportChart(const QString& path) const {
     Load();
     const ProgressChart* chart = Chart();
+    WaitForChart();
     return chart && chart->ExportPng(path);
 }
 
@@ -453,6 +507,7 @@ bool HistoryView::ExportTable(const QString& path, CsvFormat format) const {
 HistoryReport HistoryView::Report() const {
     Load();
     const ProgressChart* chart = Chart();
+    WaitForChart();
     const ClinicDetails clinic = ClinicDetails::Saved();
     return HistoryReport(
         {person_, range_, clinic.clinic, clinic.therapist, QDateTime::currentDateTime()}, Shown(),

@@ -6,8 +6,10 @@
 #include "host/history/HistoryReport.h"
 #include "host/records/DateRange.h"
 #include "host/records/TrainingRecord.h"
+#include "host/store/TrainingDaySum.h"
 
 #include <QImage>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <functional>
@@ -31,6 +33,7 @@ class HistoryView : public QWidget {
     Q_OBJECT
 public:
     explicit HistoryView(QWidget* parent = nullptr);
+    ~HistoryView() override;
 
     /// Reads every training of a person, when the view first needs them.
     using TrainingsSource = std::function<QList<TrainingRecord>()>;
@@ -64,6 +67,9 @@ public:
     void SetRange(const DateRange& range);
     DateRange Range() const { return range_; }
 
+    /// Waits until the chart shows what is being read for it (exports, the
+    /// report and screenshots need it drawn).
+    void WaitForChart() const;
     /// Writes the chart as PNG; false when the file cannot be written or there is no chart.
     bool ExportChart(const QString& path) const;
     /// Why there is no chart (its library did not load), empty when there is one.
@@ -108,9 +114,14 @@ private:
     ProgressChart* Chart() const;
     /// Reads the trainings from the source when not done yet.
     void Load() const;
-    void Refresh();
-    /// The chart of the trainings shown.
+    /// The rows (and the chart, unless told not) for what is read and the period.
+    void Refresh(bool chart = true);
+    /// The chart of the trainings shown; from a store, its sums read on another
+    /// thread while the page is shown, the chart saying it is loading meanwhile.
     void DrawChart();
+    /// The chart's sums of reading `reading` have come (`days` null: not read).
+    void TakeChartDays(int reading, const QList<TrainingDaySum>* days);
+
     /// The caption and the page for what the model holds.
     void ShowCounts();
     /// Whether the person has any training, in the period or not.
@@ -137,6 +148,11 @@ private:
     HostStore* store_ = nullptr;
     Person person_;
     QString readProblem_;
+    /// Where the chart's sums are read; the newest reading's number, and whether
+    /// it has not come yet.
+    mutable QThreadPool chartReader_;
+    int chartReading_ = 0;
+    bool chartPending_ = false;
     DateRange range_;
     QWidget* sheet_ = nullptr;
 };

@@ -6,8 +6,11 @@
 #include "host/store/TrainingRow.h"
 
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <atomic>
 
 namespace {
 
@@ -88,14 +91,13 @@ QVariant OrderBinding(const TrainingOrder::Key key, const TrainingRecord& t) {
 
 } // namespace
 
-bool HostStore::ChartDays(qint64 given, const DateRange& range, int maxLevel,
-                          QList<TrainingDaySum>& days) {
+namespace {
+
+// The chart's day sums of the person with row id `personId`, through `q`; its
+// error stays in `q` when they cannot be read.
+bool ReadChartDays(QSqlQuery& q, const QString& day, qint64 personId, const DateRange& range,
+                   int maxLevel, QList<TrainingDaySum>& days) {
     days.clear();
-    if (!available_ || !MayRead()) return false;
-    const qint64 personId = ServerId(given);
-    // Trainings not in the store yet are counted by the caller from each record.
-    if (personId <= 0 || !KeptTrainings(given, range).isEmpty()) return false;
-    const QString day = DayOfStart();
     // As the chart counts each record: values out of range count as nothing drawn.
     QString sql =
         QStringLiteral("SELECT %1 AS day, (usr_break <> 0 OR percent < 99.0) AS short, count(*), "
@@ -108,26 +110,55 @@ bool HostStore::ChartDays(qint64 given, const DateRange& range, int maxLevel,
             .arg(day);
     const RangeFilter in = InRange(range, day);
     sql += in.sql + QStringLiteral(" GROUP BY 1, 2 ORDER BY 1, 2");
-    QSqlQuery q(db_);
     q.setForwardOnly(true);
     q.prepare(sql);
     q.addBindValue(maxLevel);
     q.addBindValue(personId);
     for (const QVariant& value : in.values)
         q.addBindValue(value);
-    if (!q.exec()) {
-        ReadFailed(q.lastError());
-        return false;
-    }
+    if (!q.exec()) return false;
     while (q.next())
         days.append({q.value(0).toLongLong(), q.value(1).toBool(), q.value(2).toInt(),
                      q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()});
-    if (q.lastError().isValid()) {
-        ReadFailed(q.lastError());
-        days.clear();
-        return false;
-    }
-    return true;
+    if (!q.lastError().isValid()) return true;
+    days.clear();
+    return false;
+}
+
+} // namespace
+
+bool HostStore::ChartDays(qint64 given, const DateRange& range, int maxLevel,
+                          QList<TrainingDaySum>& days) {
+    days.clear();
+    if (!available_ || !MayRead()) return false;
+    const qint64 personId = ServerId(given);
+    // Trainings not in the store yet are counted by the caller from each record.
+    if (personId <= 0 || !KeptTrainings(given, range).isEmpty()) return false;
+    QSqlQuery q(db_);
+    if (ReadChartDays(q, DayOfStart(), personId, range, maxLevel, days)) return true;
+    ReadFailed(q.lastError());
+    return false;
+}
+
+std::function<bool(QList<TrainingDaySum>&)>
+HostStore::ChartDaysElsewhere(qint64 given, const DateRange& range, int maxLevel) {
+    if (!CanReadPages(given) || !KeptTrainings(given, range).isEmpty()) return {};
+    return [connection = connection_, day = DayOfStart(), personId = ServerId(given), range,
+            maxLevel](QList<TrainingDaySum>& days) {
+        static std::atomic<int> made{0};
+        const QString name = QStringLiteral("%1-chart-%2").arg(connection).arg(made++);
+        bool read = false;
+        {
+            // A connection of this thread's own, made like the store's.
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(connection, name);
+            if (db.open()) {
+                QSqlQuery q(db);
+                read = ReadChartDays(q, day, personId, range, maxLevel, days);
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return read;
+    };
 }
 
 QString HostStore::DayOfStart() const {
@@ -192,26 +223,36 @@ int HostStore::StoredBefore(qint64 given, const DateRange& range, const Training
     if (!CanReadPages(given)) return -1;
     const RangeFilter in = InRange(range, DayOfStart());
     const QString value = OrderValue(order.key, IsServer());
-    const QChar before = order.descending ? QLatin1Char('>') : QLatin1Char('<');
-    // A training not in the store counts as received after the store's: rising it
-    // follows those of its value, falling it comes first among them.
-    const QString condition =
-        inStore ? QStringLiteral("(%1 %2 ? OR (%1 = ? AND id %2 ?)) AND id <> ?").arg(value, before)
-                : QStringLiteral("%1 %2 ?").arg(value, order.descending ? QStringLiteral(">")
-                                                                        : QStringLiteral("<="));
+    const QString before = order.descending ? QStringLiteral(">") : QStringLiteral("<");
+    // Those of a value before it, then those of its value received before it: each
+    // a range of the start's index when sorted by the start. A training not in the
+    // store counts as received after all in it.
+    // (Never itself: a value that came back rounded would count it.)
+    const QString rows =
+        QStringLiteral("SELECT count(*) FROM training WHERE person_id = ?%1%2 AND ")
+            .arg(in.sql, inStore ? QStringLiteral(" AND id <> ?") : QString());
+    QString sql = QStringLiteral("SELECT (%1%2 %3 ?)").arg(rows, value, before);
+    if (inStore)
+        sql += QStringLiteral(" + (%1%2 = ? AND id %3 ?)").arg(rows, value, before);
+    else if (!order.descending)
+        sql += QStringLiteral(" + (%1%2 = ?)").arg(rows, value);
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT count(*) FROM training WHERE person_id = ?%1 AND %2")
-                  .arg(in.sql, condition));
-    q.addBindValue(ServerId(given));
-    for (const QVariant& v : in.values)
-        q.addBindValue(v);
+    q.prepare(sql);
     const QVariant bound = OrderBinding(order.key, training);
-    q.addBindValue(bound);
-    if (inStore) {
+    auto bindRows = [&] {
+        q.addBindValue(ServerId(given));
+        for (const QVariant& v : in.values)
+            q.addBindValue(v);
+        if (inStore) q.addBindValue(training.id);
         q.addBindValue(bound);
+    };
+    bindRows();
+    if (inStore) {
+        bindRows();
         q.addBindValue(training.id);
-        q.addBindValue(training.id);
+    } else if (!order.descending) {
+        bindRows();
     }
     if (!q.exec() || !q.next()) {
         ReadFailed(q.lastError());

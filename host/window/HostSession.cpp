@@ -207,6 +207,8 @@ void HostSession::ShowWindow() {
     }
     window_->ShowHistoryPage(true);
     QApplication::processEvents();
+    window_->History()->WaitForChart();
+    QApplication::processEvents();
     SaveScreenshot(window_->History(), QStringLiteral("history.png"));
     window_->ShowPage(window_->Overview());
     QApplication::processEvents();
@@ -878,6 +880,7 @@ void HostSession::SaveTrainingScreenshots() {
     HistoryView* history = window_->History();
     window_->ShowHistoryPage(true);
     QApplication::processEvents();
+    history->WaitForChart();
     if (history->Count() > 0) {
         // The newest training's sheet, with a note as a therapist would write it; not stored.
         QTimer::singleShot(300, this, [this, history] {

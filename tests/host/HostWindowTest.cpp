@@ -6,6 +6,7 @@
 #include "host/history/HistoryModel.h"
 #include "host/history/HistoryReport.h"
 #include "host/history/HistoryView.h"
+#include "host/store/HostStore.h"
 
 #include "host/history/TrainingSheet.h"
 #include "host/records/PersonName.h"
@@ -493,6 +494,48 @@ TEST(HistoryView, ATrainingAddedToTheChartShownDrawsWhatTheWholeHistoryDraws) {
         ASSERT_FALSE(made.isNull());
         EXPECT_EQ(ShownChart(shown), made);
     }
+}
+
+// A long history from the store: the chart's sums are read on another thread
+// while the table shows, the chart saying so meanwhile, and it then draws what
+// the whole history read here draws; a training that comes meanwhile is in it.
+TEST(HistoryView, AStoresChartReadAsideDrawsWhatTheWholeHistoryDraws) {
+    QTemporaryDir dir;
+    HostStore store;
+    store.SetJournalPath(dir.filePath(QStringLiteral("journal.sqlite")));
+    ASSERT_TRUE(store.Open(dir.filePath(QStringLiteral("store.sqlite"))));
+    const auto person = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+    ASSERT_TRUE(person);
+    // Three a day over 80 days: drawn as days' averages.
+    for (int day = 80; day > 0; --day)
+        for (int i = 0; i < 3; ++i) {
+            TrainingRecord t = DaysAgo({day})[0];
+            t.startTime += i / 24.0;
+            t.received = QDateTime(QDate(2026, 3, 20), QTime(10, 0));
+            t.levelStop = (day + i) % 9 + 1;
+            ASSERT_EQ(store.AddTraining(person->id, t), StoreOutcome::Stored);
+        }
+    HistoryView aside;
+    aside.resize(900, 700);
+    aside.SetStore(&store, *person);
+    aside.show();
+    QCoreApplication::processEvents();
+    TrainingRecord late = DaysAgo({0})[0];
+    late.received = QDateTime(QDate(2026, 3, 20), QTime(11, 0));
+    late.levelStop = 12;
+    ASSERT_EQ(store.AddTraining(person->id, late), StoreOutcome::Stored);
+    aside.AddTraining(late);
+    aside.WaitForChart();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(aside.Count(), 241);
+    HistoryView whole;
+    whole.resize(900, 700);
+    whole.SetTrainings(store.Trainings(person->id), QStringLiteral("Ola"));
+    whole.show();
+    QCoreApplication::processEvents();
+    const QImage made = ShownChart(whole);
+    ASSERT_FALSE(made.isNull());
+    EXPECT_EQ(ShownChart(aside), made);
 }
 
 // The trainings are read when the view is first shown or asked for them, once;
