@@ -62,8 +62,8 @@ void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QS
     SetPoints(HistoryChartPoints::Of(trainings), personName);
 }
 
-void HistoryChart::SetPoints(const HistoryChartPoints& points, const QString& personName) {
-    points_ = points;
+void HistoryChart::SetPoints(HistoryChartPoints points, const QString& personName) {
+    points_ = std::move(points);
     personName_ = personName;
     loading_ = false;
     Build();

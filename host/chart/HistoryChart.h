@@ -24,7 +24,7 @@ public:
 
     QWidget* Widget() override { return this; }
     void SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) override;
-    void SetPoints(const HistoryChartPoints& points, const QString& personName) override;
+    void SetPoints(HistoryChartPoints points, const QString& personName) override;
     void SetLoading(const QString& personName) override;
     /// The new point goes into the lines shown, and the axes take its range; the
     /// chart is made anew only where its title, marks or date labels change.

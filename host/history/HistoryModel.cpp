@@ -121,12 +121,17 @@ void HistoryModel::SetStore(HostStore* store, qint64 personId, const DateRange& 
     store_ = store;
     personId_ = personId;
     range_ = range;
-    if (!order_) order_ = TrainingOrder{TrainingOrder::Key::Start, false};
+    if (!order_) order_ = Order();
     unsent_.clear();
     for (const TrainingRecord& t : store->UnsentTrainings(personId, range))
         unsent_.push_back({t, received_++, 0});
     Arrange();
     endResetModel();
+}
+
+TrainingOrder HistoryModel::Order() const {
+    // Unsorted, the store gives its rows in the order they ran.
+    return order_.value_or(TrainingOrder{TrainingOrder::Key::Start, false});
 }
 
 bool HistoryModel::Precedes(const Unsent& a, const Unsent& b) const {
@@ -145,7 +150,7 @@ void HistoryModel::Arrange() {
                      [this](const Unsent& a, const Unsent& b) { return Precedes(a, b); });
     stored_ = 0;
     if (!store_) return;
-    const TrainingOrder order = order_.value_or(TrainingOrder{TrainingOrder::Key::Start, false});
+    const TrainingOrder order = Order();
     stored_ = store_->StoredTrainingCount(personId_, range_);
     if (stored_ < 0) {
         stored_ = 0;
@@ -170,7 +175,7 @@ void HistoryModel::sort(int column, Qt::SortOrder order) {
 
 void HistoryModel::AddTraining(const TrainingRecord& training) {
     const Unsent added{training, received_++, 0};
-    const TrainingOrder order = order_.value_or(TrainingOrder{TrainingOrder::Key::Start, false});
+    const TrainingOrder order = Order();
     const bool inStore = store_ && store_->HoldsTraining(personId_, training.key);
     // The rows not in the store that come before it; those count as received
     // after every row in it.
@@ -219,8 +224,7 @@ const TrainingRecord* HistoryModel::Training(int row) const {
     auto found = pages_.find(page);
     if (found == pages_.end()) {
         QList<TrainingRecord> rows;
-        const TrainingOrder order =
-            order_.value_or(TrainingOrder{TrainingOrder::Key::Start, false});
+        const TrainingOrder order = Order();
         if (!store_->StoredTrainings(personId_, range_, order, page * kPageRows, kPageRows, rows)) {
             if (!readFailed_) emit const_cast<HistoryModel*>(this)->readFailed();
             readFailed_ = true;

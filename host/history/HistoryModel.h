@@ -93,6 +93,8 @@ private:
     };
     /// Counts and arranges the rows for the order chosen.
     void Arrange();
+    /// The order chosen, or the store's when none is.
+    TrainingOrder Order() const;
     /// Whether `a` comes before `b` as the rows are sorted.
     bool Precedes(const Unsent& a, const Unsent& b) const;
 

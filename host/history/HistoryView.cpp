@@ -259,30 +259,31 @@ void HistoryView::DrawChart() {
                                  person_.name);
         return;
     }
-    auto sums = store_->ChartDaysElsewhere(person_.id, range_, LevelIndex::kCount);
-    if (!sums) return TakeChartDays(reading, nullptr);
+    DaySumReader sums = store_->ChartDaysElsewhere(person_.id, range_, LevelIndex::kCount);
+    if (!sums) return TakeChartPoints(reading, nullptr);
     // A long history's sums take a while: read aside, while the page is made and
     // its table shown, the chart saying so meanwhile.
     chartPending_ = true;
     if (chart_) chart_->SetLoading(person_.name);
     chartReader_.start([this, reading, sums = std::move(sums)] {
-        auto days = std::make_shared<QList<TrainingDaySum>>();
-        const bool read = sums(*days);
+        auto points = std::make_shared<HistoryChartPoints>();
+        if (!points->CountSums(sums)) points.reset();
         QMetaObject::invokeMethod(
-            this,
-            [this, reading, read, days] { TakeChartDays(reading, read ? days.get() : nullptr); },
+            this, [this, reading, points] { TakeChartPoints(reading, points.get()); },
             Qt::QueuedConnection);
     });
 }
 
-void HistoryView::TakeChartDays(int reading, const QList<TrainingDaySum>* days) {
+void HistoryView::TakeChartPoints(int reading, HistoryChartPoints* points) {
     // A reading made for what was shown before.
     if (reading != chartReading_ || !store_) return;
     chartPending_ = false;
     // Without a chart yet, it is read again when the chart is made.
     if (!chart_) return;
+    // Sums too few to draw as such, or none: each training read here.
     bool read = true;
-    chart_->SetPoints(HistoryChartPoints::FromDays(days, *store_, person_.id, range_, read),
+    chart_->SetPoints(points ? std::move(*points)
+                             : HistoryChartPoints::Each(*store_, person_.id, range_, read),
                       person_.name);
 }
 

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+struct HistoryChartPoints;
 class HostStore;
 class ProgressChart;
 class QComboBox;
@@ -119,8 +120,9 @@ private:
     /// The chart of the trainings shown; from a store, its sums read on another
     /// thread while the page is shown, the chart saying it is loading meanwhile.
     void DrawChart();
-    /// The chart's sums of reading `reading` have come (`days` null: not read).
-    void TakeChartDays(int reading, const QList<TrainingDaySum>* days);
+    /// The chart's points of reading `reading` have come (null: none that the
+    /// sums could draw).
+    void TakeChartPoints(int reading, HistoryChartPoints* points);
 
     /// The caption and the page for what the model holds.
     void ShowCounts();

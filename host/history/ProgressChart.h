@@ -23,7 +23,7 @@ public:
     virtual void SetTrainings(const QList<TrainingRecord>& trainings,
                               const QString& personName) = 0;
     /// What SetTrainings draws, gathered beforehand (a history read row by row).
-    virtual void SetPoints(const HistoryChartPoints& points, const QString& personName) = 0;
+    virtual void SetPoints(HistoryChartPoints points, const QString& personName) = 0;
     /// The person's chart while its points are being read: no lines, a word that
     /// they come.
     virtual void SetLoading(const QString& personName) = 0;

@@ -222,13 +222,11 @@ public:
     /// counted as none: a long history is not read into the host.
     /// False when the store cannot give it alone (trainings not in it yet, nothing
     /// to read from): ForEachTraining gives them then.
-    bool ChartDays(qint64 personId, const DateRange& range, int maxLevel,
-                   QList<TrainingDaySum>& days);
+    bool ChartDays(qint64 personId, const DateRange& range, int maxLevel, const DaySumVisit& visit);
     /// ChartDays as a call that may run on another thread, on a connection of
     /// its own made like the store's; empty when the store cannot give the sums
     /// alone now.
-    std::function<bool(QList<TrainingDaySum>&)>
-    ChartDaysElsewhere(qint64 personId, const DateRange& range, int maxLevel);
+    DaySumReader ChartDaysElsewhere(qint64 personId, const DateRange& range, int maxLevel);
 
     /// A history of any length read page by page (HostStoreHistory.cpp): the
     /// trainings the store holds are counted and read in an order there; the few

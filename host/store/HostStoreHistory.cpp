@@ -96,8 +96,7 @@ namespace {
 // The chart's day sums of the person with row id `personId`, through `q`; its
 // error stays in `q` when they cannot be read.
 bool ReadChartDays(QSqlQuery& q, const QString& day, qint64 personId, const DateRange& range,
-                   int maxLevel, QList<TrainingDaySum>& days) {
-    days.clear();
+                   int maxLevel, const DaySumVisit& visit) {
     // As the chart counts each record: values out of range count as nothing drawn.
     QString sql =
         QStringLiteral("SELECT %1 AS day, (usr_break <> 0 OR percent < 99.0) AS short, count(*), "
@@ -118,33 +117,29 @@ bool ReadChartDays(QSqlQuery& q, const QString& day, qint64 personId, const Date
         q.addBindValue(value);
     if (!q.exec()) return false;
     while (q.next())
-        days.append({q.value(0).toLongLong(), q.value(1).toBool(), q.value(2).toInt(),
-                     q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()});
-    if (!q.lastError().isValid()) return true;
-    days.clear();
-    return false;
+        visit({q.value(0).toLongLong(), q.value(1).toBool(), q.value(2).toInt(),
+               q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()});
+    return !q.lastError().isValid();
 }
 
 } // namespace
 
 bool HostStore::ChartDays(qint64 given, const DateRange& range, int maxLevel,
-                          QList<TrainingDaySum>& days) {
-    days.clear();
+                          const DaySumVisit& visit) {
     if (!available_ || !MayRead()) return false;
     const qint64 personId = ServerId(given);
     // Trainings not in the store yet are counted by the caller from each record.
     if (personId <= 0 || !KeptTrainings(given, range).isEmpty()) return false;
     QSqlQuery q(db_);
-    if (ReadChartDays(q, DayOfStart(), personId, range, maxLevel, days)) return true;
+    if (ReadChartDays(q, DayOfStart(), personId, range, maxLevel, visit)) return true;
     ReadFailed(q.lastError());
     return false;
 }
 
-std::function<bool(QList<TrainingDaySum>&)>
-HostStore::ChartDaysElsewhere(qint64 given, const DateRange& range, int maxLevel) {
+DaySumReader HostStore::ChartDaysElsewhere(qint64 given, const DateRange& range, int maxLevel) {
     if (!CanReadPages(given) || !KeptTrainings(given, range).isEmpty()) return {};
     return [connection = connection_, day = DayOfStart(), personId = ServerId(given), range,
-            maxLevel](QList<TrainingDaySum>& days) {
+            maxLevel](const DaySumVisit& visit) {
         static std::atomic<int> made{0};
         const QString name = QStringLiteral("%1-chart-%2").arg(connection).arg(made++);
         bool read = false;
@@ -153,7 +148,7 @@ HostStore::ChartDaysElsewhere(qint64 given, const DateRange& range, int maxLevel
             QSqlDatabase db = QSqlDatabase::cloneDatabase(connection, name);
             if (db.open()) {
                 QSqlQuery q(db);
-                read = ReadChartDays(q, day, personId, range, maxLevel, days);
+                read = ReadChartDays(q, day, personId, range, maxLevel, visit);
             }
         }
         QSqlDatabase::removeDatabase(name);
