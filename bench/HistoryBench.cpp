@@ -9,6 +9,7 @@
 // On the platform QT_QPA_PLATFORM names (offscreen when it is not set).
 #include "common/BenchStore.h"
 #include "common/BenchTraining.h"
+#include "common/TestStores.h"
 #include "host/history/HistoryChartPoints.h"
 #include "host/history/HistoryView.h"
 #include "host/store/HostStore.h"
@@ -43,11 +44,17 @@ public:
 
 struct Fixture {
     QTemporaryDir dir;
+    std::unique_ptr<TestStores> stores;
     std::unique_ptr<HostStore> store;
     qint64 person = 0;
 
-    bool Make(int count, benchmark::State& state) {
-        const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    bool Make(TestStores::Engine engine, int count, benchmark::State& state) {
+        if (engine == TestStores::Engine::PostgreSQL && !TestStores::HasServer()) {
+            state.SkipWithError("no server: bench/history.sh starts one");
+            return false;
+        }
+        stores = std::make_unique<TestStores>(engine);
+        const QString path = stores->New(QStringLiteral("history.sqlite"));
         QString error;
         if (!MakeBenchStore(path, count, error)) {
             state.SkipWithError(qPrintable(error));
@@ -70,8 +77,11 @@ struct Fixture {
         auto* layout = new QVBoxLayout(&window);
         auto* view = new HistoryView(&window);
         layout->addWidget(view);
-        view->SetSource([this] { return store->TrainingsBetween(person, {}, {}); },
-                        QStringLiteral("Łucja Bąk"));
+        // As the host gives it: read from the store as the page shows it.
+        Person who;
+        who.id = person;
+        who.name = QStringLiteral("Łucja Bąk");
+        view->SetStore(store.get(), who);
         return view;
     }
 };
@@ -83,10 +93,11 @@ void ShowAndPaint(QWidget& window) {
     QCoreApplication::processEvents();
 }
 
-void HistoryFirstShowing(benchmark::State& state) {
+void HistoryFirstShowing(benchmark::State& state, TestStores::Engine engine) {
     Fixture f;
-    if (!f.Make(static_cast<int>(state.range(0)), state)) return;
+    if (!f.Make(engine, static_cast<int>(state.range(0)), state)) return;
     int paints = 0;
+    std::vector<double> table;
     for (auto _ : state) {
         QWidget window;
         HistoryView* view = f.View(window);
@@ -94,8 +105,14 @@ void HistoryFirstShowing(benchmark::State& state) {
         window.installEventFilter(&counter);
         for (QWidget* child : window.findChildren<QWidget*>())
             child->installEventFilter(&counter);
+        QElapsedTimer clock;
+        clock.start();
         ShowAndPaint(window);
-        if (view->Trainings().size() != state.range(0)) state.SkipWithError("history incomplete");
+        table.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        // The whole wait: until the chart read aside is painted too.
+        view->WaitForChart();
+        QCoreApplication::processEvents();
+        if (view->Count() != state.range(0)) state.SkipWithError("history incomplete");
         paints += counter.paints;
         state.PauseTiming();
         window.close();
@@ -103,16 +120,21 @@ void HistoryFirstShowing(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+    std::sort(table.begin(), table.end());
+    state.counters["table_ms"] = table.empty() ? 0.0 : table[table.size() / 2];
 }
 
 // The store's write (its commit waits for the disk) and the view's part (the
 // row and the chart's point added, the page painted) are also counted apart.
-void TrainingEnd(benchmark::State& state) {
+void TrainingEnd(benchmark::State& state, TestStores::Engine engine) {
     Fixture f;
-    if (!f.Make(static_cast<int>(state.range(0)), state)) return;
+    if (!f.Make(engine, static_cast<int>(state.range(0)), state)) return;
     QWidget window;
     HistoryView* view = f.View(window);
     ShowAndPaint(window);
+    // The page was seen whole before the training.
+    view->WaitForChart();
+    QCoreApplication::processEvents();
     const double today = DaysFromDateTime(QDateTime::currentDateTime());
     std::vector<double> stored;
     std::vector<double> shown;
@@ -137,7 +159,7 @@ void TrainingEnd(benchmark::State& state) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
-    state.counters["rows"] = static_cast<double>(view->Trainings().size());
+    state.counters["rows"] = static_cast<double>(view->Count());
     state.counters["store_ms"] = median(stored);
     state.counters["view_ms"] = median(shown);
 }
@@ -146,7 +168,7 @@ void TrainingEnd(benchmark::State& state) {
 // summed by day in the store.
 void ChartPoints(benchmark::State& state, bool summed) {
     Fixture f;
-    if (!f.Make(static_cast<int>(state.range(0)), state)) return;
+    if (!f.Make(TestStores::Engine::SQLite, static_cast<int>(state.range(0)), state)) return;
     for (auto _ : state) {
         bool read = true;
         HistoryChartPoints points;
@@ -172,13 +194,55 @@ BENCHMARK_CAPTURE(ChartPoints, SummedInStore, true)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(HistoryFirstShowing)
+constexpr auto kFile = TestStores::Engine::SQLite;
+constexpr auto kServer = TestStores::Engine::PostgreSQL;
+BENCHMARK_CAPTURE(HistoryFirstShowing, SQLite, kFile)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(TrainingEnd)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HistoryFirstShowing, PostgreSQL, kServer)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrainingEnd, SQLite, kFile)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrainingEnd, PostgreSQL, kServer)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// The history page of the store's last person shown once, its chart drawn: what
+// bench/history.sh takes the peak memory of.
+int ShowOnce(const QString& path) {
+    QTemporaryDir dir;
+    HostStore store;
+    store.SetJournalPath(dir.filePath(QStringLiteral("journal.sqlite")));
+    if (!store.Open(path) || !store.LastPerson()) {
+        std::fprintf(stderr, "HistoryBench: %s\n", qPrintable(store.Problem()));
+        return 1;
+    }
+    QWidget window;
+    window.resize(1900, 1000);
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new HistoryView(&window);
+    layout->addWidget(view);
+    view->SetStore(&store, *store.LastPerson());
+    ShowAndPaint(window);
+    view->WaitForChart();
+    QCoreApplication::processEvents();
+    std::printf("%d trainings shown\n", view->Count());
+    return 0;
+}
 
 } // namespace
 
@@ -193,6 +257,8 @@ int main(int argc, char** argv) {
     }
     // The chart library lies beside the host.
     const ScopedProgramFolder programFolder(TIVORN_BIN_DIR);
+    if (argc == 3 && QByteArray(argv[1]) == "--show")
+        return ShowOnce(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,7 +10,7 @@
 // X server by a round trip (offscreen: painted into Qt's backing store).
 //
 //   TrainingEndBench --store LOCATION [--history] [Google Benchmark options]
-//   TrainingEndBench --make-store LOCATION N
+//   TrainingEndBench --make-store LOCATION N   (a file, or an empty database)
 //
 // With --history the Historia page is shown (and left again for Trening) before
 // each training, so its rows and chart are made when the training ends.

@@ -63,10 +63,18 @@ else
   echo "no PostgreSQL server ($(tail -n 1 "$work/pg.log")): the file only"
 fi
 
+# SQL on the server's maintenance database.
+on_server() {
+  PGOPTIONS="-c client_min_messages=warning" "$psql" -q "$server/postgres" "$@" >/dev/null
+}
+
 counts=(1000 10000 100000)
 for n in "${counts[@]}"; do
   "$bench" --make-store "$work/stored-$n.sqlite" "$n" 2>/dev/null
-  if [ -n "$server" ]; then "$bench" --make-store "$server/stored_$n" "$n" 2>/dev/null; fi
+  if [ -n "$server" ]; then
+    on_server -c "CREATE DATABASE stored_$n"
+    "$bench" --make-store "$server/stored_$n" "$n" 2>/dev/null
+  fi
 done
 
 # A fresh copy of the store of $2 trainings on engine $1; prints its location.
@@ -75,9 +83,7 @@ fresh() {
     cp "$work/stored-$2.sqlite" "$work/run.sqlite"
     echo "$work/run.sqlite"
   else
-    PGOPTIONS="-c client_min_messages=warning" "$psql" -q "$server/postgres" \
-      -c "DROP DATABASE IF EXISTS run" \
-      -c "CREATE DATABASE run TEMPLATE stored_$2" >/dev/null
+    on_server -c "DROP DATABASE IF EXISTS run" -c "CREATE DATABASE run TEMPLATE stored_$2"
     echo "$server/run"
   fi
 }

@@ -4,7 +4,6 @@
 #include "common/BenchTraining.h"
 #include "common/TestStores.h"
 #include "host/store/HostStore.h"
-#include "host/store/StoreLocation.h"
 
 #include <QTemporaryDir>
 
@@ -16,16 +15,8 @@ constexpr double kDaysApart = 0.2;
 } // namespace
 
 bool MakeBenchStore(const QString& location, int count, QString& error) {
-    StoreLocation where;
-    if (!StoreLocation::Parse(location, where, error)) return false;
-    if (where.IsServer()) {
-        const QString server = QStringLiteral("postgresql://%1@%2:%3/postgres")
-                                   .arg(where.user, where.host)
-                                   .arg(where.port);
-        TestStores::Query(server, QStringLiteral("CREATE DATABASE \"%1\"").arg(where.database));
-    }
     {
-        // A server's first training goes through a journal; a file keeps its own beside it.
+        // A server's first training goes through a journal, here one for the moment.
         const QTemporaryDir journal;
         HostStore store;
         store.SetJournalPath(journal.filePath(QStringLiteral("journal.sqlite")));
@@ -49,7 +40,7 @@ bool MakeBenchStore(const QString& location, int count, QString& error) {
     const QString rest = QStringLiteral(
         "received, work_time, pause_time, host_param1, host_param2, level_start, level_stop, "
         "correct, incorrect, total, time_exp, pauses, sound_repeats, corrections, score, "
-        "min_time, max_time, avg_time, script, props, percent, usr_break, note, workstation");
+        "min_time, max_time, avg_time, script, props, percent, usr_break, note");
     for (int have = 1; have < count; have *= 2)
         TestStores::Query(location, QStringLiteral("INSERT INTO training (person_id, uuid, "
                                                    "start_time, %1) SELECT person_id, uuid || "
