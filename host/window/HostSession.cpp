@@ -706,6 +706,9 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     }
     training_ = false;
     watcher.stop();
+    window_->ComeBack();
+    // A run that started with the training shows the host's window for the first time now.
+    if (!windowShown_) ShowWindow();
     window_->SetStartEnabled(true);
     QString status = QStringLiteral("Trening %1 zakończony bez wyników.").arg(number);
     if (received_ > receivedBefore)
@@ -720,11 +723,6 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
                   QStringLiteral(" Proszę wybrać inny poziom lub zestaw.");
     if (!materialProblem.isEmpty()) status += QLatin1Char('\n') + materialProblem;
     SetStatus(status);
-    // Shown again only now that it holds what it shows after the training: its
-    // layout is made and it is painted once, not again for a status that changed.
-    window_->ComeBack();
-    // A run that started with the training shows the host's window for the first time now.
-    if (!windowShown_) ShowWindow();
     QApplication::processEvents();
     SaveScreenshot(window_.get(), QStringLiteral("host-after-%1.png").arg(number));
     if (received_ > receivedBefore) SaveTrainingScreenshots();
