@@ -40,8 +40,10 @@ constexpr double kDaysApart = 0.2;
 bool MakeStore(const QString& path, int count, QString& error) {
     qint64 person = 0;
     {
+        // A journal of its own, away from the store (which may be a server's).
+        const QTemporaryDir journal;
         HostStore store;
-        store.SetJournalPath(path + QStringLiteral(".journal"));
+        store.SetJournalPath(journal.filePath(QStringLiteral("journal.sqlite")));
         if (!store.Open(path) || !store.Writable()) {
             error = store.Problem();
             return false;
@@ -71,6 +73,10 @@ bool MakeStore(const QString& path, int count, QString& error) {
     TestStores::Query(path, QStringLiteral("DELETE FROM training WHERE id NOT IN "
                                            "(SELECT id FROM training ORDER BY id LIMIT %1)")
                                 .arg(count));
+    // A server's statistics and visibility as its autovacuum keeps them for a
+    // history grown over years.
+    if (path.startsWith(QLatin1String("postgres")))
+        TestStores::Query(path, QStringLiteral("VACUUM ANALYZE training"));
     if (TestStores::Query(path, QStringLiteral("SELECT count(*) FROM training")).toInt() == count)
         return true;
     error = QStringLiteral("the store was not filled");
