@@ -16,7 +16,7 @@ constexpr double kDaysApart = 0.2;
 
 bool MakeBenchStore(const QString& location, int count, QString& error) {
     {
-        // A server's first training goes through a journal, here one for the moment.
+        // A journal of its own, away from the store (which may be a server's).
         const QTemporaryDir journal;
         HostStore store;
         store.SetJournalPath(journal.filePath(QStringLiteral("journal.sqlite")));
@@ -51,7 +51,10 @@ bool MakeBenchStore(const QString& location, int count, QString& error) {
     TestStores::Query(location, QStringLiteral("DELETE FROM training WHERE id NOT IN "
                                                "(SELECT id FROM training ORDER BY id LIMIT %1)")
                                     .arg(count));
-    TestStores::Query(location, QStringLiteral("ANALYZE training"));
+    // A server's statistics and visibility as its autovacuum keeps them for a
+    // history grown over years.
+    if (location.startsWith(QLatin1String("postgres")))
+        TestStores::Query(location, QStringLiteral("VACUUM ANALYZE training"));
     if (TestStores::Query(location, QStringLiteral("SELECT count(*) FROM training")).toInt() ==
         count)
         return true;

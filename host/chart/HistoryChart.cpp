@@ -100,7 +100,7 @@ HistoryChart::Plot HistoryChart::PlotOf(const HistoryChartPoints& plotted) {
                         plotted.points.front().start.date() == plotted.points.back().start.date();
     for (int i = 0; i < plotted.points.size(); ++i) {
         const HistoryChartPoints::Point& p = plotted.points[i];
-        const qint64 x = plot.shape.oneDay ? i + 1 : p.start.toMSecsSinceEpoch();
+        const qint64 x = plot.shape.oneDay ? i + 1 : p.startMs;
         plot.first = any ? std::min(plot.first, x) : x;
         plot.last = any ? std::max(plot.last, x) : x;
         any = true;

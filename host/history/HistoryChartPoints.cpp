@@ -25,7 +25,7 @@ bool HistoryChartPoints::Count(const TrainingRecord& t) {
     const double avg =
         std::isfinite(t.avgTime) && t.avgTime >= 0 && t.avgTime < 3600 ? t.avgTime : 0;
     const Plotted p{t.startTime,
-                    {QDateTime(), double(stop), t.CorrectShare(), avg, t.ShortOrAborted()}};
+                    {QDateTime(), 0, double(stop), t.CorrectShare(), avg, t.ShortOrAborted()}};
     ++plotted_;
     if (plotted_ <= kMaxPoints) {
         // In the order they ran, whatever order they were received in; the same
@@ -71,10 +71,10 @@ HistoryChartPoints::Group* HistoryChartPoints::Day(double whole, Group*& week) {
     const QDate date = kEpoch.addDays(static_cast<qint64>(whole));
     const qint64 monday = date.addDays(1 - date.dayOfWeek()).toJulianDay();
     // At the middle of the week.
-    week = &weeks_.try_emplace(monday, Group{QDate::fromJulianDay(monday).addDays(3), {}})
+    week = &weeks_.try_emplace(monday, Group{QDate::fromJulianDay(monday).addDays(3), {}, {}, 0})
                 .first->second;
     if (manyDays_) return nullptr;
-    auto day = days_.try_emplace(whole, Group{date, {}}).first;
+    auto day = days_.try_emplace(whole, Group{date, {}, {}, 0}).first;
     if (days_.size() <= static_cast<std::size_t>(kMaxPoints)) return &day->second;
     // Too many days to draw: weeks from now on, whatever comes, and the days not kept.
     manyDays_ = true;
@@ -123,23 +123,28 @@ void HistoryChartPoints::Draw() {
         for (const Plotted& p : few_) {
             points.append(p.point);
             points.back().start = DateTimeFromDays(p.days);
+            points.back().startMs = points.back().start.toMSecsSinceEpoch();
         }
         return;
     }
     grouping = manyDays_ ? Grouping::Week : Grouping::Day;
-    const auto average = [this](const Group& group) {
+    const auto average = [this](Group& group) {
+        if (!group.noon.isValid()) {
+            group.noon = QDateTime(group.middle, QTime(12, 0));
+            group.noonMs = group.noon.toMSecsSinceEpoch();
+        }
         for (int kind = 0; kind < 2; ++kind) {
             const Sum& sum = group.sums[static_cast<std::size_t>(kind)];
             if (sum.count > 0)
-                points.append({QDateTime(group.middle, QTime(12, 0)), sum.level / sum.count,
+                points.append({group.noon, group.noonMs, sum.level / sum.count,
                                sum.share / sum.count, sum.time / sum.count, kind == 1});
         }
     };
     if (grouping == Grouping::Day)
-        for (const auto& [day, group] : days_)
+        for (auto& [day, group] : days_)
             average(group);
     else
-        for (const auto& [monday, group] : weeks_)
+        for (auto& [monday, group] : weeks_)
             average(group);
 }
 

@@ -23,6 +23,7 @@ struct HistoryChartPoints {
     /// A training, or the average of a day's or a week's (at its middle).
     struct Point {
         QDateTime start;
+        qint64 startMs = 0; ///< `start` in milliseconds since the epoch
         double level = 0;
         double share = 0;
         double time = 0;
@@ -73,6 +74,9 @@ private:
         /// Its day, or its week's Thursday: drawn at noon.
         QDate middle;
         std::array<Sum, 2> sums{};
+        /// That noon, made when first drawn: a local time asks the time zone.
+        QDateTime noon;
+        qint64 noonMs = 0;
     };
     /// A training as drawn, its start the record's number of days.
     struct Plotted {

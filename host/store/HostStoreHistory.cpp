@@ -102,7 +102,7 @@ bool ReadChartDays(QSqlQuery& q, const QString& day, qint64 personId, const Date
         QStringLiteral("SELECT %1 AS day, (usr_break <> 0 OR percent < 99.0) AS short, count(*), "
                        "sum(CASE WHEN level_stop >= 0 AND level_stop <= ? THEN level_stop "
                        "ELSE 0 END), "
-                       "sum(100.0 * correct / total), "
+                       "sum(CAST(correct AS DOUBLE PRECISION) * 100 / total), "
                        "sum(CASE WHEN avg_time >= 0 AND avg_time < 3600 THEN avg_time ELSE 0 END) "
                        "FROM training WHERE person_id = ? AND total > 0 "
                        "AND start_time >= -3e6 AND start_time <= 3e6")

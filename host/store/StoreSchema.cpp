@@ -112,9 +112,13 @@ const char* const kMigrations[][12] = {
     },
     {
         // Version 7 to 8: the progress chart's day sums read from an index alone,
-        // not from the whole rows of a long history.
-        "CREATE INDEX training_chart ON training(person_id, start_time, total, usr_break,"
+        // not from the whole rows of a long history; on a server in the order
+        // they are summed in, so that they need no sort.
+        "sqlite:CREATE INDEX training_chart ON training(person_id, start_time, total, usr_break,"
         " percent, level_stop, correct, avg_time)",
+        "postgresql:CREATE INDEX training_chart ON training(person_id, trunc(start_time),"
+        " (usr_break <> 0 OR percent < 99.0), start_time, total, usr_break, percent, level_stop,"
+        " correct, avg_time)",
         nullptr,
     },
 };
