@@ -71,18 +71,24 @@ double PeakRssMegabytes() {
 }
 
 /// Paint events of every widget; while `listing`, each widget painted is
-/// printed (TIVORN_BENCH_LIST_PAINTS=1 lists one screen's).
+/// printed with its time since the tick, as are the window's update request,
+/// the tick's return and the paint on the display (TIVORN_BENCH_LIST_PAINTS=1
+/// lists one screen's).
 class PaintCounter : public QObject {
 public:
     PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
     ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
     bool eventFilter(QObject* object, QEvent* event) override {
+        if (listing && event->type() == QEvent::UpdateRequest)
+            std::fprintf(stderr, "update request at %.3f ms %s %s\n", (WallSeconds() - since) * 1e3,
+                         object->metaObject()->className(), qPrintable(object->objectName()));
         if (event->type() != QEvent::Paint) return false;
         ++paints;
         if (listing) {
             const QRect r = static_cast<QPaintEvent*>(event)->rect();
-            std::fprintf(stderr, "paint %s %s in %s: %d,%d %dx%d\n",
-                         object->metaObject()->className(), qPrintable(object->objectName()),
+            std::fprintf(stderr, "paint at %.3f ms %s %s in %s: %d,%d %dx%d\n",
+                         (WallSeconds() - since) * 1e3, object->metaObject()->className(),
+                         qPrintable(object->objectName()),
                          object->parent() ? qPrintable(object->parent()->objectName()) : "-", r.x(),
                          r.y(), r.width(), r.height());
         }
@@ -90,6 +96,7 @@ public:
     }
     long long paints = 0;
     bool listing = false;
+    double since = 0; ///< wall seconds the listing counts from
 };
 
 /// Delivers what is pending until a pass paints nothing more, then waits until
@@ -186,10 +193,15 @@ void BM_ScreenFromTheTick(benchmark::State& state, const char* archive, bool slo
         const double t0 = WallSeconds();
         counter.listing =
             walls.size() == 5 && qEnvironmentVariableIsSet("TIVORN_BENCH_LIST_PAINTS");
+        counter.since = t0;
         form.TimerSecTimer();
         const double handled = WallSeconds();
+        if (counter.listing)
+            std::fprintf(stderr, "tick handled at %.3f ms\n", (handled - t0) * 1e3);
         UntilPaintedOnTheDisplay(counter);
         const double t1 = WallSeconds();
+        if (counter.listing)
+            std::fprintf(stderr, "painted on the display at %.3f ms\n", (t1 - t0) * 1e3);
         counter.listing = false;
         cpu += ProcessCpuSeconds() - c0;
         paints += counter.paints - paintsBefore;
