@@ -18,7 +18,8 @@
 //
 // Content: the demo's pictures, or camera photographs (6000 x 4000, baseline
 // and progressive) in their place; beside a photo screen, the slowest of its
-// four pictures decoded alone by the host's decoder (slowest_decode_ms).
+// four pictures decoded alone by the host's decoder (slowest_decode_ms) and the
+// four decoded one after another (serial_decode_ms).
 #include "archive/EntryBytes.h"
 #include "common/ExerciseWindow.h"
 #include "engine/ContentLoader.h"
@@ -182,6 +183,7 @@ void BM_ScreenFromTheTick(benchmark::State& state, const char* archive, bool slo
     std::vector<double> walls;
     std::vector<double> ticks;
     std::vector<double> slowest;
+    std::vector<double> serial;
     double cpu = 0;
     long long paints = 0;
     for (auto _ : state) {
@@ -211,6 +213,7 @@ void BM_ScreenFromTheTick(benchmark::State& state, const char* archive, bool slo
         if (!slowestDecode) continue;
         // Each picture alone, as the host reads it: from the archive's mapped pages.
         double worst = 0;
+        double all = 0;
         RESDATFILE& content = form.engine.archive;
         for (std::size_t i = 0; i < 4; ++i) {
             const int index =
@@ -225,8 +228,10 @@ void BM_ScreenFromTheTick(benchmark::State& state, const char* archive, bool slo
                 bytes.Data(), bytes.Size(), form.pictureImage[i]->size(), own,
                 [&bytes](std::size_t offset) { const_cast<EntryBytes&>(bytes).Passed(offset); }));
             worst = std::max(worst, WallSeconds() - d0);
+            all += WallSeconds() - d0;
         }
         slowest.push_back(worst);
+        serial.push_back(all);
     }
     if (paints == 0) {
         state.SkipWithError("no paint event: nothing was painted");
@@ -239,6 +244,7 @@ void BM_ScreenFromTheTick(benchmark::State& state, const char* archive, bool slo
     state.counters["paints"] = static_cast<double>(paints) / count;
     if (slowestDecode) {
         SetSpread(state, "slowest_decode", slowest);
+        SetSpread(state, "serial_decode", serial);
         std::vector<double> ratios;
         for (std::size_t i = 0; i < walls.size(); ++i)
             if (slowest[i] > 0) ratios.push_back(walls[i] / slowest[i]);

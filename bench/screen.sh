@@ -109,20 +109,22 @@ pairs() {
 
 # Photo screens on processors $1 (or all) from archive $2 (described as $3),
 # `rounds` processes of 20 screens each: their medians, the slowest of each
-# screen's pictures decoded alone, the ratio, and each process's peak memory
-# against the demo screens' of pairs $1.
+# screen's pictures decoded alone, the ratio, the four decoded one after
+# another, and each process's peak memory against the demo screens' of pairs $1.
 photos() {
   local cpus=$1 out f=BM_ScreenFromTheTick
   for _ in $(seq 1 "$rounds"); do
     out=$(TIVORN_BENCH_PHOTOS=$2 bench_out "$cpus" "$f/photos")
     echo "$(counter $f wall_ms <<<"$out") $(counter $f slowest_decode_ms <<<"$out")" \
-      "$(counter $f vs_slowest <<<"$out") $(counter $f peak_rss_mb <<<"$out")"
+      "$(counter $f vs_slowest <<<"$out") $(counter $f peak_rss_mb <<<"$out")" \
+      "$(counter $f serial_decode_ms <<<"$out")"
   done >"$work/photos"
   local demo
   demo=$(median <"$work/demo_peaks")
   echo "  photo screen, $3: $(cut -d' ' -f1 "$work/photos" | spread) ms," \
     "slowest picture alone $(cut -d' ' -f2 "$work/photos" | spread) ms," \
-    "ratio $(cut -d' ' -f3 "$work/photos" | spread 2)"
+    "ratio $(cut -d' ' -f3 "$work/photos" | spread 2);" \
+    "the four one after another $(cut -d' ' -f5 "$work/photos" | spread) ms"
   echo "    peak $(cut -d' ' -f4 "$work/photos" | spread) MB against a demo screen's" \
     "$(spread <"$work/demo_peaks") MB:" \
     "$(cut -d' ' -f4 "$work/photos" | median | awk -v d="$demo" '{printf "%+.1f", $1 - d}') MB"
