@@ -8,6 +8,7 @@
 //   HistoryBench --make-store FILE N
 // On the platform QT_QPA_PLATFORM names (offscreen when it is not set).
 #include "common/BenchTraining.h"
+#include "common/TestStores.h"
 #include "host/history/HistoryChartPoints.h"
 #include "host/history/HistoryView.h"
 #include "host/store/HostStore.h"
@@ -18,9 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
@@ -36,8 +34,9 @@ namespace {
 // Five trainings a day, the newest today.
 constexpr double kDaysApart = 0.2;
 
-// A store at `path` with one person, chosen last, and `count` trainings: one
-// stored as the host stores it, then copied in doublings, each copy later.
+// A store at `path` (a file or a server's database) with one person, chosen
+// last, and `count` trainings: one stored as the host stores it, then copied in
+// doublings, each copy later.
 bool MakeStore(const QString& path, int count, QString& error) {
     qint64 person = 0;
     {
@@ -57,32 +56,25 @@ bool MakeStore(const QString& path, int count, QString& error) {
             return false;
         }
     }
-    const QString name = QStringLiteral("make-store");
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ok = db.open();
-        QSqlQuery q(db);
-        // The columns of the training table other than its key and start.
-        const QString rest = QStringLiteral(
-            "received, work_time, pause_time, host_param1, host_param2, level_start, level_stop, "
-            "correct, incorrect, total, time_exp, pauses, sound_repeats, corrections, score, "
-            "min_time, max_time, avg_time, script, props, percent, usr_break, note");
-        for (int have = 1; ok && have < count; have *= 2)
-            ok = q.exec(QStringLiteral("INSERT INTO training (person_id, uuid, start_time, %1) "
-                                       "SELECT person_id, uuid || '.' || %3, start_time + %2, %1 "
-                                       "FROM training")
-                            .arg(rest)
-                            .arg(have * kDaysApart)
-                            .arg(have));
-        ok = ok && q.exec(QStringLiteral("DELETE FROM training WHERE id NOT IN "
-                                         "(SELECT id FROM training ORDER BY id LIMIT %1)")
-                              .arg(count));
-        if (!ok) error = q.lastError().text();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
+    // The columns of the training table other than its key and start.
+    const QString rest = QStringLiteral(
+        "received, work_time, pause_time, host_param1, host_param2, level_start, level_stop, "
+        "correct, incorrect, total, time_exp, pauses, sound_repeats, corrections, score, "
+        "min_time, max_time, avg_time, script, props, percent, usr_break, note");
+    for (int have = 1; have < count; have *= 2)
+        TestStores::Query(path, QStringLiteral("INSERT INTO training (person_id, uuid, start_time, "
+                                               "%1) SELECT person_id, uuid || '.' || %3, "
+                                               "start_time + %2, %1 FROM training")
+                                    .arg(rest)
+                                    .arg(have * kDaysApart)
+                                    .arg(have));
+    TestStores::Query(path, QStringLiteral("DELETE FROM training WHERE id NOT IN "
+                                           "(SELECT id FROM training ORDER BY id LIMIT %1)")
+                                .arg(count));
+    if (TestStores::Query(path, QStringLiteral("SELECT count(*) FROM training")).toInt() == count)
+        return true;
+    error = QStringLiteral("the store was not filled");
+    return false;
 }
 
 // Counts the paints of a widget's children.
@@ -97,11 +89,17 @@ public:
 
 struct Fixture {
     QTemporaryDir dir;
+    std::unique_ptr<TestStores> stores;
     std::unique_ptr<HostStore> store;
     qint64 person = 0;
 
-    bool Make(int count, benchmark::State& state) {
-        const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    bool Make(TestStores::Engine engine, int count, benchmark::State& state) {
+        if (engine == TestStores::Engine::PostgreSQL && !TestStores::HasServer()) {
+            state.SkipWithError("no server: bench/history.sh starts one");
+            return false;
+        }
+        stores = std::make_unique<TestStores>(engine);
+        const QString path = stores->New(QStringLiteral("history.sqlite"));
         QString error;
         if (!MakeStore(path, count, error)) {
             state.SkipWithError(qPrintable(error));
@@ -124,8 +122,11 @@ struct Fixture {
         auto* layout = new QVBoxLayout(&window);
         auto* view = new HistoryView(&window);
         layout->addWidget(view);
-        view->SetSource([this] { return store->TrainingsBetween(person, {}, {}); },
-                        QStringLiteral("Łucja Bąk"));
+        // As the host gives it: read from the store as the page shows it.
+        Person who;
+        who.id = person;
+        who.name = QStringLiteral("Łucja Bąk");
+        view->SetStore(store.get(), who);
         return view;
     }
 };
@@ -137,10 +138,11 @@ void ShowAndPaint(QWidget& window) {
     QCoreApplication::processEvents();
 }
 
-void HistoryFirstShowing(benchmark::State& state) {
+void HistoryFirstShowing(benchmark::State& state, TestStores::Engine engine) {
     Fixture f;
-    if (!f.Make(static_cast<int>(state.range(0)), state)) return;
+    if (!f.Make(engine, static_cast<int>(state.range(0)), state)) return;
     int paints = 0;
+    std::vector<double> table;
     for (auto _ : state) {
         QWidget window;
         HistoryView* view = f.View(window);
@@ -148,8 +150,14 @@ void HistoryFirstShowing(benchmark::State& state) {
         window.installEventFilter(&counter);
         for (QWidget* child : window.findChildren<QWidget*>())
             child->installEventFilter(&counter);
+        QElapsedTimer clock;
+        clock.start();
         ShowAndPaint(window);
-        if (view->Trainings().size() != state.range(0)) state.SkipWithError("history incomplete");
+        table.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        // The whole wait: until the chart read aside is painted too.
+        view->WaitForChart();
+        QCoreApplication::processEvents();
+        if (view->Count() != state.range(0)) state.SkipWithError("history incomplete");
         paints += counter.paints;
         state.PauseTiming();
         window.close();
@@ -157,16 +165,21 @@ void HistoryFirstShowing(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+    std::sort(table.begin(), table.end());
+    state.counters["table_ms"] = table.empty() ? 0.0 : table[table.size() / 2];
 }
 
 // The store's write (its commit waits for the disk) and the view's part (the
 // row and the chart's point added, the page painted) are also counted apart.
-void TrainingEnd(benchmark::State& state) {
+void TrainingEnd(benchmark::State& state, TestStores::Engine engine) {
     Fixture f;
-    if (!f.Make(static_cast<int>(state.range(0)), state)) return;
+    if (!f.Make(engine, static_cast<int>(state.range(0)), state)) return;
     QWidget window;
     HistoryView* view = f.View(window);
     ShowAndPaint(window);
+    // The page was seen whole before the training.
+    view->WaitForChart();
+    QCoreApplication::processEvents();
     const double today = DaysFromDateTime(QDateTime::currentDateTime());
     std::vector<double> stored;
     std::vector<double> shown;
@@ -191,7 +204,7 @@ void TrainingEnd(benchmark::State& state) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
-    state.counters["rows"] = static_cast<double>(view->Trainings().size());
+    state.counters["rows"] = static_cast<double>(view->Count());
     state.counters["store_ms"] = median(stored);
     state.counters["view_ms"] = median(shown);
 }
@@ -200,7 +213,7 @@ void TrainingEnd(benchmark::State& state) {
 // summed by day in the store.
 void ChartPoints(benchmark::State& state, bool summed) {
     Fixture f;
-    if (!f.Make(static_cast<int>(state.range(0)), state)) return;
+    if (!f.Make(TestStores::Engine::SQLite, static_cast<int>(state.range(0)), state)) return;
     for (auto _ : state) {
         bool read = true;
         HistoryChartPoints points;
@@ -226,13 +239,55 @@ BENCHMARK_CAPTURE(ChartPoints, SummedInStore, true)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(HistoryFirstShowing)
+constexpr auto kFile = TestStores::Engine::SQLite;
+constexpr auto kServer = TestStores::Engine::PostgreSQL;
+BENCHMARK_CAPTURE(HistoryFirstShowing, SQLite, kFile)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(TrainingEnd)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HistoryFirstShowing, PostgreSQL, kServer)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrainingEnd, SQLite, kFile)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrainingEnd, PostgreSQL, kServer)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// The history page of the store's last person shown once, its chart drawn: what
+// bench/history.sh takes the peak memory of.
+int ShowOnce(const QString& path) {
+    QTemporaryDir dir;
+    HostStore store;
+    store.SetJournalPath(dir.filePath(QStringLiteral("journal.sqlite")));
+    if (!store.Open(path) || !store.LastPerson()) {
+        std::fprintf(stderr, "HistoryBench: %s\n", qPrintable(store.Problem()));
+        return 1;
+    }
+    QWidget window;
+    window.resize(1900, 1000);
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new HistoryView(&window);
+    layout->addWidget(view);
+    view->SetStore(&store, *store.LastPerson());
+    ShowAndPaint(window);
+    view->WaitForChart();
+    QCoreApplication::processEvents();
+    std::printf("%d trainings shown\n", view->Count());
+    return 0;
+}
 
 } // namespace
 
@@ -247,6 +302,8 @@ int main(int argc, char** argv) {
     }
     // The chart library lies beside the host.
     const ScopedProgramFolder programFolder(TIVORN_BIN_DIR);
+    if (argc == 3 && QByteArray(argv[1]) == "--show")
+        return ShowOnce(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

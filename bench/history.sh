@@ -4,7 +4,9 @@
 # start with --start to the exercise window's first paint and its peak memory
 # over a short training, each beside the same run with one stored training
 # (started in turn);
-# then HistoryBench (the Historia page's first showing, the end of a training).
+# then the Historia page shown once, its peak memory beside a history of one;
+# then HistoryBench (the Historia page's first showing, the end of a training)
+# on the file and on a throwaway PostgreSQL server.
 # On a virtual X server (xvfb-run, 1920x1080) when there is one, else on Qt's
 # offscreen platform.
 #
@@ -75,5 +77,25 @@ for count in 100 1000 10000 100000; do
         median(d, NR) / 1024
     }'
 done
+echo "Historia shown once (the table and the chart drawn), peak memory against a history of one, medians of ${runs}"
+for count in 1000 10000 100000; do
+  for i in $(seq 1 "$runs"); do
+    with=$(peak "$bin/HistoryBench" --show "$(store "$count")")
+    without=$(peak "$bin/HistoryBench" --show "$(store 1)")
+    echo "$with $without"
+  done | awk -v n="$count" "$awk_median"'
+    { kb[NR] = $1; kb0[NR] = $2; d[NR] = $1 - $2 }
+    END { printf "%6d trainings  peak RSS %d kB, one %d kB, +%.1f MB (aim: +10 MB)\n",
+      n, median(kb, NR), median(kb0, NR), median(d, NR) / 1024 }'
+done
+
+# The benchmarks on a file and on a throwaway PostgreSQL server of this machine.
+pg=$(mktemp -d "${TMPDIR:-/tmp}/tivorn-bench-pg.XXXXXX")
+chmod 755 "$pg"
+trap '"$here/scripts/pg-cluster" stop "$pg/server" >/dev/null 2>&1 || true; rm -rf "$pg" "$work"' EXIT
+if eval "$("$here/scripts/pg-cluster" start "$pg/server" TIVORN_TEST_PG)"; then
+  export PGPASSFILE=$TIVORN_TEST_PG_PASSFILE
+fi
+echo "load $(cut -d' ' -f1-3 /proc/loadavg)"
 "$bin/HistoryBench" --benchmark_filter="${HISTORY_BENCH_FILTER:-.}" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>&1 |
   grep -v propagateSizeHints

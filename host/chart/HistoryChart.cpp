@@ -59,18 +59,25 @@ HistoryChart::HistoryChart(QWidget* parent) : QChartView(parent) {
 }
 
 void HistoryChart::SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) {
-    points_ = HistoryChartPoints::Of(trainings);
+    SetPoints(HistoryChartPoints::Of(trainings), personName);
+}
+
+void HistoryChart::SetPoints(HistoryChartPoints points, const QString& personName) {
+    points_ = std::move(points);
     personName_ = personName;
+    loading_ = false;
     Build();
 }
 
-void HistoryChart::SetPoints(const HistoryChartPoints& points, const QString& personName) {
-    points_ = points;
+void HistoryChart::SetLoading(const QString& personName) {
+    points_ = {};
     personName_ = personName;
+    loading_ = true;
     Build();
 }
 
 void HistoryChart::AddTraining(const TrainingRecord& training) {
+    loading_ = false;
     points_.Add(training);
     Plot plot = PlotOf(points_);
     // The same chart with other points: its series and axes take them in place.
@@ -183,8 +190,10 @@ void HistoryChart::Build() {
         // Nothing to plot: a sentence, not axes over a time span made up for it.
         chart->setTitle(
             chart->title() +
-            QStringLiteral("<br><br><br>Żaden z tych treningów nie ma wykonanego zadania, "
-                           "więc na wykresie nie ma jeszcze czego pokazać."));
+            (loading_ ? QStringLiteral("<br><br><br>Wczytywanie wykresu…")
+                      : QStringLiteral("<br><br><br>Żaden z tych treningów nie ma wykonanego "
+                                       "zadania, więc na wykresie nie ma jeszcze czego "
+                                       "pokazać.")));
         chart->legend()->hide();
         dates_ = nullptr;
         levelAxis_ = nullptr;

@@ -24,7 +24,8 @@ public:
 
     QWidget* Widget() override { return this; }
     void SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) override;
-    void SetPoints(const HistoryChartPoints& points, const QString& personName) override;
+    void SetPoints(HistoryChartPoints points, const QString& personName) override;
+    void SetLoading(const QString& personName) override;
     /// The new point goes into the lines shown, and the axes take its range; the
     /// chart is made anew only where its title, marks or date labels change.
     void AddTraining(const TrainingRecord& training) override;
@@ -61,6 +62,7 @@ private:
 
     HistoryChartPoints points_;
     QString personName_;
+    bool loading_ = false;
     Shape shape_;
     std::array<QXYSeries*, 5> series_{};
     QAbstractAxis* dates_ = nullptr;

@@ -37,8 +37,10 @@ bool HistoryChartPoints::Count(const TrainingRecord& t) {
     } else {
         few_.clear();
     }
-    Group& day = Day(std::trunc(p.days));
-    for (Group* group : {&day, &weeks_[day.monday]}) {
+    Group* week = nullptr;
+    Group* day = Day(std::trunc(p.days), week);
+    for (Group* group : {day, week}) {
+        if (!group) continue;
         Sum& sum = group->sums[p.point.shortOrAborted ? 1 : 0];
         ++sum.count;
         sum.level += p.point.level;
@@ -52,8 +54,10 @@ void HistoryChartPoints::Count(const TrainingDaySum& sums) {
     if (sums.count <= 0 || std::abs(sums.day) > kMaxDays) return;
     plotted_ += sums.count;
     few_.clear();
-    Group& day = Day(double(sums.day));
-    for (Group* group : {&day, &weeks_[day.monday]}) {
+    Group* week = nullptr;
+    Group* day = Day(double(sums.day), week);
+    for (Group* group : {day, week}) {
+        if (!group) continue;
         Sum& sum = group->sums[sums.shortOrAborted ? 1 : 0];
         sum.count += sums.count;
         sum.level += sums.level;
@@ -62,35 +66,51 @@ void HistoryChartPoints::Count(const TrainingDaySum& sums) {
     }
 }
 
-HistoryChartPoints::Group& HistoryChartPoints::Day(double whole) {
+HistoryChartPoints::Group* HistoryChartPoints::Day(double whole, Group*& week) {
     // A local time asks for the time zone: it is made only for the points drawn.
-    auto day = days_.find(whole);
-    if (day == days_.end()) {
-        const QDate date = kEpoch.addDays(static_cast<qint64>(whole));
-        const QDate monday = date.addDays(1 - date.dayOfWeek());
-        day = days_.emplace(whole, Group{date, {}, monday.toJulianDay()}).first;
-        // The middle of the week.
-        weeks_.try_emplace(monday.toJulianDay(), Group{monday.addDays(3), {}, 0});
-    }
-    return day->second;
+    const QDate date = kEpoch.addDays(static_cast<qint64>(whole));
+    const qint64 monday = date.addDays(1 - date.dayOfWeek()).toJulianDay();
+    // At the middle of the week.
+    week = &weeks_.try_emplace(monday, Group{QDate::fromJulianDay(monday).addDays(3), {}})
+                .first->second;
+    if (manyDays_) return nullptr;
+    auto day = days_.try_emplace(whole, Group{date, {}}).first;
+    if (days_.size() <= static_cast<std::size_t>(kMaxPoints)) return &day->second;
+    // Too many days to draw: weeks from now on, whatever comes, and the days not kept.
+    manyDays_ = true;
+    days_.clear();
+    return nullptr;
 }
 
 HistoryChartPoints HistoryChartPoints::Read(HostStore& store, qint64 personId,
                                             const DateRange& range, bool& read) {
-    HistoryChartPoints result;
-    QList<TrainingDaySum> days;
-    read = true;
-    int count = 0;
-    if (store.ChartDays(personId, range, LevelIndex::kCount, days))
-        for (const TrainingDaySum& day : days)
-            count += day.count;
-    if (count > kMaxPoints) {
-        for (const TrainingDaySum& day : days)
-            result.Count(day);
-    } else {
-        read = store.ForEachTraining(personId, range,
-                                     [&result](const TrainingRecord& t) { result.Count(t); });
+    HistoryChartPoints summed;
+    if (summed.CountSums([&](const DaySumVisit& visit) {
+            return store.ChartDays(personId, range, LevelIndex::kCount, visit);
+        })) {
+        read = true;
+        return summed;
     }
+    return Each(store, personId, range, read);
+}
+
+bool HistoryChartPoints::CountSums(const DaySumReader& reader) {
+    if (!reader) return false;
+    int count = 0;
+    const bool summed = reader([this, &count](const TrainingDaySum& day) {
+        Count(day);
+        count += day.count;
+    });
+    if (!summed || count <= kMaxPoints) return false;
+    Draw();
+    return true;
+}
+
+HistoryChartPoints HistoryChartPoints::Each(HostStore& store, qint64 personId,
+                                            const DateRange& range, bool& read) {
+    HistoryChartPoints result;
+    read = store.ForEachTraining(personId, range,
+                                 [&result](const TrainingRecord& t) { result.Count(t); });
     result.Draw();
     return result;
 }
@@ -106,8 +126,7 @@ void HistoryChartPoints::Draw() {
         }
         return;
     }
-    grouping =
-        days_.size() <= static_cast<std::size_t>(kMaxPoints) ? Grouping::Day : Grouping::Week;
+    grouping = manyDays_ ? Grouping::Week : Grouping::Day;
     const auto average = [this](const Group& group) {
         for (int kind = 0; kind < 2; ++kind) {
             const Sum& sum = group.sums[static_cast<std::size_t>(kind)];

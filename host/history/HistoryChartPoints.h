@@ -50,6 +50,12 @@ struct HistoryChartPoints {
     /// when the store could not be read.
     static HistoryChartPoints Read(HostStore& store, qint64 personId, const DateRange& range,
                                    bool& read);
+    /// Counts in and draws the day sums `reader` gives (on any thread); false when
+    /// it gives none, or too few to be drawn as sums (Each draws those).
+    bool CountSums(const DaySumReader& reader);
+    /// The points of each of the person's trainings in `range`, read one at a time.
+    static HistoryChartPoints Each(HostStore& store, qint64 personId, const DateRange& range,
+                                   bool& read);
 
     Grouping grouping = Grouping::None;
     QList<Point> points;
@@ -67,8 +73,6 @@ private:
         /// Its day, or its week's Thursday: drawn at noon.
         QDate middle;
         std::array<Sum, 2> sums{};
-        /// Of a day: its week's Monday (a Julian day number).
-        qint64 monday = 0;
     };
     /// A training as drawn, its start the record's number of days.
     struct Plotted {
@@ -76,13 +80,16 @@ private:
         Point point;
     };
 
-    /// The day's group, made when first met; `whole` its number of days.
-    Group& Day(double whole);
+    /// The day's group (null once the days are too many to draw) and its week's
+    /// (`week`), made when first met; `whole` its number of days.
+    Group* Day(double whole, Group*& week);
 
     int plotted_ = 0;
     /// Every training drawn, while they are few enough to be drawn one by one.
     QList<Plotted> few_;
-    /// By the day's number (days since the epoch) and by the Monday's.
+    /// By the day's number (days since the epoch), while they are few enough to
+    /// draw, and by the Monday's.
     std::map<double, Group> days_;
+    bool manyDays_ = false;
     std::map<qint64, Group> weeks_;
 };

@@ -227,8 +227,9 @@ void HistoryReport::Measure(HistoryChartPoints& points) {
         if (std::isfinite(t.WorkSeconds()) && t.WorkSeconds() > 0 && t.WorkSeconds() < 86400)
             s.seconds += t.WorkSeconds();
         s.shortOnes += t.ShortOrAborted() ? 1 : 0;
-        const QDate day = t.StartDateTime().date();
-        if (day.isValid()) {
+        QDate day;
+        QTime time;
+        if (DayAndTimeFromDays(t.startTime, day, time)) {
             if (!first_.isValid()) {
                 first_ = day;
                 firstStart = t.startTime;

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/history/HistoryView.h"
 
+#include "engine/LevelIndex.h"
+#include "host/history/HistoryChartPoints.h"
 #include "host/history/HistoryReport.h"
 #include "host/history/ProgressChart.h"
 #include "host/history/TrainingSheet.h"
 #include "host/records/PersonName.h"
 #include "host/store/ClinicDetails.h"
+#include "host/store/HostStore.h"
 #include "host/store/StoreChoice.h"
 #include "platform/files/FileSystem.h"
 
@@ -24,7 +27,6 @@
 #include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QSettings>
-#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -68,39 +70,10 @@ CreateProgressChartFunction ChartFactory(QString& problem) {
     return create;
 }
 
-// The sort proxy greys the rows of short or aborted trainings, as the chart marks them.
-class HistorySort : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    // By the records themselves: a long history sorts without a value made per comparison.
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
-        const auto& trainings = static_cast<const HistoryModel*>(sourceModel())->Trainings();
-        const TrainingRecord& a = trainings[left.row()];
-        const TrainingRecord& b = trainings[right.row()];
-        switch (left.column()) {
-        case HistoryModel::Date:
-            return a.startTime < b.startTime;
-        case HistoryModel::Note:
-            return a.note < b.note;
-        default:
-            return QSortFilterProxyModel::lessThan(left, right);
-        }
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role == Qt::ForegroundRole) {
-            const auto* model = static_cast<const HistoryModel*>(sourceModel());
-            const int row = mapToSource(index).row();
-            if (row >= 0 && row < model->Trainings().size() &&
-                model->Trainings()[row].ShortOrAborted())
-                return QColor(0x70, 0x70, 0x70);
-        }
-        return QSortFilterProxyModel::data(index, role);
-    }
-};
-
 } // namespace
 
 HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
+    chartReader_.setMaxThreadCount(1);
     layout_ = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     caption_ = new QLabel(this);
@@ -143,6 +116,15 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
             SetRange({from_->date(), to_->date()});
     });
     model_ = new HistoryModel(this);
+    // Said after the read, not from within the table's painting.
+    connect(
+        model_, &HistoryModel::readFailed, this,
+        [this] {
+            SetReadProblem(QStringLiteral("Nie udało się odczytać części historii osoby %1 z "
+                                          "serwera: wiersze bez danych nie zostały odczytane.")
+                               .arg(IsolatedName(person_.name)));
+        },
+        Qt::QueuedConnection);
     SetTrainings({}, QString());
 }
 
@@ -175,7 +157,8 @@ void HistoryView::SetRange(const DateRange& range) {
 }
 
 void HistoryView::SetTrainings(const QList<TrainingRecord>& trainings, const QString& personName) {
-    source_ = {};
+    load_ = {};
+    store_ = nullptr;
     all_ = trainings;
     person_ = Person{};
     person_.name = personName;
@@ -190,10 +173,35 @@ void HistoryView::SetSource(TrainingsSource source, const QString& personName) {
 }
 
 void HistoryView::SetSource(TrainingsSource source, const Person& person) {
-    source_ = std::move(source);
+    store_ = nullptr;
     all_.clear();
     person_ = person;
     readProblem_.clear();
+    load_ = [this, source = std::move(source)] { all_ = source(); };
+    if (isVisible())
+        Load();
+    else
+        Refresh();
+}
+
+void HistoryView::SetStore(HostStore* store, const Person& person) {
+    store_ = nullptr;
+    all_.clear();
+    person_ = person;
+    readProblem_.clear();
+    load_ = [this, store] {
+        if (store->CanReadPages(person_.id)) {
+            store_ = store;
+            return;
+        }
+        // A server away: what it gave last, and what waits to be sent.
+        all_ = store->Trainings(person_.id);
+        if (!store->TrainingsRead(person_.id))
+            readProblem_ = QStringLiteral("Nie udało się odczytać historii osoby %1 z serwera: "
+                                          "widać tylko treningi z tego stanowiska, które czekają "
+                                          "na wysłanie.")
+                               .arg(IsolatedName(person_.name));
+    };
     if (isVisible())
         Load();
     else
@@ -201,52 +209,124 @@ void HistoryView::SetSource(TrainingsSource source, const Person& person) {
 }
 
 void HistoryView::Load() const {
-    if (!source_) return;
-    const TrainingsSource source = std::move(source_);
-    source_ = {};
-    all_ = source();
+    if (!load_) return;
+    const std::function<void()> load = std::move(load_);
+    load_ = {};
+    load();
     const_cast<HistoryView*>(this)->Refresh();
 }
 
 void HistoryView::SetReadProblem(const QString& problem) {
     readProblem_ = problem;
-    ShowCounts(false);
-}
-
-void HistoryView::AddTraining(const TrainingRecord& training) {
-    if (source_) return;
-    all_.append(training);
-    if (!range_.Contains(training)) return;
-    model_->AddTraining(training);
-    if (chart_) chart_->AddTraining(training);
-    ShowCounts(false);
-}
-
-void HistoryView::Refresh() {
-    model_->SetTrainings(source_ ? QList<TrainingRecord>() : TrainingsIn(all_, range_));
     ShowCounts();
 }
 
-void HistoryView::ShowCounts(bool chart) {
-    const QList<TrainingRecord>& shown = model_->Trainings();
-    if (chart_ && chart) chart_->SetTrainings(shown, person_.name);
+void HistoryView::AddTraining(const TrainingRecord& training) {
+    if (load_) return;
+    if (!store_) all_.append(training);
+    if (!range_.Contains(training)) return;
+    model_->AddTraining(training);
+    // Sums being read may have been counted before it: read again, with it.
+    if (chartPending_)
+        DrawChart();
+    else if (chart_)
+        chart_->AddTraining(training);
+    ShowCounts();
+}
+
+void HistoryView::Refresh(bool chart) {
+    if (load_)
+        model_->SetTrainings({});
+    else if (store_)
+        model_->SetStore(store_, person_.id, range_);
+    else
+        model_->SetTrainings(TrainingsIn(all_, range_));
+    if (chart) DrawChart();
+    ShowCounts();
+}
+
+HistoryView::~HistoryView() {
+    // Its answer would come to a view no longer there.
+    chartReader_.waitForDone();
+}
+
+void HistoryView::DrawChart() {
+    const int reading = ++chartReading_;
+    chartPending_ = false;
+    if (!store_) {
+        if (chart_)
+            chart_->SetTrainings(load_ ? QList<TrainingRecord>() : TrainingsIn(all_, range_),
+                                 person_.name);
+        return;
+    }
+    DaySumReader sums = store_->ChartDaysElsewhere(person_.id, range_, LevelIndex::kCount);
+    if (!sums) return TakeChartPoints(reading, nullptr);
+    // A long history's sums take a while: read aside, while the page is made and
+    // its table shown, the chart saying so meanwhile.
+    chartPending_ = true;
+    if (chart_) chart_->SetLoading(person_.name);
+    chartReader_.start([this, reading, sums = std::move(sums)] {
+        auto points = std::make_shared<HistoryChartPoints>();
+        if (!points->CountSums(sums)) points.reset();
+        QMetaObject::invokeMethod(
+            this, [this, reading, points] { TakeChartPoints(reading, points.get()); },
+            Qt::QueuedConnection);
+    });
+}
+
+void HistoryView::TakeChartPoints(int reading, HistoryChartPoints* points) {
+    // A reading made for what was shown before.
+    if (reading != chartReading_ || !store_) return;
+    chartPending_ = false;
+    // Without a chart yet, it is read again when the chart is made.
+    if (!chart_) return;
+    // Sums too few to draw as such, or none: each training read here.
+    bool read = true;
+    chart_->SetPoints(points ? std::move(*points)
+                             : HistoryChartPoints::Each(*store_, person_.id, range_, read),
+                      person_.name);
+}
+
+void HistoryView::WaitForChart() const {
+    if (!chartPending_) return;
+    chartReader_.waitForDone();
+    QCoreApplication::sendPostedEvents(const_cast<HistoryView*>(this), QEvent::MetaCall);
+}
+
+bool HistoryView::HasAny() const {
+    if (model_->rowCount() > 0) return true;
+    if (!store_) return !all_.isEmpty();
+    return store_->StoredTrainingCount(person_.id, {}) > 0 ||
+           !store_->UnsentTrainings(person_.id, {}).isEmpty();
+}
+
+HistoryReport::Source HistoryView::Shown() const {
+    if (!store_) return HistoryReport::FromList(TrainingsIn(all_, range_));
+    return [store = store_, id = person_.id, range = range_](const HistoryReport::Visit& visit) {
+        return store->ForEachTraining(id, range, visit);
+    };
+}
+
+void HistoryView::ShowCounts() {
+    const int shown = model_->rowCount();
     const QString name = IsolatedName(person_.name);
     if (person_.name.isEmpty())
         caption_->setText(QStringLiteral("Nie wybrano osoby."));
-    else if (source_)
+    else if (load_)
         caption_->setText(QStringLiteral("Treningi: %1").arg(name));
     else
-        caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(name).arg(shown.size()));
+        caption_->setText(QStringLiteral("Treningi: %1 (%2)").arg(name).arg(shown));
     // The person's page is where the remarks are read: the selector never shows them.
     if (!person_.note.isEmpty())
         caption_->setText(caption_->text() +
                           QStringLiteral("\nRozpoznanie / uwagi: %1").arg(person_.note));
-    if (!readProblem_.isEmpty() && !shown.isEmpty())
+    if (!readProblem_.isEmpty() && shown > 0)
         caption_->setText(caption_->text() + QLatin1Char('\n') + readProblem_);
     if (pages_) {
-        if (all_.isEmpty() && !readProblem_.isEmpty())
+        const bool any = shown > 0 || HasAny();
+        if (!any && !readProblem_.isEmpty())
             empty_->setText(readProblem_);
-        else if (all_.isEmpty())
+        else if (!any)
             empty_->setText(person_.name.isEmpty()
                                 ? QStringLiteral("Wybierz osobę, aby zobaczyć jej treningi.")
                                 : QStringLiteral("%1 nie ma jeszcze żadnego treningu. Po "
@@ -257,19 +337,27 @@ void HistoryView::ShowCounts(bool chart) {
             empty_->setText(QStringLiteral("W wybranym okresie (%1) nie ma treningów. Wybierz "
                                            "dłuższy okres.")
                                 .arg(range_.Text()));
-        pages_->setCurrentIndex(shown.isEmpty() ? 1 : 0);
+        pages_->setCurrentIndex(shown == 0 ? 1 : 0);
     }
 }
 
-const QList<TrainingRecord>& HistoryView::Trainings() const {
+int HistoryView::Count() const {
     Load();
-    return model_->Trainings();
+    return model_->rowCount();
 }
 
 void HistoryView::showEvent(QShowEvent* event) {
-    // The table is set up while empty: its columns are measured once, for the rows read.
+    // A long history's chart sums are read aside while the page is made; the table
+    // is set up while empty, its columns measured once, for the rows read.
+    const bool reading = static_cast<bool>(load_);
+    if (reading) {
+        const std::function<void()> load = std::move(load_);
+        load_ = {};
+        load();
+        DrawChart();
+    }
     Chart();
-    Load();
+    if (reading) Refresh(false);
     QWidget::showEvent(event);
 }
 
@@ -278,11 +366,8 @@ ProgressChart* HistoryView::Chart() const {
     auto* self = const_cast<HistoryView*>(this);
     pages_ = new QStackedWidget(self);
     auto* splitter = new QSplitter(Qt::Vertical, pages_);
-    sorted_ = new HistorySort(splitter);
-    sorted_->setSourceModel(model_);
-    sorted_->setSortRole(Qt::UserRole);
     table_ = new QTableView(splitter);
-    table_->setModel(sorted_);
+    table_->setModel(model_);
     table_->setAccessibleName(QStringLiteral("Treningi"));
     table_->setSortingEnabled(true);
     // Newest first, unless the user chose another order before.
@@ -292,6 +377,9 @@ ProgressChart* HistoryView::Chart() const {
     table_->setWordWrap(false);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QHeaderView* header = table_->horizontalHeader();
+    // Column widths from a sample of rows, set before anything measures them: they
+    // hold numbers and dates of one width, and a long history is not read for them.
+    header->setResizeContentsPrecision(kWidthSampleRows);
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(HistoryModel::Note, QHeaderView::Stretch);
     header->setSortIndicatorShown(true);
@@ -329,8 +417,6 @@ ProgressChart* HistoryView::Chart() const {
     QHeaderView* rows = table_->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(table_->fontMetrics().height() + kRowPadding);
-    // Column widths from a sample of rows: they hold numbers and dates of one width.
-    header->setResizeContentsPrecision(kWidthSampleRows);
     table_->setToolTip(QStringLiteral("Dwukrotne kliknięcie otwiera trening i jego notatkę."));
     connect(table_, &QTableView::doubleClicked, self,
             [self](const QModelIndex& index) { self->OpenTraining(index.row()); });
@@ -355,6 +441,10 @@ ProgressChart* HistoryView::Chart() const {
     empty_->setAlignment(Qt::AlignCenter);
     pages_->addWidget(empty_);
     self->layout_->addWidget(pages_, 1);
+    if (chartPending_ && chart_)
+        chart_->SetLoading(person_.name);
+    else
+        self->DrawChart();
     self->ShowCounts();
     return chart_;
 }
@@ -379,9 +469,9 @@ void HistoryView::ChooseColumns() {
 void HistoryView::OpenTraining(int row) {
     Load();
     Chart();
-    const int source = sorted_->mapToSource(sorted_->index(row, 0)).row();
-    if (source < 0 || source >= model_->Trainings().size()) return;
-    const TrainingRecord training = model_->Trainings()[source];
+    const TrainingRecord* shown = model_->Training(row);
+    if (!shown) return;
+    const TrainingRecord training = *shown;
     TrainingSheet sheet(training, person_.name, this);
     sheet_ = &sheet;
     const int answer = sheet.exec();
@@ -389,13 +479,14 @@ void HistoryView::OpenTraining(int row) {
     if (answer != QDialog::Accepted || sheet.Note() == training.note) return;
     for (TrainingRecord& t : all_)
         if (t.id == training.id) t.note = sheet.Note();
-    model_->SetNote(source, sheet.Note());
+    model_->SetNote(row, sheet.Note());
     emit noteEdited(training.id, sheet.Note());
 }
 
 bool HistoryView::ExportChart(const QString& path) const {
     Load();
     const ProgressChart* chart = Chart();
+    WaitForChart();
     return chart && chart->ExportPng(path);
 }
 
@@ -409,18 +500,19 @@ bool HistoryView::ExportTable(const QString& path, CsvFormat format) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     HistoryCsv csv(file, format, person_);
-    for (const TrainingRecord& t : model_->Trainings())
-        if (!csv.Write(t)) return false;
-    return file.commit();
+    bool written = true;
+    const bool read = Shown()([&](const TrainingRecord& t) { written = written && csv.Write(t); });
+    return read && written && file.commit();
 }
 
 HistoryReport HistoryView::Report() const {
     Load();
     const ProgressChart* chart = Chart();
+    WaitForChart();
     const ClinicDetails clinic = ClinicDetails::Saved();
     return HistoryReport(
-        {person_, range_, clinic.clinic, clinic.therapist, QDateTime::currentDateTime()},
-        HistoryReport::FromList(model_->Trainings()), [this, chart](const HistoryChartPoints&) {
+        {person_, range_, clinic.clinic, clinic.therapist, QDateTime::currentDateTime()}, Shown(),
+        [chart](const HistoryChartPoints&) {
             return chart ? chart->Image(kReportChartSize) : QImage();
         });
 }

@@ -6,17 +6,20 @@
 #include "host/history/HistoryReport.h"
 #include "host/records/DateRange.h"
 #include "host/records/TrainingRecord.h"
+#include "host/store/TrainingDaySum.h"
 
 #include <QImage>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <functional>
 
+struct HistoryChartPoints;
+class HostStore;
 class ProgressChart;
 class QComboBox;
 class QDateEdit;
 class QLabel;
-class QSortFilterProxyModel;
 class QSplitter;
 class QStackedWidget;
 class QTableView;
@@ -31,6 +34,7 @@ class HistoryView : public QWidget {
     Q_OBJECT
 public:
     explicit HistoryView(QWidget* parent = nullptr);
+    ~HistoryView() override;
 
     /// Reads every training of a person, when the view first needs them.
     using TrainingsSource = std::function<QList<TrainingRecord>()>;
@@ -42,16 +46,21 @@ public:
     void SetSource(TrainingsSource source, const QString& personName);
     /// As above, the person's identifier and date of birth going into the exports too.
     void SetSource(TrainingsSource source, const Person& person);
+    /// The person's trainings as `store` holds them, read when the view is shown
+    /// (at once when it is shown now) and then a page at a time as the table
+    /// shows them; the chart's points and the counts summed there. While the
+    /// store cannot be read so (a server away), what it last gave.
+    void SetStore(HostStore* store, const Person& person);
     /// Why the store could not give the whole history (empty when it could): said
     /// in place of "no trainings yet", and beside the trainings shown.
     void SetReadProblem(const QString& problem);
     /// Whether the trainings have been read (or given).
-    bool Loaded() const { return !source_; }
+    bool Loaded() const { return !load_; }
     /// A training just received: one row more, nothing read again. Nothing happens
     /// before the trainings are read, since the source then has it.
     void AddTraining(const TrainingRecord& training);
-    /// The trainings shown: those of the period.
-    const QList<TrainingRecord>& Trainings() const;
+    /// How many trainings are shown: those of the period.
+    int Count() const;
     const QString& PersonName() const { return person_.name; }
     /// The period shown; `days` 7, 30 or 90, 0 for all, as of `today`.
     void SetPeriod(int days, const QDate& today = QDate::currentDate());
@@ -59,11 +68,14 @@ public:
     void SetRange(const DateRange& range);
     DateRange Range() const { return range_; }
 
+    /// Waits until the chart shows what is being read for it (exports, the
+    /// report and screenshots need it drawn).
+    void WaitForChart() const;
     /// Writes the chart as PNG; false when the file cannot be written or there is no chart.
     bool ExportChart(const QString& path) const;
     /// Why there is no chart (its library did not load), empty when there is one.
     const QString& ChartProblem() const;
-    /// Writes the table as CSV in the order the trainings were received.
+    /// Writes the period's trainings as CSV, the earliest first.
     bool ExportTable(const QString& path, CsvFormat format = CsvFormat::Spreadsheet) const;
     /// The printable report of what is shown.
     HistoryReport Report() const;
@@ -103,10 +115,21 @@ private:
     ProgressChart* Chart() const;
     /// Reads the trainings from the source when not done yet.
     void Load() const;
-    void Refresh();
-    /// The chart (unless told it is drawn already), the caption and the page
-    /// for what the model holds.
-    void ShowCounts(bool chart = true);
+    /// The rows (and the chart, unless told not) for what is read and the period.
+    void Refresh(bool chart = true);
+    /// The chart of the trainings shown; from a store, its sums read on another
+    /// thread while the page is shown, the chart saying it is loading meanwhile.
+    void DrawChart();
+    /// The chart's points of reading `reading` have come (null: none that the
+    /// sums could draw).
+    void TakeChartPoints(int reading, HistoryChartPoints* points);
+
+    /// The caption and the page for what the model holds.
+    void ShowCounts();
+    /// Whether the person has any training, in the period or not.
+    bool HasAny() const;
+    /// The trainings shown, the earliest start first, one at a time.
+    HistoryReport::Source Shown() const;
     void ChooseColumns();
 
     QVBoxLayout* layout_;
@@ -118,13 +141,20 @@ private:
     mutable QStackedWidget* pages_ = nullptr;
     mutable QLabel* empty_ = nullptr;
     mutable QTableView* table_ = nullptr;
-    mutable QSortFilterProxyModel* sorted_ = nullptr;
     mutable ProgressChart* chart_ = nullptr;
     mutable QString chartProblem_;
     mutable QList<TrainingRecord> all_;
-    mutable TrainingsSource source_;
+    /// Reads what SetSource or SetStore gave, when first needed.
+    mutable std::function<void()> load_;
+    /// Where the trainings are read page by page; null: all_ holds them.
+    HostStore* store_ = nullptr;
     Person person_;
     QString readProblem_;
+    /// Where the chart's sums are read; the newest reading's number, and whether
+    /// it has not come yet.
+    mutable QThreadPool chartReader_;
+    int chartReading_ = 0;
+    bool chartPending_ = false;
     DateRange range_;
     QWidget* sheet_ = nullptr;
 };

@@ -23,7 +23,10 @@ public:
     virtual void SetTrainings(const QList<TrainingRecord>& trainings,
                               const QString& personName) = 0;
     /// What SetTrainings draws, gathered beforehand (a history read row by row).
-    virtual void SetPoints(const HistoryChartPoints& points, const QString& personName) = 0;
+    virtual void SetPoints(HistoryChartPoints points, const QString& personName) = 0;
+    /// The person's chart while its points are being read: no lines, a word that
+    /// they come.
+    virtual void SetLoading(const QString& personName) = 0;
     /// One training more than those set, drawn without the others read again.
     virtual void AddTraining(const TrainingRecord& training) = 0;
     /// Renders the chart at `size` into a PNG file; false when it cannot be written.

@@ -15,8 +15,9 @@ DateRange DateRange::LastDays(int days, const QDate& today) {
 
 bool DateRange::Contains(const TrainingRecord& training) const {
     if (IsAll()) return true;
-    const QDate day = training.StartDateTime().date();
-    if (!day.isValid()) return false;
+    QDate day;
+    QTime time;
+    if (!DayAndTimeFromDays(training.startTime, day, time)) return false;
     return (!from.isValid() || day >= from) && (!to.isValid() || day <= to);
 }
 

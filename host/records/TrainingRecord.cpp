@@ -12,14 +12,22 @@ const QDate kEpoch(1899, 12, 30);
 
 } // namespace
 
-QDateTime DateTimeFromDays(double days) {
-    if (!std::isfinite(days) || std::fabs(days) > 3e6) return {};
+bool DayAndTimeFromDays(double days, QDate& date, QTime& time) {
+    if (!std::isfinite(days) || std::fabs(days) > 3e6) return false;
     const double wholeDays = std::trunc(days);
     // The fraction is the time of day also for dates before the epoch.
     const double fraction = std::fabs(days - wholeDays);
     const int ms = static_cast<int>(std::min(std::round(fraction * kMsPerDay), kMsPerDay - 1));
-    return QDateTime(kEpoch.addDays(static_cast<qint64>(wholeDays)),
-                     QTime::fromMSecsSinceStartOfDay(ms));
+    date = kEpoch.addDays(static_cast<qint64>(wholeDays));
+    time = QTime::fromMSecsSinceStartOfDay(ms);
+    return true;
+}
+
+QDateTime DateTimeFromDays(double days) {
+    QDate date;
+    QTime time;
+    if (!DayAndTimeFromDays(days, date, time)) return {};
+    return QDateTime(date, time);
 }
 
 double DaysFromDateTime(const QDateTime& when) {

@@ -58,5 +58,8 @@ struct TrainingRecord {
 /// A date-time value (days since 30.12.1899, fraction the time of day) as a local
 /// date and time; invalid for values out of any calendar.
 QDateTime DateTimeFromDays(double days);
+/// Its day and time of day alone, false when it has none: a local time asks the
+/// time zone for each record, which a long history's rows need not do.
+bool DayAndTimeFromDays(double days, QDate& date, QTime& time);
 /// The inverse of DateTimeFromDays.
 double DaysFromDateTime(const QDateTime& when);

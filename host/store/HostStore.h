@@ -5,6 +5,7 @@
 #include "host/records/MaterialItem.h"
 #include "host/records/Person.h"
 #include "host/records/PracticePlan.h"
+#include "host/records/TrainingOrder.h"
 #include "host/records/TrainingRecord.h"
 #include "host/store/PeopleOverview.h"
 #include "host/store/StoreDialect.h"
@@ -221,8 +222,35 @@ public:
     /// counted as none: a long history is not read into the host.
     /// False when the store cannot give it alone (trainings not in it yet, nothing
     /// to read from): ForEachTraining gives them then.
-    bool ChartDays(qint64 personId, const DateRange& range, int maxLevel,
-                   QList<TrainingDaySum>& days);
+    bool ChartDays(qint64 personId, const DateRange& range, int maxLevel, const DaySumVisit& visit);
+    /// ChartDays as a call that may run on another thread, on a connection of
+    /// its own made like the store's; empty when the store cannot give the sums
+    /// alone now.
+    DaySumReader ChartDaysElsewhere(qint64 personId, const DateRange& range, int maxLevel);
+
+    /// A history of any length read page by page (HostStoreHistory.cpp): the
+    /// trainings the store holds are counted and read in an order there; the few
+    /// not in it yet (journaled or held) come from UnsentTrainings.
+    /// Whether the person's history can be read so now (false while a server is
+    /// away, or for a person not on it yet: Trainings gives what is known then).
+    bool CanReadPages(qint64 personId);
+    /// How many of the person's trainings in `range` the store holds; -1 when it
+    /// cannot be read.
+    int StoredTrainingCount(qint64 personId, const DateRange& range);
+    /// Up to `limit` of those from `offset` on in `order` (ties by row id, the
+    /// same way); false when they cannot be read.
+    bool StoredTrainings(qint64 personId, const DateRange& range, const TrainingOrder& order,
+                         int offset, int limit, QList<TrainingRecord>& page);
+    /// How many of those come before `training` in `order`, ties by the order
+    /// received: a training not in the store counts as received after all in it.
+    /// -1 when they cannot be counted.
+    int StoredBefore(qint64 personId, const DateRange& range, const TrainingOrder& order,
+                     const TrainingRecord& training, bool inStore);
+    /// The person's trainings in `range` that are not in the store yet, in the
+    /// order received.
+    QList<TrainingRecord> UnsentTrainings(qint64 personId, const DateRange& range);
+    /// Whether the store holds the person's training of `key`.
+    bool HoldsTraining(qint64 personId, const QString& key);
 
     /// The person's own material, in its order (HostStoreMaterial.cpp). Empty
     /// for a person without, and while a server cannot be read.
@@ -270,6 +298,8 @@ private:
     void GoAway(const QSqlError& error);
     /// A failed read: a server that went away is noted.
     void ReadFailed(const QSqlError& error);
+    /// The day of a training's start in SQL, as DateTimeFromDays takes it.
+    QString DayOfStart() const;
     /// The person's trainings in `range` not in the store yet: journaled or held.
     QList<TrainingRecord> KeptTrainings(qint64 personId, const DateRange& range);
     /// The person's row id in the store: a person added while the server was

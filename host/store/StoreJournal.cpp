@@ -4,12 +4,15 @@
 #include "host/store/TrainingJson.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUuid>
 #include <QVariant>
 
@@ -17,13 +20,19 @@ namespace {
 
 QAtomicInt journalCounter;
 
-// SQLite's codes for a file that is not a database, or a damaged one.
+// SQLite's codes for a statement that cannot be run (a table or column not
+// there), a file another connection has locked, a damaged one, and a file that
+// is not a database.
+constexpr int kSqliteError = 1;
+constexpr int kSqliteBusy = 5;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADatabase = 26;
 // How long rows sent stay in the journal (for whoever looks into it).
 constexpr int kSentKeptDays = 30;
 // How long a write waits for another host's lock on the journal.
 constexpr int kLockWaitMs = 5000;
+// How long an opening that met another host's opening waits before its next try.
+constexpr int kRetryMinMs = 10;
 
 const char* const kColumns = "seq, uuid, store, kind, person, body, ref, base, made, state, reason";
 
@@ -55,6 +64,18 @@ QString StoreJournal::DefaultPath() {
 }
 
 bool StoreJournal::OpenFile(QString* error, int* code) {
+    // Hosts opening a new journal together each read it first and then need it
+    // to themselves to turn WAL on: SQLite lets one of them wait and answers the
+    // other "busy" at once (both waiting would never end). That one tries again.
+    const QDeadlineTimer deadline(kLockWaitMs);
+    while (!OpenOnce(error, code)) {
+        if (*code != kSqliteBusy || deadline.hasExpired()) return false;
+        QThread::msleep(QRandomGenerator::global()->bounded(kRetryMinMs, 2 * kRetryMinMs));
+    }
+    return true;
+}
+
+bool StoreJournal::OpenOnce(QString* error, int* code) {
     if (!db_.isValid()) db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db_.close();
     db_.setDatabaseName(path_);
@@ -90,9 +111,10 @@ bool StoreJournal::OpenFile(QString* error, int* code) {
             "CREATE INDEX IF NOT EXISTS change_by_store ON change(store, state, seq)")))
         return failed(q.lastError());
     // Another program's file that happens to be SQLite is not a journal either.
+    // (A journal another host holds locked is one all the same.)
     if (!q.exec(QStringLiteral("SELECT %1 FROM change LIMIT 0").arg(QLatin1String(kColumns)))) {
         *error = q.lastError().text();
-        *code = kSqliteNotADatabase;
+        *code = Code(q.lastError()) == kSqliteError ? kSqliteNotADatabase : Code(q.lastError());
         db_.close();
         return false;
     }

@@ -74,6 +74,7 @@ public:
 
 private:
     bool OpenFile(QString* error, int* code);
+    bool OpenOnce(QString* error, int* code);
     QList<Row> Select(const QString& where, const QVariantList& values);
     bool Mark(const QString& sql, const QVariantList& values);
 

@@ -110,6 +110,13 @@ const char* const kMigrations[][12] = {
         "CREATE INDEX training_by_start_time ON training(start_time)",
         nullptr,
     },
+    {
+        // Version 7 to 8: the progress chart's day sums read from an index alone,
+        // not from the whole rows of a long history.
+        "CREATE INDEX training_chart ON training(person_id, start_time, total, usr_break,"
+        " percent, level_stop, correct, avg_time)",
+        nullptr,
+    },
 };
 constexpr int kMigrationCount = sizeof kMigrations / sizeof kMigrations[0];
 static_assert(kMigrationCount == StoreSchema::kVersion);

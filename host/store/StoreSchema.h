@@ -13,7 +13,7 @@
 class StoreSchema {
 public:
     /// The version of the schema this host writes.
-    static constexpr int kVersion = 7;
+    static constexpr int kVersion = 8;
 
     /// The schema version found, or why the store is not used.
     struct Check {

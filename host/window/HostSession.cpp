@@ -207,6 +207,8 @@ void HostSession::ShowWindow() {
     }
     window_->ShowHistoryPage(true);
     QApplication::processEvents();
+    window_->History()->WaitForChart();
+    QApplication::processEvents();
     SaveScreenshot(window_->History(), QStringLiteral("history.png"));
     window_->ShowPage(window_->Overview());
     QApplication::processEvents();
@@ -477,19 +479,7 @@ void HostSession::RefreshHistory() {
     }
     window_->Plan()->SetSource([this, id = person_->id] { return store_.Plan(id); },
                                [this, id = person_->id] { return store_.Trainings(id); });
-    window_->History()->SetSource(
-        [this, id = person_->id, name = IsolatedName(person_->name)] {
-            QList<TrainingRecord> trainings = store_.Trainings(id);
-            window_->History()->SetReadProblem(
-                store_.TrainingsRead(id)
-                    ? QString()
-                    : QStringLiteral("Nie udało się odczytać historii osoby %1 z serwera: "
-                                     "widać tylko treningi z tego stanowiska, które czekają "
-                                     "na wysłanie.")
-                          .arg(name));
-            return trainings;
-        },
-        *person_);
+    window_->History()->SetStore(&store_, *person_);
 }
 
 void HostSession::SavePlan(PracticePlan plan, const QString& newPin) {
@@ -890,7 +880,8 @@ void HostSession::SaveTrainingScreenshots() {
     HistoryView* history = window_->History();
     window_->ShowHistoryPage(true);
     QApplication::processEvents();
-    if (!history->Trainings().isEmpty()) {
+    history->WaitForChart();
+    if (history->Count() > 0) {
         // The newest training's sheet, with a note as a therapist would write it; not stored.
         QTimer::singleShot(300, this, [this, history] {
             if (auto* sheet = qobject_cast<TrainingSheet*>(history->OpenSheet())) {

@@ -188,11 +188,9 @@ TEST_P(ChartPointsFromStore, AreThoseOfEachTrainingForAnyPeriod) {
             << store.Problem().toStdString();
     }
     // Summed by the store itself, not read row by row.
-    QList<TrainingDaySum> sums;
-    ASSERT_TRUE(store.ChartDays(person->id, {}, LevelIndex::kCount, sums));
     int summed = 0;
-    for (const TrainingDaySum& day : sums)
-        summed += day.count;
+    ASSERT_TRUE(store.ChartDays(person->id, {}, LevelIndex::kCount,
+                                [&summed](const TrainingDaySum& day) { summed += day.count; }));
     // All but those without a finished task and the one out of any calendar.
     EXPECT_EQ(summed, std::count_if(all.begin(), all.end(), [](const TrainingRecord& t) {
                           return t.total > 0;

@@ -4,7 +4,6 @@
 #include "host/history/HistoryModel.h"
 #include "host/history/HistoryCsv.h"
 
-#include <QSortFilterProxyModel>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -76,9 +75,6 @@ TEST(HistoryModel, ShowsEachTrainingsFigures) {
 TEST(HistoryModel, SortsByValueNotByText) {
     HistoryModel model;
     model.SetTrainings(Fixture());
-    QSortFilterProxyModel sorted;
-    sorted.setSourceModel(&model);
-    sorted.setSortRole(Qt::UserRole);
     const struct {
         int column;
         Qt::SortOrder order;
@@ -98,10 +94,10 @@ TEST(HistoryModel, SortsByValueNotByText) {
          {"02.03.2026 09:05", "27.02.2026 16:40", "10.03.2026 08:00"}},
     };
     for (const auto& c : cases) {
-        sorted.sort(c.column, c.order);
+        model.sort(c.column, c.order);
         std::vector<std::string> got;
-        for (int row = 0; row < sorted.rowCount(); ++row)
-            got.push_back(sorted.data(sorted.index(row, 0)).toString().toStdString());
+        for (int row = 0; row < model.rowCount(); ++row)
+            got.push_back(model.data(model.index(row, 0)).toString().toStdString());
         EXPECT_EQ(got, c.firstColumn) << HistoryModel::Title(c.column).toStdString();
     }
 }

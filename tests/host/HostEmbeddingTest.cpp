@@ -492,7 +492,7 @@ TEST_F(HostEmbedding, ATrainingStartedAtOnceComesFirstAndTheHistoryIsReadWhenSho
     window->ShowHistoryPage(true);
     QCoreApplication::processEvents();
     EXPECT_TRUE(history->Loaded());
-    EXPECT_EQ(history->Trainings().size(), 1);
+    EXPECT_EQ(history->Count(), 1);
     auto* table = history->findChild<QTableView*>();
     ASSERT_NE(table, nullptr);
     QSignalSpy resets(table->model(), &QAbstractItemModel::modelReset);
@@ -500,7 +500,7 @@ TEST_F(HostEmbedding, ATrainingStartedAtOnceComesFirstAndTheHistoryIsReadWhenSho
     QTimer::singleShot(300, [&] { exercise->close(); });
     session_->RunTraining(0, 0);
     ASSERT_EQ(session_->ResultCount(), 2);
-    EXPECT_EQ(history->Trainings().size(), 2);
+    EXPECT_EQ(history->Count(), 2);
     EXPECT_EQ(table->model()->rowCount(), 2);
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(resets.count(), 0) << "the history was read again";
@@ -837,7 +837,7 @@ TEST_F(HostEmbedding, AServerAwayAtTheStartIsSaidForTheHistoryAndTheSettings) {
     session_->RunTraining(0, 0);
     hostWindow->ShowHistoryPage(true);
     QCoreApplication::processEvents();
-    EXPECT_EQ(hostWindow->History()->Trainings().size(), 1);
+    EXPECT_EQ(hostWindow->History()->Count(), 1);
     said = Said();
     EXPECT_FALSE(said.filter(QStringLiteral("Treningi: ")).filter(notRead).isEmpty())
         << said.join('|').toStdString();

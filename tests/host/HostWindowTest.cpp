@@ -6,6 +6,7 @@
 #include "host/history/HistoryModel.h"
 #include "host/history/HistoryReport.h"
 #include "host/history/HistoryView.h"
+#include "host/store/HostStore.h"
 
 #include "host/history/TrainingSheet.h"
 #include "host/records/PersonName.h"
@@ -401,6 +402,19 @@ QList<TrainingRecord> DaysAgo(std::initializer_list<int> days) {
     return list;
 }
 
+// The trainings the view's table shows, in its order.
+QList<TrainingRecord> Shown(HistoryView& view) {
+    view.ChartProblem(); // the table made and read, as a showing would
+    view.Count();
+    QList<TrainingRecord> shown;
+    auto* table = view.findChild<QTableView*>();
+    if (!table) return shown;
+    const auto* model = static_cast<const HistoryModel*>(table->model());
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (const TrainingRecord* t = model->Training(row)) shown.append(*t);
+    return shown;
+}
+
 TEST(HistoryView, ThePeriodDecidesWhatTheTableShows) {
     HistoryView view;
     view.SetTrainings(DaysAgo({0, 6, 7, 29, 30, 89, 90, 400}), QStringLiteral("Ola"));
@@ -418,7 +432,7 @@ TEST(HistoryView, ThePeriodDecidesWhatTheTableShows) {
     for (const auto& c : cases) {
         view.SetPeriod(c.days, today);
         std::vector<qint64> ids;
-        for (const TrainingRecord& t : view.Trainings())
+        for (const TrainingRecord& t : Shown(view))
             ids.push_back(t.id);
         EXPECT_EQ(ids, c.ids) << c.days;
         EXPECT_EQ(view.Range().Text().toStdString(), c.range);
@@ -482,6 +496,48 @@ TEST(HistoryView, ATrainingAddedToTheChartShownDrawsWhatTheWholeHistoryDraws) {
     }
 }
 
+// A long history from the store: the chart's sums are read on another thread
+// while the table shows, the chart saying so meanwhile, and it then draws what
+// the whole history read here draws; a training that comes meanwhile is in it.
+TEST(HistoryView, AStoresChartReadAsideDrawsWhatTheWholeHistoryDraws) {
+    QTemporaryDir dir;
+    HostStore store;
+    store.SetJournalPath(dir.filePath(QStringLiteral("journal.sqlite")));
+    ASSERT_TRUE(store.Open(dir.filePath(QStringLiteral("store.sqlite"))));
+    const auto person = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+    ASSERT_TRUE(person);
+    // Three a day over 80 days: drawn as days' averages.
+    for (int day = 80; day > 0; --day)
+        for (int i = 0; i < 3; ++i) {
+            TrainingRecord t = DaysAgo({day})[0];
+            t.startTime += i / 24.0;
+            t.received = QDateTime(QDate(2026, 3, 20), QTime(10, 0));
+            t.levelStop = (day + i) % 9 + 1;
+            ASSERT_EQ(store.AddTraining(person->id, t), StoreOutcome::Stored);
+        }
+    HistoryView aside;
+    aside.resize(900, 700);
+    aside.SetStore(&store, *person);
+    aside.show();
+    QCoreApplication::processEvents();
+    TrainingRecord late = DaysAgo({0})[0];
+    late.received = QDateTime(QDate(2026, 3, 20), QTime(11, 0));
+    late.levelStop = 12;
+    ASSERT_EQ(store.AddTraining(person->id, late), StoreOutcome::Stored);
+    aside.AddTraining(late);
+    aside.WaitForChart();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(aside.Count(), 241);
+    HistoryView whole;
+    whole.resize(900, 700);
+    whole.SetTrainings(store.Trainings(person->id), QStringLiteral("Ola"));
+    whole.show();
+    QCoreApplication::processEvents();
+    const QImage made = ShownChart(whole);
+    ASSERT_FALSE(made.isNull());
+    EXPECT_EQ(ShownChart(aside), made);
+}
+
 // The trainings are read when the view is first shown or asked for them, once;
 // a training received after that is one row more, in the period or only kept.
 TEST(HistoryView, ReadsItsSourceWhenFirstNeededAndAddsANewTrainingAsOneRow) {
@@ -499,7 +555,7 @@ TEST(HistoryView, ReadsItsSourceWhenFirstNeededAndAddsANewTrainingAsOneRow) {
     view.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(reads, 1);
-    ASSERT_EQ(view.Trainings().size(), 2);
+    ASSERT_EQ(view.Count(), 2);
     view.SetPeriod(7, QDate(2026, 3, 20));
     auto* table = view.findChild<QTableView*>();
     ASSERT_NE(table, nullptr);
@@ -514,7 +570,7 @@ TEST(HistoryView, ReadsItsSourceWhenFirstNeededAndAddsANewTrainingAsOneRow) {
         t.id = ++id;
         view.AddTraining(t);
         EXPECT_EQ(table->model()->rowCount(), c.rows) << c.daysAgo;
-        EXPECT_EQ(view.Trainings().size(), c.rows) << c.daysAgo;
+        EXPECT_EQ(view.Count(), c.rows) << c.daysAgo;
     }
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(reads, 1);
@@ -523,7 +579,7 @@ TEST(HistoryView, ReadsItsSourceWhenFirstNeededAndAddsANewTrainingAsOneRow) {
               DaysAgo({2})[0].startTime);
     // The one outside the period was kept: the whole history shows it.
     view.SetPeriod(0);
-    EXPECT_EQ(view.Trainings().size(), 5);
+    EXPECT_EQ(view.Count(), 5);
     // A new source while the view is shown is read at once.
     view.SetSource(
         [&] {
@@ -586,7 +642,7 @@ TEST(HistoryView, TheOrderChosenIsKeptAndAPeriodOfOnesOwnIsShown) {
     const QDate today(2026, 3, 20);
     again.SetRange({today.addDays(-2), today.addDays(-10)});
     EXPECT_EQ(again.Range().from, today.addDays(-10));
-    EXPECT_EQ(again.Trainings().size(), 2);
+    EXPECT_EQ(again.Count(), 2);
     EXPECT_EQ(again.Report().Summary().isEmpty(), false);
 }
 
@@ -624,7 +680,7 @@ TEST(HistoryView, ATrainingsSheetTakesItsNote) {
     EXPECT_EQ(edited[0][0].toLongLong(), 1);
     EXPECT_EQ(edited[0][1].toString(), QStringLiteral("Myli „kot” i „koc”.\nLepiej po przerwie."));
     // The table shows the note on one line.
-    EXPECT_EQ(HistoryModel::Cell(view.Trainings()[0], HistoryModel::Note),
+    EXPECT_EQ(HistoryModel::Cell(Shown(view)[0], HistoryModel::Note),
               QStringLiteral("Myli „kot” i „koc”. Lepiej po przerwie."));
 }
 

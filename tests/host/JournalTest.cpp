@@ -43,14 +43,17 @@ TrainingRecord Record(int total) {
     return r;
 }
 
-TEST_F(Journal, TwoHostsOfOneUserWhileTheServerIsAwayGetEveryRecordThereOnce) {
-    const QString db = stores_->New(QStringLiteral("two"));
+TEST_F(Journal, HostsOfOneUserStartingTogetherWhileTheServerIsAwayGetEveryRecordThereOnce) {
+    // Several hosts make the journal, not there yet, at the same moment: the
+    // first opening of a new file is where they meet.
+    const QString db = stores_->New(QStringLiteral("together"));
     const QString journal = InFolder("journal.sqlite");
+    constexpr int kHosts = 12;
     QSet<QString> keys;
     {
         const WrongPassword away(stores_->PassFile());
         std::vector<std::unique_ptr<QProcess>> hosts;
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < kHosts; ++i) {
             auto host = std::make_unique<QProcess>();
             host->start(QStringLiteral(STORE_WRITER_PATH),
                         {QStringLiteral("--journaled"), db, journal, QStringLiteral("3"),
@@ -59,23 +62,48 @@ TEST_F(Journal, TwoHostsOfOneUserWhileTheServerIsAwayGetEveryRecordThereOnce) {
         }
         for (auto& host : hosts) {
             ASSERT_TRUE(host->waitForFinished(60000));
-            EXPECT_EQ(host->exitCode(), 0) << host->readAllStandardError().toStdString();
+            const std::string said = host->readAllStandardError().toStdString();
+            EXPECT_EQ(host->exitCode(), 0) << said;
             for (const QByteArray& line : host->readAllStandardOutput().split('\n'))
                 if (!line.isEmpty()) {
-                    EXPECT_TRUE(line.startsWith("kept ")) << line.toStdString();
+                    EXPECT_TRUE(line.startsWith("kept ")) << line.toStdString() << "\n" << said;
                     keys.insert(QString::fromLatin1(line.mid(5)));
                 }
         }
     }
-    ASSERT_EQ(keys.size(), 6);
+    ASSERT_EQ(keys.size(), kHosts * 3);
     for (int run = 0; run < 2; ++run) {
         HostStore store;
         store.SetJournalPath(journal);
         ASSERT_TRUE(store.Open(db)) << store.Problem().toStdString();
         EXPECT_EQ(store.Pending(), 0);
-        EXPECT_EQ(Count(db, "SELECT count(*) FROM training"), 6);
-        EXPECT_EQ(Count(db, "SELECT count(DISTINCT uuid) FROM training"), 6);
+        EXPECT_EQ(Count(db, "SELECT count(*) FROM training"), kHosts * 3);
+        EXPECT_EQ(Count(db, "SELECT count(DISTINCT uuid) FROM training"), kHosts * 3);
     }
+}
+
+TEST_F(Journal, AJournalAnotherHostIsJustMakingIsWaitedFor) {
+    // The other host has read the new file and waits to turn WAL on in it: it
+    // holds the write lock of a file others may still read.
+    const QString db = stores_->New(QStringLiteral("making"));
+    const QString journal = InFolder("making.sqlite");
+    QProcess other;
+    other.start(QStringLiteral(STORE_WRITER_PATH),
+                {QStringLiteral("--hold-lock"), journal, QStringLiteral("500"),
+                 QStringLiteral("--reserved")});
+    ASSERT_TRUE(other.waitForReadyRead(30000));
+    ASSERT_EQ(other.readLine().trimmed(), QByteArray("locked"));
+    HostStore store;
+    store.SetJournalPath(journal);
+    const WrongPassword away(stores_->PassFile());
+    store.Open(db);
+    const auto person = store.AddPerson(QStringLiteral("Ola"), QString(), nullptr);
+    ASSERT_TRUE(person);
+    TrainingRecord r = Record(1);
+    EXPECT_EQ(store.AddTraining(person->id, r), StoreOutcome::Journaled)
+        << store.TakeNotices().join(' ').toStdString();
+    EXPECT_TRUE(other.waitForFinished());
+    EXPECT_EQ(store.Pending(), 1);
 }
 
 TEST_F(Journal, AJournalThatCannotBeUsedIsNeverSaidToKeepARecord) {

@@ -6,8 +6,12 @@
 //   --store LOCATION N NAME    stores N trainings of NAME, each twice;
 //   --journaled LOCATION JOURNAL N NAME
 //                              stores N trainings of NAME with the journal at
-//                              JOURNAL and says what became of each;
-//   --hold-lock PATH MS        holds the write lock of PATH for MS milliseconds;
+//                              JOURNAL and says what became of each (and on
+//                              stderr what the store noticed);
+//   --hold-lock PATH MS [--reserved]
+//                              holds the write lock of PATH for MS milliseconds
+//                              (with the last, the one of a file not in WAL mode
+//                              that others may still read);
 //   --probe PATH [--as-nobody] [--file-limit BYTES]
 //                              opens the store as the host does and says what it
 //                              can read and whether a training is stored.
@@ -88,8 +92,13 @@ int StoreJournaled(const QString& location, const QString& journal, int count,
     store.SetJournalPath(journal);
     store.Open(location);
     std::optional<Person> person = store.FindPerson(name);
-    if (!person) person = store.AddPerson(name, QString(), nullptr);
-    if (!person) return 1;
+    QString problem;
+    if (!person) person = store.AddPerson(name, QString(), &problem);
+    if (!person) person = store.FindPerson(name); // added by another host meanwhile
+    if (!person) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return 1;
+    }
     for (int n = 1; n <= count; ++n) {
         TrainingRecord r;
         r.received = QDateTime::currentDateTime();
@@ -97,15 +106,19 @@ int StoreJournaled(const QString& location, const QString& journal, int count,
         const StoreOutcome outcome = store.AddTraining(person->id, r);
         std::printf("%s %s\n", IsKept(outcome) ? "kept" : "lost", qPrintable(r.key));
     }
+    for (const QString& notice : store.TakeNotices())
+        std::fprintf(stderr, "%s\n", qPrintable(notice));
     return 0;
 }
 
-int HoldLock(const QString& path, int ms) {
+int HoldLock(const QString& path, int ms, bool reserved) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("l"));
         db.setDatabaseName(path);
         QSqlQuery q(db);
-        if (!db.open() || !q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) return 1;
+        if (!db.open() || !q.exec(reserved ? QStringLiteral("BEGIN IMMEDIATE")
+                                           : QStringLiteral("BEGIN EXCLUSIVE")))
+            return 1;
         std::printf("locked\n");
         std::fflush(stdout);
         QThread::msleep(static_cast<unsigned long>(ms));
@@ -158,7 +171,8 @@ int main(int argc, char** argv) {
     }
     QCoreApplication app(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "--hold-lock") == 0)
-        return HoldLock(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+        return HoldLock(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
+                        argc >= 5 && std::strcmp(argv[4], "--reserved") == 0);
     if (argc >= 5 && std::strcmp(argv[1], "--store") == 0)
         return StoreSome(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
                          QString::fromLocal8Bit(argv[4]));
