@@ -18,7 +18,8 @@
 //
 // Content: the demo's pictures, or camera photographs (6000 x 4000, baseline
 // and progressive) in their place; beside a photo screen, the slowest of its
-// four pictures decoded alone by the host's decoder (slowest_decode_ms).
+// four pictures decoded alone by the host's decoder (slowest_decode_ms) and the
+// four decoded one after another (serial_decode_ms).
 #include "archive/EntryBytes.h"
 #include "common/ExerciseWindow.h"
 #include "common/OnTheDisplay.h"
@@ -117,6 +118,7 @@ void BM_ScreenFromTheTick(benchmark::State& state, const char* archive, bool slo
     std::vector<double> walls;
     std::vector<double> ticks;
     std::vector<double> slowest;
+    std::vector<double> serial;
     double cpu = 0;
     long long paints = 0;
     for (auto _ : state) {
@@ -128,10 +130,15 @@ void BM_ScreenFromTheTick(benchmark::State& state, const char* archive, bool slo
         const double t0 = WallSeconds();
         counter.listing =
             walls.size() == 5 && qEnvironmentVariableIsSet("TIVORN_BENCH_LIST_PAINTS");
+        counter.since = t0;
         form.TimerSecTimer();
         const double handled = WallSeconds();
+        if (counter.listing)
+            std::fprintf(stderr, "tick handled at %.3f ms\n", (handled - t0) * 1e3);
         UntilPaintedOnTheDisplay(counter);
         const double t1 = WallSeconds();
+        if (counter.listing)
+            std::fprintf(stderr, "painted on the display at %.3f ms\n", (t1 - t0) * 1e3);
         counter.listing = false;
         cpu += ProcessCpuSeconds() - c0;
         paints += counter.paints - paintsBefore;
@@ -141,6 +148,7 @@ void BM_ScreenFromTheTick(benchmark::State& state, const char* archive, bool slo
         if (!slowestDecode) continue;
         // Each picture alone, as the host reads it: from the archive's mapped pages.
         double worst = 0;
+        double all = 0;
         RESDATFILE& content = form.engine.archive;
         for (std::size_t i = 0; i < 4; ++i) {
             const int index =
@@ -155,8 +163,10 @@ void BM_ScreenFromTheTick(benchmark::State& state, const char* archive, bool slo
                 bytes.Data(), bytes.Size(), form.pictureImage[i]->size(), own,
                 [&bytes](std::size_t offset) { const_cast<EntryBytes&>(bytes).Passed(offset); }));
             worst = std::max(worst, WallSeconds() - d0);
+            all += WallSeconds() - d0;
         }
         slowest.push_back(worst);
+        serial.push_back(all);
     }
     if (paints == 0) {
         state.SkipWithError("no paint event: nothing was painted");
@@ -169,6 +179,7 @@ void BM_ScreenFromTheTick(benchmark::State& state, const char* archive, bool slo
     state.counters["paints"] = static_cast<double>(paints) / count;
     if (slowestDecode) {
         SetSpread(state, "slowest_decode", slowest);
+        SetSpread(state, "serial_decode", serial);
         std::vector<double> ratios;
         for (std::size_t i = 0; i < walls.size(); ++i)
             if (slowest[i] > 0) ratios.push_back(walls[i] / slowest[i]);

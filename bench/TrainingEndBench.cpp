@@ -112,6 +112,7 @@ private:
         if (exercise->isVisible()) {
             hostPaintsAtTick = counter_.windowPaints;
             lastTick = WallSeconds();
+            counter_.since = lastTick;
             clock_.Advance(1000);
             tickHandled = WallSeconds();
             ++ticks;

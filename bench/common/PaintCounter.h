@@ -7,7 +7,8 @@
 
 /// Paint events of every widget of the application while it lives, and apart
 /// those of the widgets in one top-level window; while `listing`, each widget
-/// painted is printed.
+/// painted and each window's update request is printed with its time since
+/// `since`.
 class PaintCounter : public QObject {
 public:
     PaintCounter();
@@ -19,4 +20,5 @@ public:
     QPointer<QWidget> window;
     long long windowPaints = 0;
     bool listing = false;
+    double since = 0; ///< wall seconds the listing counts from
 };

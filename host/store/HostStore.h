@@ -21,6 +21,7 @@
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -300,6 +301,9 @@ private:
     void ReadFailed(const QSqlError& error);
     /// The day of a training's start in SQL, as DateTimeFromDays takes it.
     QString DayOfStart() const;
+    /// " AND ..." that keeps a query to the trainings of `range` (empty for all),
+    /// with the values it binds, in their order.
+    QString RangeSql(const DateRange& range, QVariantList& values) const;
     /// The person's trainings in `range` not in the store yet: journaled or held.
     QList<TrainingRecord> KeptTrainings(qint64 personId, const DateRange& range);
     /// The person's row id in the store: a person added while the server was

@@ -156,6 +156,12 @@ DaySumReader HostStore::ChartDaysElsewhere(qint64 given, const DateRange& range,
     };
 }
 
+QString HostStore::RangeSql(const DateRange& range, QVariantList& values) const {
+    const RangeFilter in = InRange(range, DayOfStart());
+    values = in.values;
+    return in.sql;
+}
+
 QString HostStore::DayOfStart() const {
     // The day as DateTimeFromDays takes it: the whole part, toward zero also before the epoch.
     return dialect_->Engine() == StoreLocation::Engine::PostgreSQL

@@ -280,10 +280,16 @@ bool HostStore::ForEachTraining(qint64 given, const DateRange& range,
         // Forward only: SQLite steps through the rows, and the PostgreSQL driver
         // fetches them one at a time instead of the whole result at once.
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT %1 FROM training WHERE person_id = ? "
+        // The period chosen in SQL too, by the start's index: a week of a long
+        // history reads a week.
+        QVariantList values;
+        const QString in = RangeSql(range, values);
+        q.prepare(QStringLiteral("SELECT %1 FROM training WHERE person_id = ?%2 "
                                  "ORDER BY start_time, id")
-                      .arg(TrainingRow::Columns()));
+                      .arg(TrainingRow::Columns(), in));
         q.addBindValue(personId);
+        for (const QVariant& value : values)
+            q.addBindValue(value);
         read = q.exec();
         while (read && q.next())
             give(TrainingRow::Read(q));

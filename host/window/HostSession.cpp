@@ -477,8 +477,17 @@ void HostSession::RefreshHistory() {
         window_->Plan()->SetSource({}, {});
         return window_->SetHistory({}, QString());
     }
+    // The week's practice needs the week's trainings alone.
     window_->Plan()->SetSource([this, id = person_->id] { return store_.Plan(id); },
-                               [this, id = person_->id] { return store_.Trainings(id); });
+                               [this, id = person_->id] {
+                                   const QDate today = QDate::currentDate();
+                                   const QDate monday = today.addDays(1 - today.dayOfWeek());
+                                   QList<TrainingRecord> week;
+                                   store_.ForEachTraining(
+                                       id, {monday, monday.addDays(6)},
+                                       [&week](const TrainingRecord& t) { week << t; });
+                                   return week;
+                               });
     window_->History()->SetStore(&store_, *person_);
 }
 

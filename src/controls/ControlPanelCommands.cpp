@@ -106,6 +106,14 @@ void ControlPanel::RemoveFeedback() {
 }
 
 void ControlPanel::RestoreControls(bool restoreAll) {
+    // Each control shown on a shown bar costs a round trip to the X server (Qt
+    // asks where the pointer is, for enter and leave events). While none is
+    // shown (so none has the focus to lose), the bar is hidden meanwhile and
+    // only its own showing asks.
+    bool noneShown = Showing();
+    for (int i = 0; i < ControlCount() && noneShown; ++i)
+        noneShown = Controls(i) == feedbackLabel_ || !Controls(i)->Showing();
+    if (noneShown) SetVisible(false);
     RemoveFeedback();
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* c = Controls(i);
@@ -116,6 +124,7 @@ void ControlPanel::RestoreControls(bool restoreAll) {
             c->SetVisible(true);
         }
     }
+    if (noneShown) SetVisible(true);
 }
 
 void ControlPanel::SetButtonHandler(int slot, TNotifyEvent handler) {

@@ -128,8 +128,8 @@ public:
     // --- Task presentation ---
 
     /// Sets up a new screen: draws four pairs, shows the pictures and deals the
-    /// words into the tiles. With nothing left to draw the training ends
-    /// ("KONIEC TRENINGU", state 8).
+    /// words into the tiles, then shows the three columns. With nothing left to
+    /// draw the training ends ("KONIEC TRENINGU", state 8).
     void StartScreen();
     /// Loads picture i from "v:\<name>.jpg" when the archive has it, else from
     /// "fot\<name>.jpg"; a picture that is missing or does not load leaves its

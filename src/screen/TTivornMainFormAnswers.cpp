@@ -172,11 +172,8 @@ void TTivornMainForm::RefreshButtons() {
     nieIndicator->Hide();
     takIndicator->Hide();
     gotoweIndicator->Hide();
-    if (controlPanel == nullptr) return;
-    controlPanel->SetButtonVisible(true, "PTak");
-    controlPanel->SetButtonVisible(true, "PNie");
-    controlPanel->SetButtonVisible(true, "PGotowe");
-    controlPanel->RestoreControls(true);
+    // Every control of the bar, the three answer buttons among them, shown at once.
+    if (controlPanel != nullptr) controlPanel->RestoreControls(true);
 }
 
 void TTivornMainForm::Label9MouseDown(TObject* sender, TMouseButton button, TShiftState, int, int) {

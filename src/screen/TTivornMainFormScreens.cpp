@@ -26,14 +26,12 @@ void TTivornMainForm::StartScreen() {
     currentPanel = nullptr;
     currentLabel = nullptr;
     currentFrame = nullptr;
-    CenterPanel->Show();
-    LeftPanel->Show();
-    RightPanel->Show();
     TimerSec->SetEnabled(true);
 
-    // A tile, the big frame or a button hidden here and shown again below would
-    // cost a round trip to the X server each (Qt asks where the pointer is):
-    // each one's visibility is set once below.
+    // A control shown in a shown column costs a round trip to the X server (Qt
+    // asks where the pointer is, for enter and leave events): the columns are
+    // shown once their tiles are set, and a tile, the big frame or a button
+    // hidden here and shown again below has its visibility set once.
     ResetTiles(false);
     insertToggle = false;
     TimerOpoznienie->SetEnabled(false);
@@ -94,6 +92,7 @@ void TTivornMainForm::StartScreen() {
     associationSlotCorrect.fill(false);
     RefreshButtons();
     userBreak = false;
+    ShowColumns(true);
 }
 
 void TTivornMainForm::ShowTrainingEnd() {

@@ -123,14 +123,12 @@ void TTivornMainForm::TimerSecTimer() {
         break;
     case StateInstruction:
         task.exerciseState = StateRunning;
-        ShowColumns(true);
         if (controlPanel != nullptr) controlPanel->RestoreControls(true);
         LSecInfo->SetCaption("");
         StartScreen();
         break;
     case StateLevelMessage:
         task.exerciseState = StateRunning;
-        ShowColumns(true);
         FinishScreen();
         break;
     default:
@@ -201,7 +199,6 @@ void TTivornMainForm::BetweenScreens() {
         return;
     }
     FinishScreen();
-    ShowColumns(true);
     if (engine.task.exerciseState == StateTrainingEnd)
         ShowColumns(false);
     else
@@ -224,7 +221,6 @@ AnsiString TTivornMainForm::LevelMessage(char levelChange) {
 void TTivornMainForm::FinishScreen() {
     RecordTask();
     engine.CountScreen();
-    ShowColumns(true);
     StartScreen();
 }
 

@@ -332,9 +332,14 @@ TEST_F(PictureLoaderTest, PicturesLoadedTogetherAreWhatEachLoadedAloneIs) {
         // A failed picture leaves its image empty.
         EXPECT_EQ(graphic->Empty(), loaded != 1);
     }
-    // And what a decode from the file's pages gives is libjpeg's reading of the bytes.
+    // And what a decode from the file's pages gives (they go as they are read,
+    // the progressive one's also while its DC scans are sought) is what the
+    // same bytes in memory give.
     QSize own;
     EXPECT_EQ(together[0]->Picture()->Graphic()->ToImage(),
               TJPEGImage::Decode(reinterpret_cast<const unsigned char*>(baseline.data()),
                                  baseline.size(), QSize(1600, 1200), own));
+    EXPECT_EQ(together[3]->Picture()->Graphic()->ToImage(),
+              TJPEGImage::Decode(reinterpret_cast<const unsigned char*>(progressive.data()),
+                                 progressive.size(), QSize(200, 150), own));
 }

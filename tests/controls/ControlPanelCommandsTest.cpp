@@ -130,6 +130,29 @@ TEST_F(CommandsTest, RestoringShowsWhatWasNotHiddenOnPurpose) {
     EXPECT_TRUE(bar->Button(SlotTak)->Visible()) << "the marks were cleared";
 }
 
+TEST_F(CommandsTest, RestoringOnAShownWindowLeavesTheBarAndItsControlsShown) {
+    // On a shown window the bar is hidden while its controls come back (only
+    // its own showing then asks the display where the pointer is): it must end
+    // shown, and so must what was shown beside the feedback.
+    auto bar = Build();
+    Form()->Show();
+    ASSERT_TRUE(bar->Showing());
+    bar->ShowFeedback(FeedbackDobrze);
+    bar->RestoreControls(true);
+    EXPECT_TRUE(bar->Showing());
+    for (int i = 0; i < bar->ControlCount(); ++i)
+        EXPECT_TRUE(bar->Controls(i)->Showing()) << bar->Controls(i)->Name().Bytes();
+
+    bar->ShowFeedback(FeedbackEmpty);
+    bar->SetButtonVisible(true, "PTak");
+    bar->HideClock();
+    bar->RestoreControls(false);
+    EXPECT_TRUE(bar->Showing());
+    EXPECT_TRUE(bar->Button(SlotTak)->Showing());
+    EXPECT_TRUE(bar->Button(SlotNie)->Showing());
+    EXPECT_FALSE(bar->GetClock()->Showing());
+}
+
 TEST_F(CommandsTest, ShowClockClearsTheMarkAndRemoveFeedbackTwiceIsHarmless) {
     auto bar = Build();
     bar->HideClock();

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <jpeglib.h>
 #include <vector>
 
@@ -25,7 +26,10 @@ class JpegDcOnly {
 public:
     /// The stream with only its DC scans, or empty when the stream is not a
     /// whole progressive one this reads (the caller then decodes it as usual).
-    static std::vector<unsigned char> DcScans(const unsigned char* data, std::size_t size);
+    /// `passed`, when given, is told as the scan goes that the bytes before an
+    /// offset are no longer needed.
+    static std::vector<unsigned char> DcScans(const unsigned char* data, std::size_t size,
+                                              const std::function<void(std::size_t)>& passed = {});
 
     /// Gives `cinfo` DC-only coefficient arrays: after jpeg_read_header of a DC
     /// scans stream decoded at 1/8, before jpeg_start_decompress; one image per

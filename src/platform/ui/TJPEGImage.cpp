@@ -213,7 +213,7 @@ QImage TJPEGImage::Decode(const unsigned char* data, std::size_t size, QSize tar
     Decoded decoded = DecodeInto(data, size, target, Reading::DcScansIfShown, image, pictureSize,
                                  message, passed);
     if (decoded == Decoded::DcOnlyWanted) {
-        const std::vector<unsigned char> dc = JpegDcOnly::DcScans(data, size);
+        const std::vector<unsigned char> dc = JpegDcOnly::DcScans(data, size, passed);
         if (passed) passed(size);
         decoded = dc.empty() ? Decoded::Failed
                              : DecodeInto(dc.data(), dc.size(), target, Reading::DcScans, image,
