@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/history/TrainingSummaryView.h"
 
+#include "host/history/WrappedRichLabel.h"
+
 #include "host/records/ResultFormat.h"
 #include "host/records/SettingsWords.h"
 #include "host/records/TrainingSummary.h"
@@ -24,11 +26,9 @@ QString Table(const QString& title, const QList<ResultField>& lines) {
 }
 
 QLabel* Column(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::RichText);
+    auto* label = new WrappedRichLabel(parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setWordWrap(true);
     return label;
 }
 
