@@ -85,22 +85,27 @@ HistoryChartPoints::Group* HistoryChartPoints::Day(double whole, Group*& week) {
 HistoryChartPoints HistoryChartPoints::Read(HostStore& store, qint64 personId,
                                             const DateRange& range, bool& read) {
     HistoryChartPoints summed;
-    if (summed.CountSums([&](const DaySumVisit& visit) {
-            return store.ChartDays(personId, range, LevelIndex::kCount, visit);
-        })) {
+    if (summed.CountSums(
+            [&](const DaySumVisit& visit) {
+                return store.ChartDays(personId, range, LevelIndex::kCount, visit);
+            },
+            store.UnsentTrainings(personId, range))) {
         read = true;
         return summed;
     }
     return Each(store, personId, range, read);
 }
 
-bool HistoryChartPoints::CountSums(const DaySumReader& reader) {
+bool HistoryChartPoints::CountSums(const DaySumReader& reader,
+                                   const QList<TrainingRecord>& unsent) {
     if (!reader) return false;
     int count = 0;
     const bool summed = reader([this, &count](const TrainingDaySum& day) {
         Count(day);
         count += day.count;
     });
+    for (const TrainingRecord& t : unsent)
+        count += Count(t) ? 1 : 0;
     if (!summed || count <= kMaxPoints) return false;
     Draw();
     return true;

@@ -51,9 +51,10 @@ struct HistoryChartPoints {
     /// when the store could not be read.
     static HistoryChartPoints Read(HostStore& store, qint64 personId, const DateRange& range,
                                    bool& read);
-    /// Counts in and draws the day sums `reader` gives (on any thread); false when
-    /// it gives none, or too few to be drawn as sums (Each draws those).
-    bool CountSums(const DaySumReader& reader);
+    /// Counts in and draws the day sums `reader` gives (on any thread) and the
+    /// trainings not in the store yet; false when it gives none, or too few to be
+    /// drawn as sums (Each draws those).
+    bool CountSums(const DaySumReader& reader, const QList<TrainingRecord>& unsent);
     /// The points of each of the person's trainings in `range`, read one at a time.
     static HistoryChartPoints Each(HostStore& store, qint64 personId, const DateRange& range,
                                    bool& read);

@@ -265,9 +265,10 @@ void HistoryView::DrawChart() {
     // its table shown, the chart saying so meanwhile.
     chartPending_ = true;
     if (chart_) chart_->SetLoading(person_.name);
-    chartReader_.start([this, reading, sums = std::move(sums)] {
+    chartReader_.start([this, reading, sums = std::move(sums),
+                        unsent = store_->UnsentTrainings(person_.id, range_)] {
         auto points = std::make_shared<HistoryChartPoints>();
-        if (!points->CountSums(sums)) points.reset();
+        if (!points->CountSums(sums, unsent)) points.reset();
         QMetaObject::invokeMethod(
             this, [this, reading, points] { TakeChartPoints(reading, points.get()); },
             Qt::QueuedConnection);

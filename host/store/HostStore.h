@@ -221,8 +221,8 @@ public:
     /// What the progress chart draws of the person's trainings in `range`, summed
     /// by day in the store (HostStoreHistory.cpp), its levels above `maxLevel`
     /// counted as none: a long history is not read into the host.
-    /// False when the store cannot give it alone (trainings not in it yet, nothing
-    /// to read from): ForEachTraining gives them then.
+    /// Only the trainings the store holds: those not in it yet come from
+    /// UnsentTrainings. False when it cannot be read.
     bool ChartDays(qint64 personId, const DateRange& range, int maxLevel, const DaySumVisit& visit);
     /// ChartDays as a call that may run on another thread, on a connection of
     /// its own made like the store's; empty when the store cannot give the sums

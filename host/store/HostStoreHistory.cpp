@@ -129,7 +129,7 @@ bool HostStore::ChartDays(qint64 given, const DateRange& range, int maxLevel,
     if (!available_ || !MayRead()) return false;
     const qint64 personId = ServerId(given);
     // Trainings not in the store yet are counted by the caller from each record.
-    if (personId <= 0 || !KeptTrainings(given, range).isEmpty()) return false;
+    if (personId <= 0) return false;
     QSqlQuery q(db_);
     if (ReadChartDays(q, DayOfStart(), personId, range, maxLevel, visit)) return true;
     ReadFailed(q.lastError());
@@ -137,7 +137,7 @@ bool HostStore::ChartDays(qint64 given, const DateRange& range, int maxLevel,
 }
 
 DaySumReader HostStore::ChartDaysElsewhere(qint64 given, const DateRange& range, int maxLevel) {
-    if (!CanReadPages(given) || !KeptTrainings(given, range).isEmpty()) return {};
+    if (!CanReadPages(given)) return {};
     return [connection = connection_, day = DayOfStart(), personId = ServerId(given), range,
             maxLevel](const DaySumVisit& visit) {
         static std::atomic<int> made{0};

@@ -217,12 +217,19 @@ TEST_P(ChartPointsFromStore, AreThoseOfEachTrainingForAnyPeriod) {
             EXPECT_EQ(got.points[i].shortOrAborted, want.points[i].shortOrAborted) << i;
         }
     }
-    // Many weeks: by week as well.
+    // Many weeks: by week as well; on a server with trainings of its journal not
+    // sent yet (the sending asked of nobody), counted in from each record.
     QList<TrainingRecord> more = Trainings(200, 1);
-    for (TrainingRecord& t : more) {
+    for (int i = 0; i < more.size(); ++i) {
+        TrainingRecord& t = more[i];
         t.received = QDateTime(QDate(2026, 6, 1), QTime(8, 0));
-        ASSERT_EQ(store.AddTraining(person->id, t), StoreOutcome::Stored);
+        t.levelStop = i % 12 + 1;
+        const bool unsent = GetParam() == TestStores::Engine::PostgreSQL && i >= 190;
+        if (unsent) store.SendElsewhere([] {});
+        ASSERT_EQ(store.AddTraining(person->id, t),
+                  unsent ? StoreOutcome::Journaled : StoreOutcome::Stored);
     }
+    if (GetParam() == TestStores::Engine::PostgreSQL) ASSERT_EQ(store.Pending(), 10);
     bool read = false;
     const HistoryChartPoints weeks = HistoryChartPoints::Read(store, person->id, {}, read);
     const HistoryChartPoints want = HistoryChartPoints::Of(all + more);
