@@ -715,10 +715,6 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
     }
     training_ = false;
     watcher.stop();
-    window_->ComeBack();
-    // A run that started with the training shows the host's window for the first time now.
-    if (!windowShown_) ShowWindow();
-    window_->SetStartEnabled(true);
     QString status = QStringLiteral("Trening %1 zakończony bez wyników.").arg(number);
     if (received_ > receivedBefore)
         status = QStringLiteral("Trening %1 zakończony. %2").arg(number).arg(storeSaid_).trimmed();
@@ -731,7 +727,20 @@ int HostSession::RunTraining(int hostParam1, int hostParam2) {
         status += QLatin1Char('\n') + emptyLevel +
                   QStringLiteral(" Proszę wybrać inny poziom lub zestaw.");
     if (!materialProblem.isEmpty()) status += QLatin1Char('\n') + materialProblem;
-    SetStatus(status);
+    // Said before the window comes back, so that its first layout and paint already
+    // hold it. A run that started with the training shows the window for the first
+    // time now, as it was during the training.
+    const bool firstShow = !windowShown_;
+    if (!firstShow) {
+        window_->SetStartEnabled(true);
+        SetStatus(status);
+    }
+    window_->ComeBack();
+    if (firstShow) {
+        ShowWindow();
+        window_->SetStartEnabled(true);
+        SetStatus(status);
+    }
     QApplication::processEvents();
     SaveScreenshot(window_.get(), QStringLiteral("host-after-%1.png").arg(number));
     if (received_ > receivedBefore) SaveTrainingScreenshots();

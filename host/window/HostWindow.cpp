@@ -17,6 +17,7 @@
 #include "host/window/ServerIndicator.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
@@ -410,6 +411,9 @@ void HostWindow::ComeBack() {
     steppedAside_ = false;
     show();
     activateWindow();
+    // Active already at its first paint: the focus handed over after the window is
+    // mapped would otherwise paint the whole window again in its active colours.
+    QApplication::setActiveWindow(this);
 }
 
 void HostWindow::AddResults(const TrainingRecord& training, qint64 personId) {
