@@ -11,6 +11,7 @@
 #include "common/BenchTraining.h"
 #include "common/TestStores.h"
 #include "host/history/HistoryChartPoints.h"
+#include "host/history/HistoryModel.h"
 #include "host/history/HistoryView.h"
 #include "host/store/HostStore.h"
 #include "platform/files/FileSystem.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
@@ -93,11 +95,20 @@ void ShowAndPaint(QWidget& window) {
     QCoreApplication::processEvents();
 }
 
-void HistoryFirstShowing(benchmark::State& state, TestStores::Engine engine) {
+// The page shown in the order kept from before: newest first, or by `column`
+// (falling) as a therapist may have left it.
+void HistoryFirstShowing(benchmark::State& state, TestStores::Engine engine, int column) {
     Fixture f;
     if (!f.Make(engine, static_cast<int>(state.range(0)), state)) return;
     int paints = 0;
     std::vector<double> table;
+    // The order is kept (in this benchmark's own settings): it is put back after.
+    auto keepOrder = [](int by) {
+        HistoryView setUp;
+        setUp.ChartProblem(); // its table made, with nothing in it
+        setUp.findChild<QTableView*>()->sortByColumn(by, Qt::DescendingOrder);
+    };
+    keepOrder(column);
     for (auto _ : state) {
         QWidget window;
         HistoryView* view = f.View(window);
@@ -122,6 +133,7 @@ void HistoryFirstShowing(benchmark::State& state, TestStores::Engine engine) {
     state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
     std::sort(table.begin(), table.end());
     state.counters["table_ms"] = table.empty() ? 0.0 : table[table.size() / 2];
+    keepOrder(HistoryModel::Date);
 }
 
 // The store's write (its commit waits for the disk) and the view's part (the
@@ -196,15 +208,23 @@ BENCHMARK_CAPTURE(ChartPoints, SummedInStore, true)
     ->Unit(benchmark::kMillisecond);
 constexpr auto kFile = TestStores::Engine::SQLite;
 constexpr auto kServer = TestStores::Engine::PostgreSQL;
-BENCHMARK_CAPTURE(HistoryFirstShowing, SQLite, kFile)
+BENCHMARK_CAPTURE(HistoryFirstShowing, SQLite, kFile, HistoryModel::Date)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HistoryFirstShowing, PostgreSQL, kServer)
+BENCHMARK_CAPTURE(HistoryFirstShowing, PostgreSQL, kServer, HistoryModel::Date)
     ->Arg(100)
     ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HistoryFirstShowing, SQLiteByScore, kFile, HistoryModel::Score)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HistoryFirstShowing, PostgreSQLByScore, kServer, HistoryModel::Score)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);

@@ -197,9 +197,12 @@ bool HostStore::StoredTrainings(qint64 given, const DateRange& range, const Trai
     const QString way = order.descending ? QStringLiteral(" DESC") : QString();
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM training WHERE person_id = ?%2 ORDER BY %3%4, id%4 "
-                             "LIMIT ? OFFSET ?")
-                  .arg(TrainingRow::Columns(), in.sql, OrderValue(order.key, IsServer()), way));
+    // The page's rows found first, from the index that holds every number sorted
+    // by: the rows themselves (a few kilobytes each) are read for the page alone.
+    const QString by = QStringLiteral("%1%2, id%2").arg(OrderValue(order.key, IsServer()), way);
+    q.prepare(QStringLiteral("SELECT %1 FROM training WHERE id IN (SELECT id FROM training "
+                             "WHERE person_id = ?%2 ORDER BY %3 LIMIT ? OFFSET ?) ORDER BY %3")
+                  .arg(TrainingRow::Columns(), in.sql, by));
     q.addBindValue(ServerId(given));
     for (const QVariant& value : in.values)
         q.addBindValue(value);

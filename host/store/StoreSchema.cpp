@@ -111,14 +111,16 @@ const char* const kMigrations[][12] = {
         nullptr,
     },
     {
-        // Version 7 to 8: the progress chart's day sums read from an index alone,
-        // not from the whole rows of a long history; on a server in the order
-        // they are summed in, so that they need no sort.
+        // Version 7 to 8: the progress chart's day sums, and the history's page of
+        // rows in the order of any of its numbers, found from an index alone, not
+        // from the whole rows of a long history; on a server in the order the
+        // sums are made in, so that they need no sort.
         "sqlite:CREATE INDEX training_chart ON training(person_id, start_time, total, usr_break,"
-        " percent, level_stop, correct, avg_time)",
+        " percent, level_stop, correct, avg_time, work_time, level_start, incorrect, corrections,"
+        " time_exp, score)",
         "postgresql:CREATE INDEX training_chart ON training(person_id, trunc(start_time),"
         " (usr_break <> 0 OR percent < 99.0), start_time, total, usr_break, percent, level_stop,"
-        " correct, avg_time)",
+        " correct, avg_time, work_time, level_start, incorrect, corrections, time_exp, score)",
         nullptr,
     },
 };

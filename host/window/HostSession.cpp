@@ -11,7 +11,6 @@
 #include "host/module/MissingResources.h"
 #include "host/module/ModuleFiles.h"
 #include "host/records/ExitPin.h"
-#include "host/records/PersonName.h"
 #include "host/records/ResultFormat.h"
 #include "host/store/StoreCheckAhead.h"
 #include "host/store/StoreChoice.h"
@@ -50,7 +49,6 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <set>
 #include <utility>
 
 HostSession* HostSession::current_ = nullptr;
@@ -59,18 +57,6 @@ namespace {
 
 // Long enough for the exercise window to be laid out before it is captured.
 constexpr int kScreenshotDelayMs = 800;
-// Podgląd's screenshot: how often the exercise window is looked at, and for how
-// long at most before it is taken anyway.
-constexpr int kPreviewPollMs = 50;
-constexpr int kPreviewWaitPolls = 400;
-constexpr int kPreviewSettlePolls = 40;
-// How often records that wait are offered to the store again.
-constexpr int kStoreRetryMs = 20000;
-// Who trains when nobody was chosen and nobody can be asked.
-const char* const kDefaultPerson = "Gość";
-// What the status line says of a record journaled, and once the server has it.
-const char* const kSaidJournaled = "Wynik zapisano lokalnie; zostanie wysłany na serwer.";
-const char* const kSaidOnServer = "Wynik zapisano na serwerze.";
 
 } // namespace
 
@@ -222,241 +208,6 @@ void HostSession::ShowWindow() {
     SaveSettingsFormScreenshot();
 }
 
-void HostSession::SettleStoreCheck() {
-    if (!store_.IntegrityPending()) return;
-    if (!storeCheck_->Done()) {
-        QTimer::singleShot(50, this, [this] { SettleStoreCheck(); });
-        return;
-    }
-    if (store_.SettleIntegrity()) return;
-    // What a start on the damaged file would have said and shown.
-    Warn(QStringLiteral("results are not stored: %1").arg(store_.Problem()));
-    person_.reset();
-    ChooseStartPerson();
-    RefreshPeople();
-    RefreshHistory();
-    ShowStoreState();
-}
-
-void HostSession::OpenStore(HostStore::Checks checks) {
-    const QString path = StoreChoice::Effective(options_.dataFile);
-    sender_.reset();
-    store_.Open(path, checks);
-    // A password libpq found nowhere may be typed; it is never kept.
-    if (store_.NeedsPassword() && AskPassword()) store_.Open(path);
-    // From here on a server is written to from a thread of its own.
-    if (store_.IsServer() && store_.Available()) {
-        sender_ = std::make_unique<StoreSender>(store_);
-        connect(sender_.get(), &StoreSender::changed, this, [this] {
-            const int waiting = store_.Pending();
-            ShowStoreState();
-            SayDelivered();
-            if (waiting != shownWaiting_ && !training_) RefreshHistory();
-            shownWaiting_ = waiting;
-        });
-    }
-    // A store that opened for reading only is said at once, not after a training.
-    if (!store_.Problem().isEmpty()) {
-        Warn(store_.IsServer() && store_.Available()
-                 ? QStringLiteral("server: %1 (%2); results go to the journal %3")
-                       .arg(store_.Problem(), store_.ProblemDetails(), store_.JournalPath())
-                 : QStringLiteral("results are not stored: %1").arg(store_.Problem()));
-        ShowStoreState();
-    }
-}
-
-bool HostSession::AskPassword() {
-    if (!Interactive()) return false;
-    bool ok = false;
-    const QString password = QInputDialog::getText(
-        window_.get(), QStringLiteral("Baza danych"),
-        QStringLiteral("Hasło do bazy danych %1 (nie zostanie zapisane):").arg(store_.Path()),
-        QLineEdit::Password, QString(), &ok);
-    if (!ok || password.isEmpty()) return false;
-    store_.SetPassword(password);
-    return true;
-}
-
-void HostSession::Reconnect() {
-    if (!store_.IsServer()) return;
-    // After a refused login the password is asked again.
-    if (store_.LoginRefused() && Interactive() && !AskPassword()) return;
-    SetStatus(QStringLiteral("Łączenie z serwerem…"));
-    if (sender_)
-        sender_->Reconnect();
-    else
-        OpenStore();
-}
-
-void HostSession::ChooseStore() {
-    QString location = StoreChoice::Effective(options_.dataFile);
-    bool ok = false;
-    location = QInputDialog::getText(
-        window_.get(), QStringLiteral("Baza danych"),
-        QStringLiteral("Plik bazy danych albo serwer przychodni:\n"
-                       "postgresql://UŻYTKOWNIK@SERWER[:PORT]/BAZA[?sslmode=require]\n"
-                       "(hasło w pliku ~/.pgpass, nigdy w adresie)"),
-        QLineEdit::Normal, location, &ok);
-    if (!ok) return;
-    QString error;
-    if (!StoreChoice::Save(location == HostStore::DefaultPath() ? QString() : location, error)) {
-        QMessageBox::warning(window_.get(), QStringLiteral("Baza danych"), error);
-        return;
-    }
-    // From now on, this run too: the present person's settings stay in the store left.
-    SaveSettings();
-    person_.reset();
-    options_.dataFile = location.trimmed();
-    window_->SetStoreProblem(QString());
-    OpenStore();
-    ChooseStartPerson();
-    RefreshPeople();
-    RefreshHistory();
-}
-
-QString HostSession::StoreMessage(const QString& problem) const {
-    // Rows the server refused are said while it answers too.
-    if (problem.isEmpty())
-        return store_.IsServer() && store_.SetAside() > 0 ? store_.PendingNote() : QString();
-    // A server's records wait in the journal; a file's are not stored.
-    if (store_.IsServer() && store_.Available())
-        return problem + QLatin1Char(' ') + store_.PendingNote();
-    return (QStringLiteral("Wyniki i ustawienia nie są zapisywane. ") + problem + QLatin1Char(' ') +
-            store_.PendingNote())
-        .trimmed();
-}
-
-void HostSession::ShowStoreState() {
-    if (!window_) return;
-    for (const QString& notice : store_.TakeNotices()) {
-        Warn(notice);
-        SetStatus(notice);
-    }
-    for (const QString& name : store_.TakeChangedElsewhere()) {
-        Warn(QStringLiteral("settings of %1 were changed on another workstation; not written "
-                            "over")
-                 .arg(name));
-        SetStatus(QStringLiteral("Ustawienia zmieniono na innym stanowisku (%1).").arg(name));
-        // Those of the person training here may be loaded into the panel, but
-        // nothing is asked over a training.
-        if (person_ && panel_ && person_->name == name && Interactive() && !training_ &&
-            SettingsChangedPrompt::AskToLoad(window_.get(), name))
-            PanelSettings::Restore(panel_, store_.Settings(person_->id));
-    }
-    window_->SetStoreProblem(StoreMessage(store_.Problem()));
-    if (store_.IsServer())
-        window_->Indicator()->SetState(store_.LoginRefused() ? ServerIndicator::State::LoginRefused
-                                       : store_.Away()       ? ServerIndicator::State::Away
-                                                             : ServerIndicator::State::Connected,
-                                       store_.Pending(), store_.ProblemDetails());
-    else
-        window_->Indicator()->hide();
-    // What waits for a server is offered again now and then, not only at the next
-    // write; a file's lock is waited for at the next write only.
-    if (store_.IsServer() && (store_.Pending() > 0 || store_.Away())) {
-        if (!retry_) {
-            retry_ = new QTimer(this);
-            connect(retry_, &QTimer::timeout, this, [this] {
-                if (training_) return;
-                if (sender_) return sender_->Send();
-                store_.Flush();
-                ShowStoreState();
-            });
-        }
-        if (!retry_->isActive()) retry_->start(kStoreRetryMs);
-    } else if (retry_) {
-        retry_->stop();
-    }
-}
-
-void HostSession::ChooseStartPerson() {
-    if (!store_.Available()) return;
-    if (!options_.person.isEmpty()) {
-        ChoosePerson(options_.person);
-    } else if (const std::optional<Person> last = store_.LastPerson()) {
-        Choose(*last);
-    } else if (!Interactive()) {
-        EnsurePerson();
-    } else {
-        RefreshPeople();
-    }
-}
-
-bool HostSession::ChoosePerson(const QString& name) {
-    if (const QString problem = PersonNameProblem(name); !problem.isEmpty()) {
-        Warn(QStringLiteral("person \"%1\" refused: %2").arg(name, problem));
-        SetStatus(problem);
-        return false;
-    }
-    bool ambiguous = false;
-    std::optional<Person> person = store_.FindPerson(name, &ambiguous);
-    if (!person && !ambiguous) person = store_.AddPerson(name, QString(), nullptr);
-    if (!person && !ambiguous) return false;
-    if (!person) {
-        // Two people of that name: only an identifier says which.
-        Warn(
-            QStringLiteral("person \"%1\" is more than one person: give the identifier").arg(name));
-        SetStatus(QStringLiteral("Osób „%1” jest kilka: podaj identyfikator.")
-                      .arg(IsolatedName(name.trimmed())));
-        return false;
-    }
-    Choose(*person);
-    return true;
-}
-
-void HostSession::AskForPerson() {
-    if (!store_.Available()) return;
-    Person person;
-    SetStatus(QStringLiteral("Kto ćwiczy? Dodaj osobę, aby zapisywać jej wyniki."));
-    if (window_->AskNewPerson(person)) AddPerson(person);
-}
-
-void HostSession::Choose(const Person& person, bool restore) {
-    if (person_ && person_->id == person.id) return;
-    SaveSettings();
-    person_ = person;
-    store_.MarkChosen(person.id);
-    ShowStoreState();
-    QString settings = store_.Settings(person.id);
-    // Someone new starts from the module's own settings, not from the previous person's.
-    const bool fresh = settings.isEmpty();
-    if (fresh) settings = defaults_;
-    notRead_.clear();
-    if (restore && !settings.isEmpty() && panel_) {
-        const QStringList skipped = PanelSettings::Restore(panel_, settings);
-        // A server away since the start: the panel holds no settings of theirs, and
-        // is not written over theirs unless the therapist changes it.
-        if (fresh && store_.Away()) notRead_ = PanelSettings::Capture(panel_);
-        for (const QString& s : skipped)
-            Warn(QStringLiteral("setting skipped: %1").arg(s));
-        const QString name = IsolatedName(person.name);
-        SetStatus(
-            !notRead_.isEmpty() ? QStringLiteral("Ćwiczy: %1 (nie udało się odczytać ustawień tej "
-                                                 "osoby z serwera).")
-                                      .arg(name)
-            : fresh             ? QStringLiteral("Ćwiczy: %1 (ustawienia początkowe).").arg(name)
-            : skipped.isEmpty() ? QStringLiteral("Ustawienia osoby %1 przywrócone.").arg(name)
-                                : QStringLiteral("Ustawienia osoby %1 przywrócone; pominięto: %2")
-                                      .arg(name, skipped.join(QStringLiteral("; "))));
-    } else {
-        SetStatus(QStringLiteral("Ćwiczy: %1.").arg(IsolatedName(person.name)));
-    }
-    RefreshPeople();
-    RefreshHistory();
-    window_->Material()->SetMaterial(store_.Material(person.id), person.name);
-}
-
-bool HostSession::EnsurePerson(bool restore) {
-    if (person_) return true;
-    if (!store_.Available()) return false;
-    const QString name = QString::fromUtf8(kDefaultPerson);
-    std::optional<Person> person = store_.FindPerson(name);
-    if (!person) person = store_.AddPerson(name, QString(), nullptr);
-    if (!person) return false;
-    Choose(*person, restore);
-    return true;
-}
-
 void HostSession::SaveSettings() {
     if (!person_ || !panel_ || !store_.Available()) return;
     const QString settings = PanelSettings::Capture(panel_);
@@ -465,10 +216,6 @@ void HostSession::SaveSettings() {
     if (!store_.SetSettings(person_->id, settings))
         Warn(QStringLiteral("settings not stored: %1").arg(store_.Problem()));
     ShowStoreState();
-}
-
-void HostSession::RefreshPeople() {
-    window_->SetPeople(store_.People(), person_ ? person_->id : 0);
 }
 
 void HostSession::RefreshHistory() {
@@ -517,53 +264,6 @@ void HostSession::MakePatientShortcut() {
         PatientShortcut::Write(folder, QCoreApplication::applicationFilePath(),
                                StoreChoice::Effective(options_.dataFile), person_->name, error);
     SetStatus(path.isEmpty() ? error : QStringLiteral("Skrót dla pacjenta zapisany: %1").arg(path));
-}
-
-void HostSession::AddPerson(const Person& given) {
-    if (const QString problem = PersonNameProblem(given.name); !problem.isEmpty()) {
-        SetStatus(problem);
-        return;
-    }
-    QString error;
-    const std::optional<Person> person = store_.AddPerson(given, &error);
-    if (!person) {
-        SetStatus(error);
-        ShowStoreState();
-        return;
-    }
-    Choose(*person);
-}
-
-void HostSession::UpdatePerson(const Person& changed) {
-    if (const QString problem = PersonNameProblem(changed.name); !problem.isEmpty()) {
-        SetStatus(problem);
-        return;
-    }
-    QString error;
-    if (!store_.UpdatePerson(changed, &error)) {
-        SetStatus(error);
-        ShowStoreState();
-        return;
-    }
-    if (person_ && person_->id == changed.id) {
-        for (const Person& p : store_.People())
-            if (p.id == changed.id) person_ = p;
-    }
-    RefreshPeople();
-    RefreshHistory();
-}
-
-void HostSession::RemovePerson(qint64 id) {
-    if (!store_.RemovePerson(id)) {
-        ShowStoreState();
-        return;
-    }
-    // Nothing of the person is kept: not even the settings now in the panel.
-    if (person_ && person_->id == id) person_.reset();
-    if (const std::optional<Person> next = store_.LastPerson(); next && !person_) Choose(*next);
-    SetStatus(QStringLiteral("Osoba usunięta."));
-    RefreshPeople();
-    RefreshHistory();
 }
 
 int HostSession::ShowSettingsForm() {
@@ -615,61 +315,9 @@ int HostSession::Preview(int level) {
     return result;
 }
 
-void HostSession::SavePreviewScreenshot() {
-    const QList<MaterialItem> items = window_->Material()->Items();
-    if (!person_ || items.isEmpty()) return;
-    // Taken once the first screen's pictures are up, then closed.
-    auto* poll = new QTimer(this);
-    auto waited = std::make_shared<int>(0);
-    auto settling = std::make_shared<int>(-1); // polls since the first new picture
-    auto first = std::make_shared<std::set<const TControl*>>();
-    auto seen = std::make_shared<bool>(false);
-    connect(poll, &QTimer::timeout, this, [=, this] {
-        TControl* exercise = ExerciseForm(module_.Exports());
-        if (exercise == nullptr || !exercise->Widget()->isVisible()) return;
-        if (!*seen) {
-            *seen = true;
-            *first = ShownPictures(*exercise);
-        }
-        if (*settling < 0)
-            for (const TControl* c : ShownPictures(*exercise))
-                if (first->count(c) == 0) *settling = 0;
-        // The screen's pictures and words come in one after another.
-        if (*settling >= 0 ? ++*settling < kPreviewSettlePolls : ++*waited < kPreviewWaitPolls)
-            return;
-        poll->stop();
-        SaveScreenshot(exercise->Widget(), QStringLiteral("preview.png"));
-        exercise->Widget()->close();
-    });
-    poll->start(kPreviewPollMs);
-    Preview(items.front().level);
-    poll->deleteLater();
-}
-
-void HostSession::SaveSettingsFormScreenshot() {
-    TTivornPanelForm* form = module_.Exports().getPropFormAddress();
-    if (form == nullptr || panel_ == nullptr) return;
-    QTimer::singleShot(300, this, [this, form] {
-        SaveScreenshot(form, QStringLiteral("settings-form.png"));
-        form->Close();
-    });
-    ShowSettingsForm();
-}
-
 void HostSession::SetStatus(const QString& text) {
     status_ = text;
     window_->SetStatus(missingNotice_.isEmpty() ? text : text + "\n" + missingNotice_);
-}
-
-void HostSession::SayDelivered() {
-    if (journaled_.second.isEmpty() || !store_.Delivered(journaled_.first, journaled_.second))
-        return;
-    journaled_ = {};
-    const QString journaled = QString::fromUtf8(kSaidJournaled);
-    const QString onServer = QString::fromUtf8(kSaidOnServer);
-    if (storeSaid_ == journaled) storeSaid_ = onServer;
-    // Only while the line still says it: a later status is not replaced.
-    if (status_.contains(journaled)) SetStatus(QString(status_).replace(journaled, onServer));
 }
 
 void HostSession::Warn(const QString& message) const {
@@ -890,45 +538,6 @@ void HostSession::OnResults(const TRN_RESULTS& results) {
         // One row more, not the whole history read again.
         if (IsKept(outcome)) window_->History()->AddTraining(record);
     }
-}
-
-void HostSession::SaveTrainingScreenshots() {
-    if (options_.screenshotDir.isEmpty()) return;
-    SaveScreenshot(window_->Summary(), QStringLiteral("results.png"));
-    HistoryView* history = window_->History();
-    window_->ShowHistoryPage(true);
-    QApplication::processEvents();
-    history->WaitForChart();
-    if (history->Count() > 0) {
-        // The newest training's sheet, with a note as a therapist would write it; not stored.
-        QTimer::singleShot(300, this, [this, history] {
-            if (auto* sheet = qobject_cast<TrainingSheet*>(history->OpenSheet())) {
-                sheet->SetNote(QStringLiteral("Pracował chętnie, myli wyrazy podobne w brzmieniu. "
-                                              "Następnym razem: wolniejsze tempo."));
-                QApplication::processEvents();
-                SaveScreenshot(sheet, QStringLiteral("training.png"));
-                sheet->done(QDialog::Rejected); // the note dropped without asking
-            }
-        });
-        history->OpenTraining(0); // newest first
-    }
-    // The first page, and the second (the running header and the footer) when there is one.
-    const HistoryReport report = history->Report();
-    for (int page = 0; page < std::min(2, report.PageCount()); ++page) {
-        const QString path =
-            QDir(options_.screenshotDir).filePath(QStringLiteral("report-%1.png").arg(page + 1));
-        if (!report.PageImage(page).save(path))
-            std::fprintf(stderr, "tivorn-host: cannot save %s\n", qPrintable(path));
-    }
-    window_->ShowHistoryPage(false);
-}
-
-void HostSession::SaveScreenshot(QWidget* widget, const QString& name) const {
-    if (options_.screenshotDir.isEmpty() || widget == nullptr) return;
-    QDir().mkpath(options_.screenshotDir);
-    const QString path = QDir(options_.screenshotDir).filePath(name);
-    if (!widget->grab().save(path))
-        std::fprintf(stderr, "tivorn-host: cannot save %s\n", qPrintable(path));
 }
 
 QWidget* HostSession::ExerciseWindow() const {

@@ -27,7 +27,9 @@ class TPanel;
 /// Around that it keeps who is training: the people in the host's database, each
 /// person's settings (put into the panel by control name when the person is
 /// chosen, taken from it when another is chosen, a training ends or the host
-/// closes) and every record received, stored before it is shown.
+/// closes) and every record received, stored before it is shown. Its store's
+/// opening and state are in HostSessionStore.cpp, its people in
+/// HostSessionPeople.cpp, what --screenshot saves in HostSessionScreenshots.cpp.
 class HostSession : public QObject {
     Q_OBJECT
 public:
@@ -67,6 +69,11 @@ public:
     int ShowSettingsForm();
 
 private:
+    /// What the status line says of a record journaled (HostSessionStore.cpp
+    /// says once the server has it).
+    static constexpr const char* kSaidJournaled =
+        "Wynik zapisano lokalnie; zostanie wysłany na serwer.";
+
     static void ReceiveResults(TRN_RESULTS& results);
     void OnResults(const TRN_RESULTS& results);
     void SaveScreenshot(QWidget* widget, const QString& name) const;
