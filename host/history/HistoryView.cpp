@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -229,8 +230,10 @@ void HistoryView::AddTraining(const TrainingRecord& training) {
     // Sums being read may have been counted before it: read again, with it.
     if (chartPending_)
         DrawChart();
-    else if (chart_)
+    else if (chart_ && isVisible())
         chart_->AddTraining(training);
+    else if (chart_)
+        unplotted_.append(training);
     ShowCounts();
 }
 
@@ -253,6 +256,7 @@ HistoryView::~HistoryView() {
 void HistoryView::DrawChart() {
     const int reading = ++chartReading_;
     chartPending_ = false;
+    unplotted_.clear();
     if (!store_) {
         if (chart_)
             chart_->SetTrainings(load_ ? QList<TrainingRecord>() : TrainingsIn(all_, range_),
@@ -363,7 +367,12 @@ void HistoryView::showEvent(QShowEvent* event) {
 }
 
 ProgressChart* HistoryView::Chart() const {
-    if (pages_) return chart_;
+    if (pages_) {
+        if (chart_)
+            for (const TrainingRecord& training : std::exchange(unplotted_, {}))
+                chart_->AddTraining(training);
+        return chart_;
+    }
     auto* self = const_cast<HistoryView*>(this);
     pages_ = new QStackedWidget(self);
     auto* splitter = new QSplitter(Qt::Vertical, pages_);

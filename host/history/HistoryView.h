@@ -142,6 +142,9 @@ private:
     mutable QLabel* empty_ = nullptr;
     mutable QTableView* table_ = nullptr;
     mutable ProgressChart* chart_ = nullptr;
+    /// Trainings added while the page was hidden, put on the chart when it is
+    /// next shown or asked for: the end of a training does not wait for them.
+    mutable QList<TrainingRecord> unplotted_;
     mutable QString chartProblem_;
     mutable QList<TrainingRecord> all_;
     /// Reads what SetSource or SetStore gave, when first needed.
