@@ -496,6 +496,39 @@ TEST(HistoryView, ATrainingAddedToTheChartShownDrawsWhatTheWholeHistoryDraws) {
     }
 }
 
+// Trainings that come while the page is hidden are on its chart when it is
+// exported or shown again, as the whole history draws them.
+TEST(HistoryView, TrainingsAddedWhileHiddenAreOnTheChartWhenNextAskedFor) {
+    QTemporaryDir dir;
+    QList<TrainingRecord> all = DaysAgo({40, 20});
+    HistoryView hidden;
+    hidden.resize(900, 700);
+    hidden.SetTrainings(all, QStringLiteral("Ola"));
+    hidden.show();
+    QCoreApplication::processEvents();
+    hidden.hide();
+    for (const int daysAgo : {10, 8}) {
+        all << DaysAgo({daysAgo})[0];
+        hidden.AddTraining(all.back());
+    }
+    HistoryView fresh;
+    fresh.resize(900, 700);
+    fresh.SetTrainings(all, QStringLiteral("Ola"));
+    fresh.show();
+    QCoreApplication::processEvents();
+    const QString exported = dir.filePath(QStringLiteral("hidden.png"));
+    const QString made = dir.filePath(QStringLiteral("fresh.png"));
+    ASSERT_TRUE(hidden.ExportChart(exported));
+    ASSERT_TRUE(fresh.ExportChart(made));
+    EXPECT_EQ(QImage(exported), QImage(made));
+    all << DaysAgo({5})[0];
+    hidden.AddTraining(all.back());
+    fresh.AddTraining(all.back());
+    hidden.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ShownChart(hidden), ShownChart(fresh));
+}
+
 // A long history from the store: the chart's sums are read on another thread
 // while the table shows, the chart saying so meanwhile, and it then draws what
 // the whole history read here draws; a training that comes meanwhile is in it.
