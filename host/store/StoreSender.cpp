@@ -152,7 +152,10 @@ private:
 
     int Socket() const {
         const QVariant handle = db_.driver()->handle();
-        if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0) return -1;
+        // Qt names the type by libpq's struct ("pg_conn*"), older Qt by its typedef.
+        if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 &&
+                                  qstrcmp(handle.typeName(), "PGconn*") != 0))
+            return -1;
         return PQsocket(*static_cast<PGconn* const*>(handle.constData()));
     }
 

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -80,6 +81,7 @@ TEST(StoreSender, AFrozenServerNeverBlocksTheGuiThreadAndGetsTheRecordOnceItAnsw
 
     Frozen frozen;
     ASSERT_TRUE(frozen.Ok());
+    QSignalSpy said(&sender, &StoreSender::changed);
     // The end of a training: the record, and the settings trained with.
     QElapsedTimer end;
     end.start();
@@ -99,6 +101,10 @@ TEST(StoreSender, AFrozenServerNeverBlocksTheGuiThreadAndGetsTheRecordOnceItAnsw
     EXPECT_TRUE(store.Problem().contains(QStringLiteral("nie odpowiada — zapisano lokalnie")))
         << store.Problem().toStdString();
     EXPECT_EQ(store.Pending(), 2);
+    // Its call was cut: the sender's thread answers while the server is still
+    // frozen (it could not end otherwise, and the host with it).
+    RunEvents([&] { return said.count() >= 2; }, 4 * kAnswerTimeoutMs);
+    EXPECT_GE(said.count(), 2) << "the sender's thread still waits on the frozen server";
     // The history is shown from what was read and the journal, without the server.
     QElapsedTimer read;
     read.start();
